@@ -1,0 +1,17 @@
+// The system's audio output: voice samples and the speaker tone share it.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+bool audio_open();        // false when no output can be opened (or --no-sound)
+bool audio_available();
+void audio_close();
+
+// Plays signed 16-bit samples (interleaved when channels is 2) at rate Hz and
+// returns once they have been heard to the end. Window events are pumped
+// meanwhile; keys are only queued. Headless, the virtual clock advances by the
+// sound's length instead.
+void audio_play(const int16_t* samples, size_t frames, int channels, int rate);
+
+// The speaker's square wave, mixed into the same output; 0 stops it.
+void audio_set_tone(int hz);

@@ -1,0 +1,20 @@
+// Console services: keys, delays, the speaker, random numbers, the text cursor
+// and typed lines, and messages on standard output.
+#pragma once
+#include <cstdint>
+
+int key_wait();          // 1..255, or 0 for an extended key whose scan code comes next
+int key_ready();         // non-zero when a key is waiting; never waits
+void flush_keys();       // drop every waiting key
+void delay_ms(int ms);   // keys typed meanwhile stay queued
+void tone_on(int hz);    // 18 Hz or less leaves the speaker as it was
+void tone_off();
+void seed_random();      // from the clock, unless --seed / --draws say otherwise
+int random15();          // 0..32767
+void set_text_cursor(int column, int row);        // 1-based, 80 x 25 grid
+void read_text_line(char* buffer, int capacity);  // echo at the cursor, Enter ends
+void on_ctrl_break(int (*handler)());
+void reset_timer_tick();
+
+// A message on standard output, also drawn at the console cursor over the picture.
+void console_printf(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -1,0 +1,2 @@
+#include "settings/adult_control.h"
+void adult_control() {}

@@ -1,0 +1,10 @@
+#include "platform/runtime.h"
+#include "shell/startup.h"
+
+int main(int argc, char** argv) {
+    int status = platform_start(argc, argv);
+    if (status >= 0) return status;
+    status = voxamelo_main();
+    platform_finish();
+    return status;
+}

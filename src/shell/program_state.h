@@ -1,0 +1,26 @@
+// The one program-wide record: screen metrics, adapter, the two switches and
+// the last keys read. Every screen reads it; the activities write their keys.
+#pragma once
+#include <cstdint>
+
+struct program_state {
+    int16_t graph_driver = 0;
+    int16_t graph_mode = 0;
+    int16_t max_x = 0, max_y = 0;
+    int16_t center_x = 0, center_y = 0;
+    int16_t x_shift = 0;          // 40 on Hercules: activity text lines move right
+    int16_t voice_on = 1;         // 1 on, -2 (its complement) off
+    int16_t kaleidoscope_on = 1;  // likewise
+    char menu_key = 'x';
+    char activity_key = 0;
+    float menu_choice = 0;        // index into menu_items
+    unsigned char* save_under = nullptr;
+    uint16_t save_under_size = 0;
+    // Shared by the question games and never reset during a run.
+    int16_t right_count = 0;
+    int16_t last_pick = 0;
+};
+
+extern program_state state;
+
+inline bool voice_is_on() { return state.voice_on == 1; }

@@ -1,0 +1,78 @@
+#include "support/run_program.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+std::string make_temp_dir() {
+    std::string pattern = "/tmp/voxamelo-test-XXXXXX";
+    char* made = mkdtemp(pattern.data());
+    return made ? std::string(made) : std::string();
+}
+
+std::string read_file(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+void write_file(const std::string& path, const std::string& content) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << content;
+}
+
+program_run run_program(const program_args& args) {
+    program_run run;
+    run.data_dir = args.data_dir.empty() ? make_temp_dir() : args.data_dir;
+    std::string work = make_temp_dir();
+    std::string trace_path = work + "/trace.txt";
+    std::string out_path = work + "/stdout.txt";
+
+    std::vector<std::string> argv = {VOX_BINARY, "--headless", "--data-dir", run.data_dir,
+                                     "--trace", trace_path, "--keys", args.keys};
+    if (!args.sound) argv.push_back("--no-sound");
+    if (args.shots) {
+        run.shots_dir = work + "/shots";
+        argv.push_back("--shots");
+        argv.push_back(run.shots_dir);
+    }
+    argv.insert(argv.end(), args.extra.begin(), args.extra.end());
+
+    pid_t pid = fork();
+    if (pid == 0) {
+        int fd = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd >= 0) { dup2(fd, 1); close(fd); }
+        int null_in = open("/dev/null", O_RDONLY);
+        if (null_in >= 0) { dup2(null_in, 0); close(null_in); }
+        std::vector<char*> cargv;
+        for (auto& a : argv) cargv.push_back(a.data());
+        cargv.push_back(nullptr);
+        execv(cargv[0], cargv.data());
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    run.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    run.stdout_text = read_file(out_path);
+
+    std::istringstream trace(read_file(trace_path));
+    for (std::string line; std::getline(trace, line);) {
+        size_t space = line.find(' ');
+        if (space == std::string::npos) continue;
+        run.times.push_back(std::atol(line.substr(0, space).c_str()));
+        run.trace.push_back(line.substr(space + 1));
+    }
+    return run;
+}
+
+std::vector<std::string> trace_lines(const program_run& run, const std::string& prefix) {
+    std::vector<std::string> out;
+    for (auto& line : run.trace)
+        if (line.compare(0, prefix.size(), prefix) == 0) out.push_back(line);
+    return out;
+}

@@ -1,0 +1,30 @@
+// Runs the built program headless with a key script and collects what it did.
+#pragma once
+#include <string>
+#include <vector>
+
+struct program_run {
+    int exit_status = -1;
+    std::string stdout_text;
+    std::vector<std::string> trace;   // trace lines without their time stamps
+    std::vector<long> times;          // the time stamp of each trace line
+    std::string shots_dir;            // where --shots wrote, when asked
+    std::string data_dir;
+};
+
+struct program_args {
+    std::string keys;                 // the key script
+    std::vector<std::string> extra;   // further options, e.g. {"--adapter", "cga"}
+    std::string data_dir;             // empty: a fresh temporary directory
+    bool shots = false;
+    bool sound = false;               // false: --no-sound
+};
+
+program_run run_program(const program_args& args);
+
+// The trace lines that start with prefix (e.g. "voice "), in order.
+std::vector<std::string> trace_lines(const program_run& run, const std::string& prefix);
+
+std::string make_temp_dir();
+std::string read_file(const std::string& path);
+void write_file(const std::string& path, const std::string& content);
