@@ -1,6 +1,6 @@
 // Placeholder bodies until the console and backends land; replaced file by file.
-#include "platform/audio.h"
 #include "platform/console.h"
+#include "platform/clock.h"
 #include "platform/options.h"
 #include "platform/runtime.h"
 #include "platform/trace.h"
@@ -17,11 +17,6 @@ void read_text_line(char* b, int) { b[0] = 0; }
 void on_ctrl_break(int (*)()) {}
 void reset_timer_tick() {}
 void console_printf(const char*, ...) {}
-bool audio_open() { return false; }
-bool audio_available() { return false; }
-void audio_close() {}
-void audio_play(const int16_t*, size_t, int, int) {}
-void audio_set_tone(int) {}
 void trace_event(const char*, ...) {}
 bool trace_enabled() { return false; }
 static run_options stub_options;
@@ -29,3 +24,6 @@ const run_options& options() { return stub_options; }
 std::vector<std::string> voice_search_dirs() { return {"."}; }
 int platform_start(int, char**) { return -1; }
 void platform_finish() {}
+double clock_now_ms() { return 0; }
+void clock_wait(double) {}
+bool platform_headless() { return true; }

@@ -5,7 +5,6 @@
 #include "shell/menu.h"
 #include "shell/program_state.h"
 #include "shell/startup.h"
-program_state state;
 menu_item menu_items[11] = {};
 void draw_menu_screen() {}
 void draw_menu_ega() {}
@@ -20,6 +19,3 @@ int print_at(const int16_t&, const int16_t&, const char*, ...) { return 0; }
 void draw_activity_frame(const char*, int16_t, int16_t, int16_t, int16_t, int16_t, const char*, bool) {}
 void draw_ray_backdrop(int16_t) {}
 void confirm_exit() {}
-void open_display() {}
-void set_screen_metrics() {}
-int voxamelo_main() { return 0; }

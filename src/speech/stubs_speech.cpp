@@ -1,10 +1,6 @@
 // Placeholder bodies until voice playback, phrases and rewards land.
 #include "speech/phrases.h"
 #include "speech/rewards.h"
-#include "speech/voice.h"
-void detect_sound_board() {}
-void play_voice(const char*) {}
-int sound_shutdown() { return 0; }
 const voice_entry praise_voices[10] = {};
 const char* const retry_voices[4] = {};
 void say_number(char) {}

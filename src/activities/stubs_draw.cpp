@@ -1,0 +1,3 @@
+// Placeholder bodies until these activities land.
+#include "activities/activities.h"
+void easy_draw() {}
