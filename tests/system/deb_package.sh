@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Builds the .deb, installs it, and runs the installed program on a key script
+# with the installed voice pack; then checks the desktop files it installed.
+set -euo pipefail
+binary=$1 source=$2 build=$3
+
+if grep -q '^VOX_SANITIZE:BOOL=ON' "$build/CMakeCache.txt"; then
+  echo "skipped: the package is built from the plain build"; exit 77
+fi
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+(cd "$work" && cpack --config "$build/CPackConfig.cmake" -B "$work/pkg" >/dev/null)
+deb=$(ls "$work"/pkg/voxamelo_*.deb)
+dpkg-deb --info "$deb" | grep -q 'Package: voxamelo'
+
+if [ "$(id -u)" -eq 0 ]; then
+  dpkg -i "$deb" >/dev/null
+  trap 'dpkg -r voxamelo >/dev/null 2>&1 || true; rm -rf "$work"' EXIT
+  root=""
+else
+  dpkg-deb -x "$deb" "$work/root"
+  root="$work/root"
+fi
+prog="$root/usr/bin/voxamelo"
+share="$root/usr/share"
+
+# The installed program speaks with the installed voices: an empty data
+# directory, so nothing can come from anywhere else.
+data="$work/data"; mkdir "$data"
+status=0
+(cd "$work" && "$prog" --headless --data-dir "$data" --trace "$work/trace" --keys '<Esc>y') || status=$?
+[ "$status" -eq 0 ] || { echo "installed program ended with $status"; cat "$work/trace"; exit 1; }
+grep -q 'voice welcome.voc played' "$work/trace" || { echo "welcome not played"; cat "$work/trace"; exit 1; }
+grep -q 'voice seeya.voc played' "$work/trace" || { echo "farewell not played"; cat "$work/trace"; exit 1; }
+[ -z "$(ls -A "$data")" ] || { echo "the program wrote into its data directory"; ls -A "$data"; exit 1; }
+
+"$root/usr/bin/voxamelo-voc" info "$share/voxamelo/voices/welcome.voc" >/dev/null
+"$prog" --version | grep -qi voxamelo
+
+desktop-file-validate "$share/applications/voxamelo.desktop"
+appstreamcli validate --no-net "$share/metainfo/org.voxamelo.numbers.metainfo.xml" >/dev/null
+for size in 16 32 48 64 128 256; do
+  [ -f "$share/icons/hicolor/${size}x${size}/apps/voxamelo.png" ]
+done
+[ -f "$share/man/man6/voxamelo.6.gz" ] || [ -f "$share/man/man6/voxamelo.6" ]
+echo "package ok"
