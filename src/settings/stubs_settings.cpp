@@ -1,2 +1,0 @@
-#include "settings/adult_control.h"
-void adult_control() {}

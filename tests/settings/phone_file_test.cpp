@@ -1,0 +1,97 @@
+#include "settings/phone_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "support/run_program.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct PhoneFile : ::testing::Test {
+    std::string dir = make_temp_dir();
+    std::string path = dir + "/phone.no";
+    void TearDown() override {
+        fs::permissions(dir, fs::perms::owner_all);
+        fs::remove_all(dir);
+    }
+    // Nothing but phone.no may be left in the directory.
+    std::vector<std::string> entries() const {
+        std::vector<std::string> names;
+        for (auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+        return names;
+    }
+};
+
+TEST_F(PhoneFile, CreatesTheFileWhenMissing) {
+    ASSERT_TRUE(write_phone_file(dir, "555-1212"));
+    EXPECT_EQ(read_file(path), "555-1212");
+    EXPECT_EQ(entries(), std::vector<std::string>{"phone.no"});
+}
+
+TEST_F(PhoneFile, ShorterNumberReplacesTheWholeOldOne) {
+    write_file(path, "0123456789012345678\n");
+    ASSERT_TRUE(write_phone_file(dir, "911"));
+    EXPECT_EQ(read_file(path), "911");
+    EXPECT_EQ(entries(), std::vector<std::string>{"phone.no"});
+}
+
+TEST_F(PhoneFile, EmptyTextKeepsTheStoredNumberAndCreatesNothing) {
+    ASSERT_TRUE(write_phone_file(dir, ""));
+    EXPECT_TRUE(entries().empty());
+    write_file(path, "555-1212");
+    ASSERT_TRUE(write_phone_file(dir, ""));
+    EXPECT_EQ(read_file(path), "555-1212");
+}
+
+TEST_F(PhoneFile, KeepsThePermissionsOfTheOldFile) {
+    write_file(path, "1");
+    chmod(path.c_str(), 0640);
+    ASSERT_TRUE(write_phone_file(dir, "2"));
+    struct stat st {};
+    ASSERT_EQ(stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+}
+
+TEST_F(PhoneFile, ReplacesTheTargetOfASymlinkAndKeepsTheLink) {
+    std::string real = dir + "/numbers.txt";
+    write_file(real, "old-number");
+    fs::create_symlink("numbers.txt", path);
+    ASSERT_TRUE(write_phone_file(dir, "555"));
+    EXPECT_TRUE(fs::is_symlink(path));
+    EXPECT_EQ(read_file(real), "555");
+}
+
+TEST_F(PhoneFile, NameTakenByADirectoryFailsAndHarmsNothing) {
+    fs::create_directory(path);
+    write_file(path + "/inside", "keep");
+    EXPECT_FALSE(write_phone_file(dir, "555-1212"));
+    EXPECT_TRUE(fs::is_directory(path));
+    EXPECT_EQ(read_file(path + "/inside"), "keep");
+    EXPECT_EQ(entries(), std::vector<std::string>{"phone.no"});
+}
+
+TEST_F(PhoneFile, MissingDirectoryFails) {
+    EXPECT_FALSE(write_phone_file(dir + "/no-such-dir", "555"));
+}
+
+// Permission checks do not bind root.
+TEST_F(PhoneFile, ReadOnlyDirectoryAndReadOnlyFileFail) {
+    if (geteuid() == 0) GTEST_SKIP() << "root ignores permissions";
+    write_file(path, "555-1212");
+    chmod(path.c_str(), 0444);
+    EXPECT_FALSE(write_phone_file(dir, "1"));
+    EXPECT_EQ(read_file(path), "555-1212");
+
+    chmod(path.c_str(), 0644);
+    chmod(dir.c_str(), 0555);
+    EXPECT_FALSE(write_phone_file(dir, "1"));
+    EXPECT_EQ(read_file(path), "555-1212");
+    EXPECT_EQ(entries(), std::vector<std::string>{"phone.no"});
+}
+
+}  // namespace
