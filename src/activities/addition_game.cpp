@@ -1,0 +1,181 @@
+// The addition game, and the question cycle it shares with the subtraction
+// game: a sum of two one-digit numbers in large digits with counter balloons,
+// answered with one key.
+#include "activities/addition_game.h"
+
+#include "activities/activities.h"
+#include "activities/balloons.h"
+#include "platform/console.h"
+#include "platform/gfx.h"
+#include "shell/draw_helpers.h"
+#include "shell/program_state.h"
+#include "speech/phrases.h"
+#include "speech/rewards.h"
+#include "speech/voice.h"
+
+namespace {
+
+constexpr char esc = 27;
+
+// Where the two games differ, apart from how the numbers are drawn.
+struct sum_layout {
+    const char* title;
+    const char* operator_text;
+    const char* operator_voice;
+    int16_t first_cap;             // first_level is held here
+    int16_t first_balloons_x, first_strings_x;
+    int16_t second_balloons_x, second_strings_x;
+    bool two_rows;                 // up to ten balloons a number
+};
+
+constexpr sum_layout addition_layout{
+    "  ADDITION GAME                                       PRESS  Esc  TO EXIT", "+", "plus.voc", 4,
+    50, 110, 300, 375, false};
+constexpr sum_layout subtraction_layout{
+    "  SUBTRACTION GAME                                    PRESS  Esc  TO EXIT", "-", "minus.voc", 9,
+    40, 140, 340, 440, true};
+
+int16_t first_level = 1;
+int16_t second_level = 1;
+char first_operand = '1';
+char second_operand = '0';
+int16_t exact_result = 0;
+
+bool on_cga() { return state.graph_driver == GFX_CGA; }
+
+char draw_first(sum_kind kind) {
+    char value;
+    do {
+        if (kind == sum_kind::addition) {
+            value = static_cast<char>('1' + random_upto(first_level));
+            if (state.right_count > 10) value = static_cast<char>('2' + random_upto(3));
+        } else {
+            int16_t k = random_upto(first_level);
+            if (state.right_count > 10) k = static_cast<int16_t>(random_upto(5) + 4);
+            value = static_cast<char>('1' + k);
+        }
+    } while (value == state.last_pick);
+    state.last_pick = value;
+    return value;
+}
+
+// No repeat test here: only the first number avoids the last pick.
+char draw_second(sum_kind kind) {
+    if (kind == sum_kind::subtraction)  // never more than the first: no negative results
+        return static_cast<char>('0' + random_upto(static_cast<int16_t>(first_operand - '0')));
+    if (second_level < 6) ++second_level;
+    char value = static_cast<char>('0' + random_upto(second_level));
+    if (state.right_count > 10) value = static_cast<char>('3' + random_upto(3));
+    return value;
+}
+
+int16_t sum_line_y() { return static_cast<int16_t>(state.center_y - 50); }
+
+void write_on_sum_line(int16_t dx, const char* text) {
+    print_at(static_cast<int16_t>(state.center_x + dx), sum_line_y(), "%s", text);
+}
+
+void write_on_sum_line(int16_t dx, char c) {
+    print_at(static_cast<int16_t>(state.center_x + dx), sum_line_y(), "%c", c);
+}
+
+// An extended key arrives as 0 and then its scan code; the scan code is no
+// key of the child's and must not answer the next prompt.
+char read_answer() {
+    const int key = key_wait();
+    if (key == 0 && key_ready()) key_wait();
+    return static_cast<char>(key);
+}
+
+// One question; false when the child left with Esc.
+bool ask_one(sum_kind kind, const sum_layout& layout) {
+    draw_activity_frame(layout.title, on_cga() ? NO_BACKGROUND : int16_t{1}, 4, 5, 13, 14, nullptr);
+    flush_keys();
+    gfx_set_color(14);
+    gfx_set_text_justify(1, 1);
+    gfx_set_text_style(0, 0, 3);
+    if (!on_cga()) print_at(state.center_x, 40, "%s", "WHAT DOES");
+    if (state.right_count < 7 && voice_is_on()) play_voice("whatdoes.voc");
+    gfx_set_text_style(0, 0, 2);
+    gfx_set_color(11);
+    print_at(static_cast<int16_t>(state.max_x - 95), static_cast<int16_t>(state.max_y - 45), "%i RIGHT",
+             state.right_count);
+
+    if (first_level < layout.first_cap) ++first_level;
+    first_operand = draw_first(kind);
+    gfx_set_color(12);
+    gfx_set_text_style(0, 0, 10);
+    write_on_sum_line(-200, first_operand);
+    if (!on_cga())
+        draw_counter_balloons(static_cast<int16_t>(first_operand - '0'), layout.first_balloons_x,
+                              layout.first_strings_x, layout.two_rows);
+    if (voice_is_on()) say_number(first_operand);
+
+    gfx_set_color(12);
+    write_on_sum_line(-100, layout.operator_text);
+    if (voice_is_on()) play_voice(layout.operator_voice);
+
+    second_operand = draw_second(kind);
+    gfx_set_text_style(0, 0, 10);
+    gfx_set_color(12);
+    write_on_sum_line(0, second_operand);
+    if (!on_cga())
+        draw_counter_balloons(static_cast<int16_t>(second_operand - '0'), layout.second_balloons_x,
+                              layout.second_strings_x, layout.two_rows);
+    if (voice_is_on()) say_number(second_operand);
+
+    // Only keys pressed after the whole sum has been said answer it.
+    flush_keys();
+    gfx_set_color(12);
+    write_on_sum_line(100, "=");
+    if (voice_is_on()) play_voice("equal.voc");
+
+    state.activity_key = read_answer();
+    write_on_sum_line(200, state.activity_key);
+    if (voice_is_on()) say_number(state.activity_key);
+    exact_result = kind == sum_kind::addition
+                       ? static_cast<int16_t>((first_operand - '0') + (second_operand - '0'))
+                       : static_cast<int16_t>((first_operand - '0') - (second_operand - '0'));
+    delay_ms(400);
+
+    if (state.activity_key == '0' + exact_result) {
+        ++state.right_count;
+        say_praise();
+        if (state.kaleidoscope_on == 1) kaleidoscope();  // leaves its stopping key in activity_key
+        return state.activity_key != esc;
+    }
+    if (state.activity_key == esc) return false;
+
+    say_retry(state.activity_key);
+    delay_ms(800);
+    gfx_set_color(0);
+    write_on_sum_line(200, state.activity_key);
+    gfx_set_color(10);
+    // Two digits for a rare 10 or 11.
+    print_at(static_cast<int16_t>(state.center_x + 200), sum_line_y(), "%d", exact_result);
+    if (voice_is_on()) play_voice("thecorr.voc");
+    delay_ms(400);
+    if (voice_is_on()) say_number(static_cast<char>('0' + exact_result));
+
+    gfx_set_text_justify(1, 1);
+    gfx_set_text_style(0, 0, 1);
+    gfx_set_color(14);
+    print_at(state.center_x, static_cast<int16_t>(state.max_y - 40), "%s", "PRESS ANY KEY TO CONTINUE");
+    state.activity_key = static_cast<char>(key_wait());
+    return state.activity_key != esc;
+}
+
+}  // namespace
+
+void play_sum_game(sum_kind kind) {
+    const sum_layout& layout = kind == sum_kind::addition ? addition_layout : subtraction_layout;
+    state.activity_key = '6';
+    first_level = 1;
+    second_level = 1;
+    state.right_count = 0;
+    while (ask_one(kind, layout)) {
+    }
+    flush_keys();
+}
+
+void addition_game() { play_sum_game(sum_kind::addition); }

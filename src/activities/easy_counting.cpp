@@ -1,0 +1,115 @@
+// Easy counting: balloons are shown and the child presses how many there are.
+// A wrong answer is answered by counting the balloons aloud.
+#include "activities/activities.h"
+#include "activities/balloons.h"
+#include "platform/console.h"
+#include "platform/gfx.h"
+#include "shell/draw_helpers.h"
+#include "shell/program_state.h"
+#include "speech/phrases.h"
+#include "speech/rewards.h"
+#include "speech/voice.h"
+
+namespace {
+
+constexpr char esc = 27;
+int16_t count_level = 1;
+
+bool on_cga() { return state.graph_driver == GFX_CGA; }
+
+void set_up_screen() {
+    draw_activity_frame("  EASY COUNTING GAME                                  PRESS  Esc  TO EXIT", 0, 4, 3, 11,
+                        14, nullptr);
+    // The rays would drown the balloons on the two-colour screens.
+    if (!on_cga() && state.graph_driver != GFX_HERC) draw_ray_backdrop(1);
+    flush_keys();
+}
+
+// An extended key arrives as 0 and then its scan code; the scan code is no
+// key of the child's and must not answer the next prompt.
+char read_answer() {
+    const int key = key_wait();
+    if (key == 0 && key_ready()) key_wait();
+    return static_cast<char>(key);
+}
+
+bool opening() {
+    set_up_screen();
+    state.activity_key = '0';
+    balloon_count = '9';
+    draw_balloons();
+    gfx_set_text_justify(1, 1);
+    gfx_set_text_style(0, 0, 2);
+    gfx_set_color(15);
+    if (!on_cga()) print_at(state.center_x, static_cast<int16_t>(state.max_y - 100), "%s", "COUNT THE BALLOONS WITH ME");
+    if (voice_is_on()) play_voice("count.voc");
+    delay_ms(800);
+    count_along();
+    gfx_set_text_style(0, 0, 1);
+    gfx_set_color(14);
+    print_at(state.center_x, on_cga() ? int16_t{20} : static_cast<int16_t>(state.max_y - 40), "%s",
+             "PRESS ANY KEY TO START THE COUNTING GAME");
+    state.activity_key = static_cast<char>(key_wait());
+    count_level = 1;
+    state.right_count = 0;
+    return state.activity_key != esc;
+}
+
+void draw_count() {
+    do {
+        balloon_count = static_cast<char>('1' + random_upto(count_level));
+        if (state.right_count > 10) balloon_count = static_cast<char>('4' + random_upto(6));
+    } while (balloon_count == state.last_pick);
+    state.last_pick = balloon_count;
+}
+
+// One question; false when the child left with Esc.
+bool ask_one() {
+    set_up_screen();
+    if (count_level < 9) ++count_level;
+    draw_count();
+    draw_balloons();
+
+    gfx_set_text_style(0, 0, 2);
+    gfx_set_color(12);
+    print_at(10, static_cast<int16_t>(state.max_y - 52), "%i RIGHT", state.right_count);
+    gfx_set_color(15);
+    gfx_set_text_justify(1, 1);
+    gfx_set_text_style(0, 0, 3);
+    if (!on_cga()) print_at(state.center_x, static_cast<int16_t>(state.max_y - 100), "%s", "HOW MANY BALLOONS ? ");
+    if (state.right_count < 7 && voice_is_on()) play_voice("HOWMANY.voc");
+
+    flush_keys();
+    state.activity_key = read_answer();
+    if (voice_is_on()) say_number(state.activity_key);
+    delay_ms(400);
+
+    if (state.activity_key == balloon_count) {
+        ++state.right_count;
+        say_praise();
+        if (state.kaleidoscope_on == 1) kaleidoscope();  // leaves its stopping key in activity_key
+        return state.activity_key != esc;
+    }
+    if (state.activity_key == esc) return false;
+
+    say_retry(state.activity_key);
+    delay_ms(800);
+    if (voice_is_on()) play_voice("thecorr.voc");
+    delay_ms(400);
+    count_along();
+    gfx_set_text_justify(1, 1);
+    gfx_set_text_style(0, 0, 1);
+    gfx_set_color(14);
+    print_at(state.center_x, static_cast<int16_t>(state.max_y - 40), "%s", "PRESS ANY KEY TO CONTINUE");
+    state.activity_key = static_cast<char>(key_wait());
+    return state.activity_key != esc;
+}
+
+}  // namespace
+
+void easy_counting() {
+    if (opening())
+        while (ask_one()) {
+        }
+    flush_keys();
+}

@@ -1,0 +1,172 @@
+// Find the number: a digit flies in, is shown fourteen times and spoken, and
+// the child presses it. Right answers fly up into the rows along the top,
+// misses fall into the row along the bottom.
+#include "activities/find_the_number.h"
+
+#include "activities/activities.h"
+#include "activities/balloons.h"
+#include "platform/console.h"
+#include "platform/gfx.h"
+#include "shell/draw_helpers.h"
+#include "shell/program_state.h"
+#include "speech/phrases.h"
+#include "speech/rewards.h"
+#include "speech/voice.h"
+
+namespace {
+
+constexpr char esc = 27;
+constexpr int16_t board_colour = 4;  // the game's background; the board is erased in it
+
+int16_t find_level = 1;
+char target_digit = '1';
+int16_t digit_colour = 9;
+int16_t miss_count = 0;
+
+char upper(int key) {
+    return static_cast<char>(key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key);
+}
+
+void write_digit(int16_t x, int16_t y) { print_at(x, y, "%c", target_digit); }
+
+void paint_board(int16_t fill, int16_t text, int16_t shade, int16_t light, int16_t digits) {
+    const char label[2] = {target_digit, 0};
+    gfx_set_text_justify(0, 2);
+    gfx_set_text_style(0, 0, 4);
+    for (int16_t k = 0; k < 7; ++k)
+        draw_label_box_large(static_cast<int16_t>(105 + 60 * k), 55, label, fill, text, shade, light);
+    gfx_set_color(digits);
+    gfx_set_text_style(1, 0, 6);
+    for (int16_t k = 0; k < 7; ++k) gfx_text_xy(static_cast<int16_t>(120 + 60 * k), 220, label);
+    gfx_set_text_justify(1, 1);
+}
+
+void fly_in() {
+    for (int16_t s = 1; s <= 10; ++s) {
+        const int16_t x = static_cast<int16_t>(state.x_shift + (s + 22) * s);
+        gfx_set_text_style(0, 0, s);
+        gfx_set_color(digit_colour);
+        write_digit(x, state.center_y);
+        gfx_set_color(0);
+        delay_ms(20);
+        delay_ms(15);
+        if (s != 10) write_digit(x, state.center_y);  // in colour 0: gone again
+    }
+}
+
+// The digit shrinks as it flies up (direction -1) or falls (+1). A key pressed
+// meanwhile is taken; Esc stops the flight at once.
+void fly(int direction) {
+    int16_t size = 7;
+    for (int16_t f = 1; f <= 5 && state.activity_key != esc; ++f) {
+        gfx_set_text_style(0, 0, size);
+        --size;
+        const int16_t y = static_cast<int16_t>(state.center_y + direction * (f + 15) * f);
+        gfx_set_color(digit_colour);
+        write_digit(state.center_x, y);
+        gfx_set_color(0);
+        delay_ms(15);
+        delay_ms(10);
+        write_digit(state.center_x, y);
+        if (key_ready()) state.activity_key = upper(key_wait());
+    }
+}
+
+void erase_fly_in_digit() {
+    gfx_set_color(0);
+    write_digit(static_cast<int16_t>(state.x_shift + 320), state.center_y);
+}
+
+void answered_right() {
+    const bool herc = state.graph_driver == GFX_HERC;
+    ++state.right_count;
+    if (state.right_count == 15 && voice_is_on()) play_voice("clap.voc");
+    say_praise();
+    erase_fly_in_digit();
+    fly(-1);
+    gfx_set_color(digit_colour);
+    if (state.right_count >= 20)
+        write_digit(static_cast<int16_t>((state.right_count - 19) * 30), herc ? 50 : 40);
+    else
+        write_digit(static_cast<int16_t>(state.right_count * 30), herc ? 20 : 15);
+}
+
+void answered_wrong() {
+    const bool herc = state.graph_driver == GFX_HERC;
+    ++miss_count;
+    say_retry(state.activity_key);
+    erase_fly_in_digit();
+    fly(+1);
+    // The row of misses does not wrap: past the right edge the viewport clips.
+    gfx_set_color(digit_colour);
+    write_digit(static_cast<int16_t>(miss_count * 30), static_cast<int16_t>(state.max_y - (herc ? 60 : 50)));
+}
+
+void ask_one() {
+    if (find_level < 9) ++find_level;
+    do {
+        target_digit = static_cast<char>('1' + random_upto(find_level));
+    } while (target_digit == state.last_pick);
+    state.last_pick = target_digit;
+    digit_colour = static_cast<int16_t>(random_upto(7) + 9);
+    gfx_set_color(digit_colour);
+    flush_keys();
+
+    fly_in();
+    tone_off();
+    if (voice_is_on() && state.right_count < 7) play_voice("find.voc");
+    // Keys pressed during the fly-in or the prompt do not answer.
+    if (key_ready()) flush_keys();
+    draw_find_board();
+    if (voice_is_on()) say_number(target_digit);
+
+    char key = upper(key_wait());
+    const signed char as_signed = static_cast<signed char>(key);
+    if (as_signed < '1' || as_signed > '9') {
+        if (key != esc) key = '*';
+        flush_keys();  // also the second code of an extended key
+    }
+    state.activity_key = key;
+
+    erase_find_board();
+    gfx_set_text_justify(1, 1);
+    gfx_set_text_style(0, 0, 10);
+    if (state.activity_key == target_digit)
+        answered_right();
+    else
+        answered_wrong();
+    tone_off();
+
+    if (state.right_count > 30) {
+        reward_way_to_go();
+        state.right_count = 0;
+        miss_count = 0;
+        gfx_clear_viewport();
+    }
+}
+
+}  // namespace
+
+void draw_find_board() { paint_board(3, 1, 8, 15, digit_colour); }
+
+void erase_find_board() {
+    paint_board(board_colour, board_colour, board_colour, board_colour, board_colour);
+    gfx_set_color(digit_colour);
+}
+
+void find_the_number() {
+    draw_activity_frame("  FIND THE NUMBER GAME                                PRESS  Esc  TO EXIT", 0, 12, 9,
+                        14, 15, nullptr);
+    gfx_set_text_justify(1, 1);
+    gfx_set_text_style(0, 0, 1);
+    state.activity_key = '1';
+    find_level = 1;
+    state.right_count = 0;
+    miss_count = 0;
+    gfx_set_background(board_colour);
+
+    while (state.activity_key != esc) ask_one();
+
+    flush_keys();
+    gfx_clear_viewport();
+}
