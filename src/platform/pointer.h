@@ -1,6 +1,7 @@
 // The pointing device as the backends deliver it, in the mode's pixels.
 // The mouse layer builds the driver interface of the drawing board on this.
 #pragma once
+#include <cstdint>
 
 // Button bits as the period's mouse drivers report them.
 enum { POINTER_LEFT = 1, POINTER_RIGHT = 2, POINTER_MIDDLE = 4 };
@@ -11,10 +12,36 @@ enum {
 };
 
 // Backends call this from the event pump with the position already mapped
-// into the mode's pixels and the buttons held after the event.
+// into the mode's pixels and the buttons held after the event. The position
+// is held within the ranges set; a move that ends where the pointer already
+// was is no movement. The listener, if its mask asks for any of the
+// conditions, is called at once with those conditions.
 void pointer_event(int conditions, int buttons, int x, int y);
+
+// The same, worked out from one device event, for backends and key scripts
+// that know only what happened: a move to (x, y), or a button (POINTER_LEFT,
+// POINTER_RIGHT or POINTER_MIDDLE) going down or up where the pointer is.
+void pointer_move(int x, int y);
+void pointer_button(int button, bool down);
 
 bool pointer_present();   // false with --no-mouse
 // The pointer as the backends should draw it over the picture.
 bool pointer_visible();
 void pointer_position(int* x, int* y);
+int pointer_buttons();
+
+// The driver side, for the mouse layer.
+// Back to the start: centred, hidden, full-screen ranges, no listener.
+void pointer_reset();
+// Shown when as many shows as hides have come since the reset (a show
+// while shown changes nothing).
+void pointer_show();
+void pointer_hide();
+void pointer_set_x_range(int min, int max);
+void pointer_set_y_range(int min, int max);
+using pointer_listener = void (*)(int conditions, int buttons, int x, int y);
+void pointer_set_listener(int mask, pointer_listener listener);   // null removes it
+
+// Draws the pointer, when visible, into a 0xRRGGBB picture of the mode's size
+// (a copy on its way to the screen, never the framebuffer).
+void pointer_paint(uint32_t* pixels, int width, int height, int pitch_pixels);
