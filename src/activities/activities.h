@@ -10,5 +10,7 @@ void addition_game();
 void subtraction_game();
 void easy_draw();
 
-// The keyboard banger's pattern of a text along the kaleidoscope's walk.
-void text_kaleidoscope(const char* text, int variant);
+// A text drawn at four mirrored points along the kaleidoscope's walk: the
+// banger's digit (large, many sweeps) or the telephone number (small, fewer).
+enum class text_pattern { banger_digit, telephone };
+void text_kaleidoscope(const char* text, text_pattern variant);

@@ -1,0 +1,102 @@
+// Menu entry 2: a still chart of the numbers 1 to 20 to sing along with, in
+// balloons of random colours or, on the adapters too poor for them, in plain
+// rows. Any key, Esc included, leaves it.
+#include "activities/activities.h"
+#include "platform/console.h"
+#include "platform/gfx.h"
+#include "shell/draw_helpers.h"
+#include "shell/program_state.h"
+
+namespace {
+
+const char* const song_title =
+    "  123 SONG                                        PRESS  ANY KEY  TO EXIT";
+
+int16_t draw_upto(int32_t n) { return static_cast<int16_t>(static_cast<int32_t>(random15()) * n / 32767); }
+
+// Each row swaps the two colours that would not show well (red, dark grey)
+// for colours of its own.
+struct balloon_row {
+    int16_t y, first_x, step, last_x;
+    int16_t grey_becomes, red_becomes;
+};
+
+const balloon_row balloon_rows[4] = {
+    {38, 86, 80, 450, 11, 1},
+    {98, 126, 80, 520, 12, 9},
+    {163, 94, 96, 500, 13, 1},
+    {228, 126, 95, 600, 12, 2},
+};
+
+struct number_row {
+    const char* text;
+    int16_t x, y, size;
+};
+
+const number_row balloon_numbers[5] = {
+    {" 1 2 3 4 5", 30, 40, 5},
+    {"  6 7 8 9 ", 30, 100, 5},
+    {"10", 415, 100, 4},
+    {" 11 12 13 14 15", 30, 165, 4},
+    {"  16 17 18 19 20", 30, 230, 4},
+};
+
+const number_row plain_numbers[4] = {
+    {"   1 2 3 4 5", 30, 20, 4},
+    {"   6 7 8 9 10", 30, 60, 4},
+    {" 11 12 13 14 15", 30, 100, 4},
+    {" 16 17 18 19 20", 30, 140, 4},
+};
+
+bool has_balloons() { return state.graph_driver != GFX_CGA && state.graph_driver != GFX_EGA64; }
+
+void draw_balloons() {
+    const int16_t knot_x = static_cast<int16_t>(state.max_x / 2);
+    const int16_t knot_y = static_cast<int16_t>(state.max_y - 25);
+    for (const balloon_row& row : balloon_rows) {
+        for (int16_t x = row.first_x; x <= row.last_x; x = static_cast<int16_t>(x + row.step)) {
+            int16_t colour = static_cast<int16_t>(1 + draw_upto(13));
+            if (colour == 8) colour = row.grey_becomes;
+            else if (colour == 4) colour = row.red_becomes;
+            gfx_set_fill(1, colour);
+            gfx_set_color(colour);
+            const int16_t bx = static_cast<int16_t>(state.x_shift + x);
+            // String first, so the balloon covers its top end.
+            gfx_line(bx, row.y, knot_x, knot_y);
+            gfx_fill_ellipse(bx, row.y, 33, 30);
+        }
+    }
+}
+
+}  // namespace
+
+void number_song() {
+    draw_activity_frame(song_title, 0, 14, 8, 15, 14, nullptr);
+    if (state.graph_driver != GFX_HERC) draw_ray_backdrop(4);
+    gfx_set_text_justify(0, 1);
+    gfx_set_text_style(0, 0, 5);
+    gfx_set_background(0);
+    flush_keys();
+
+    if (has_balloons()) draw_balloons();
+
+    int16_t colour = static_cast<int16_t>(14 + draw_upto(2));
+    if (state.graph_driver == GFX_CGA || state.graph_driver == GFX_HERC) colour = 0;
+    gfx_set_color(colour);
+
+    if (has_balloons()) {
+        for (const number_row& row : balloon_numbers) {
+            gfx_set_text_style(0, 0, row.size);
+            gfx_text_xy(static_cast<int16_t>(state.x_shift + row.x), row.y, row.text);
+        }
+    } else {
+        for (const number_row& row : plain_numbers) {
+            gfx_set_text_style(0, 0, row.size);
+            gfx_text_xy(row.x, row.y, row.text);
+        }
+    }
+
+    flush_keys();
+    key_wait();
+    flush_keys();
+}
