@@ -1,0 +1,176 @@
+// Menu entry 8: a free drawing board for the mouse. Silent: no voice, no tone.
+#include "activities/easy_draw.h"
+
+#include <cstdint>
+
+#include "activities/activities.h"
+#include "mouse/mouse.h"
+#include "platform/console.h"
+#include "platform/gfx.h"
+
+namespace {
+
+constexpr int KEY_ESC = 27;
+constexpr int16_t YELLOW = 14;
+constexpr int16_t HINT_COLOUR = 13;
+constexpr int16_t ERASED = 0;
+
+constexpr const char* hint_tic_tac_toe = "             Try playing TIC TAC TOE.";
+constexpr const char* hint_house = "        Try DRAWING a picture of a HOUSE.";
+constexpr const char* hint_both_buttons = "Hold down both buttons while drawing, it's wild.";
+
+struct board {
+    int16_t pen_colour = YELLOW;
+    int16_t background_index = 0;
+    bool pen_up = true;
+    char key = 'A';
+};
+
+char upper(int key) {
+    if (key >= 'a' && key <= 'z') key -= 'a' - 'A';
+    return static_cast<char>(key);
+}
+
+// Eight lines at the right end of the help line, ending with "RIGHT button =".
+void draw_pen_swatch() {
+    int16_t mx = gfx_max_x(), my = gfx_max_y();
+    for (int16_t k = 0; k < 8; ++k)
+        gfx_line(static_cast<int16_t>(mx - 80), static_cast<int16_t>(my - 10 + k),
+                 static_cast<int16_t>(mx - 20), static_cast<int16_t>(my - 10 + k));
+}
+
+void step_pen_colour(board& b) {
+    b.pen_colour = static_cast<int16_t>((b.pen_colour + 1) % 16);
+    gfx_set_color(b.pen_colour);
+    draw_pen_swatch();
+    delay_ms(200);
+}
+
+void reset_pen(board& b) {
+    gfx_set_color(YELLOW);
+    b.pen_colour = YELLOW;
+}
+
+void erase_board(board& b) {
+    setup_draw_board();
+    gfx_set_color(HINT_COLOUR);
+    gfx_text_xy(120, 90, hint_both_buttons);
+    delay_ms(2000);
+    gfx_set_color(ERASED);
+    gfx_text_xy(120, 90, hint_both_buttons);
+    reset_pen(b);
+    b.key = 'A';
+}
+
+void show_hints(int16_t colour) {
+    gfx_set_color(colour);
+    gfx_text_xy(120, 50, hint_tic_tac_toe);
+    gfx_text_xy(120, 70, hint_house);
+    gfx_text_xy(120, 90, hint_both_buttons);
+}
+
+// The report is taken as one value: a report carrying two conditions at once
+// matches none of these and does nothing.
+void act_on_report(board& b) {
+    int16_t x = mouse_state.mouse_x, y = mouse_state.mouse_y;
+    int16_t buttons = mouse_state.mouse_buttons;
+    switch (mouse_state.mouse_event) {
+    case 1:   // moved
+        if (buttons & 1) {
+            if (b.pen_up) {
+                b.pen_up = false;
+                gfx_move_to(x, y);
+            } else {
+                mouse_hide();
+                gfx_line_to(x, y);
+                mouse_show();
+            }
+        } else if (buttons & 2) {
+            step_pen_colour(b);
+        } else {
+            b.pen_up = true;
+        }
+        break;
+    case 2:   // left pressed: a stroke starts with a dot
+        gfx_put_pixel(x, y, b.pen_colour);
+        b.pen_up = true;
+        gfx_move_to(x, y);
+        break;
+    case 4:   // left released
+        b.pen_up = true;
+        gfx_move_to(x, y);
+        break;
+    case 8:   // right pressed
+        step_pen_colour(b);
+        break;
+    default:
+        break;
+    }
+}
+
+}  // namespace
+
+void setup_draw_board() {
+    gfx_clear_viewport();
+    if (mouse_reset() == 0) {
+        gfx_set_color(YELLOW);
+        gfx_text_xy(150, 100, "SORRY - No mouse detected.");
+    }
+    mouse_set_x_range(3, static_cast<int16_t>(gfx_max_x() - 3));
+    mouse_set_y_range(15, static_cast<int16_t>(gfx_max_y() - 15));
+    mouse_show();
+    mouse_state.mouse_event = 0;
+    mouse_state.mouse_buttons = 0;
+    mouse_set_handler(15);   // moved, left pressed, left released, right pressed
+    gfx_set_background(0);
+    // A right button still held from before would step the pen at once.
+    while (mouse_state.mouse_buttons & 2) mouse_poll();
+    mouse_state.mouse_buttons = 0;
+
+    int16_t mx = gfx_max_x(), my = gfx_max_y();
+    gfx_set_color(YELLOW);
+    gfx_text_xy(20, 4, "EASY DRAW II         Press E to ERASE SCREEN           Press  Esc  to EXIT");
+    gfx_text_xy(10, static_cast<int16_t>(my - 10),
+                "LEFT button = SCRIBBLE * BOTH buttons = BACKGROUND * RIGHT button =");
+    gfx_set_color(15);
+    gfx_rectangle(0, 0, static_cast<int16_t>(mx - 1), my);
+    gfx_rectangle(1, 0, static_cast<int16_t>(mx - 2), my);
+    gfx_rectangle(0, 13, static_cast<int16_t>(mx - 1), static_cast<int16_t>(my - 13));
+    gfx_set_color(YELLOW);
+    draw_pen_swatch();
+    mouse_show();
+    flush_keys();
+}
+
+void easy_draw() {
+    board b;
+    setup_draw_board();
+
+    show_hints(HINT_COLOUR);
+    delay_ms(2500);
+    show_hints(ERASED);
+    reset_pen(b);
+
+    while (b.key != KEY_ESC) {
+        mouse_state.mouse_event = 0;
+        while (mouse_state.mouse_event == 0 && b.key != KEY_ESC) {
+            if (key_ready()) b.key = upper(key_wait());
+            if (b.key == 'E') erase_board(b);
+        }
+
+        act_on_report(b);
+
+        // Both buttons held, middle not: the background steps through 1 ... 13, 0.
+        if (mouse_state.mouse_buttons == 3) {
+            b.background_index = static_cast<int16_t>((b.background_index + 1) % 14);
+            gfx_set_background(b.background_index);
+            mouse_state.mouse_buttons = 0;
+        }
+
+        if (key_ready()) b.key = upper(key_wait());
+    }
+
+    mouse_hide();
+    mouse_reset();
+    gfx_clear_viewport();
+}
