@@ -1,0 +1,37 @@
+// The text of the panels beside the menu entries. Each line stays inside its
+// bevelled box: at most 22 characters of 8 pixels.
+#include "shell/menu_layout.h"
+
+// What the program is and where to find its source and README.
+const char* const about_panel_lines[6] = {
+    "VOXAMELO for NUMBERS",
+    "VERSION 1.5",
+    "FREE SOFTWARE, GPL 3+",
+    "SOURCE AND README.md:",
+    "TOP OF THE SOURCE TREE",
+    "ALSO: man voxamelo",
+};
+
+// For the grown-up: own recordings, the phone number, and where to read more.
+const char* const adult_note_lines[8] = {
+    "FOR THE GROWN-UP:",
+    "RECORD YOUR OWN VOICE",
+    "FOR ANY WORD: SEE",
+    "man voxamelo-voc",
+    "MENU 9 SETS THE PHONE",
+    "NUMBER: HOME OR WORK.",
+    "MORE IN THE README.md",
+    "AND man voxamelo",
+};
+
+// What else comes with the program.
+const char* const package_panel_lines[8] = {
+    "ALSO IN THIS PACKAGE:",
+    "",
+    "voxamelo-voc, TO MAKE",
+    "VOICE FILES FROM WAV",
+    "RECORDINGS;",
+    "THE VOICE PACK AND",
+    "ITS LIST phrases.tsv;",
+    "TWO MANUAL PAGES.",
+};
