@@ -1,0 +1,46 @@
+// Screenshots: the framebuffer through its palette as an 8-bit RGB PNG.
+#include "platform/png_writer.h"
+
+#include <png.h>
+
+#include <cstdio>
+#include <vector>
+
+bool write_png(const char* path, const surface_view& view) {
+    if (!view.pixels || view.width <= 0 || view.height <= 0) return false;
+    FILE* f = std::fopen(path, "wb");
+    if (!f) return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info) {
+        png_destroy_write_struct(&png, nullptr);
+        std::fclose(f);
+        return false;
+    }
+    std::vector<png_byte> row(static_cast<size_t>(view.width) * 3);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        std::fclose(f);
+        std::remove(path);
+        return false;
+    }
+    png_init_io(png, f);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(view.width), static_cast<png_uint_32>(view.height), 8,
+                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (int y = 0; y < view.height; ++y) {
+        const uint8_t* src = view.pixels + static_cast<size_t>(y) * view.width;
+        for (int x = 0; x < view.width; ++x) {
+            uint32_t rgb = view.palette[src[x]];
+            row[3 * x] = static_cast<png_byte>(rgb >> 16);
+            row[3 * x + 1] = static_cast<png_byte>(rgb >> 8);
+            row[3 * x + 2] = static_cast<png_byte>(rgb);
+        }
+        png_write_row(png, row.data());
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    bool ok = std::fclose(f) == 0;
+    if (!ok) std::remove(path);
+    return ok;
+}
