@@ -1,0 +1,173 @@
+// The phone and emergency screens run headless from the menu.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "platform/gfx.h"
+#include "platform/surface.h"
+#include "songs_test_support.h"
+
+using namespace songs_test;
+
+namespace {
+
+const std::vector<std::string> digit_voices = {"0.voc", "1.voc", "2.voc", "3.voc", "4.voc",
+                                               "5.voc", "6.voc", "7.voc", "8.voc", "9.voc"};
+
+bool contains(const std::vector<std::string>& all, const std::string& name) {
+    return std::find(all.begin(), all.end(), name) != all.end();
+}
+
+std::vector<std::string> phone_voices(const program_run& run) {
+    return without(voices_after(run, "key 51"), "THANKYOU.voc");
+}
+
+program_run run_with_number(const char* number, const std::string& keys, std::vector<std::string> extra = {}) {
+    program_args args{.keys = keys, .extra = std::move(extra), .shots = true};
+    args.data_dir = make_temp_dir();
+    if (number) write_file(args.data_dir + "/phone.no", number);
+    return run_program(args);
+}
+
+// Where the i-th character of the number stands on the 640 x 350 screen.
+constexpr int cell_x(int i) { return 15 + 75 + 70 * i; }
+constexpr int cell_y = 26 + 174;
+
+TEST(PhoneNumbers, ShowsAndSpeaksAtMostEightCharactersOneByOne) {
+    struct number_case {
+        const char* content;
+        std::vector<std::string> spoken;
+        int shown;
+    };
+    const number_case cases[] = {
+        {"555-1212", {"5.voc", "5.voc", "5.voc", "1.voc", "2.voc", "1.voc", "2.voc"}, 8},
+        {"0123456789", {"0.voc", "1.voc", "2.voc", "3.voc", "4.voc", "5.voc", "6.voc", "7.voc"}, 8},
+        {"911", {"9.voc", "1.voc", "1.voc"}, 3},
+        {"555 1212\n", {"5.voc", "5.voc", "5.voc"}, 3},  // the second word is never shown
+    };
+    for (const number_case& c : cases) {
+        // Digit colour draw 0: light green.
+        program_run run = run_with_number(c.content, "3<Esc>", {"--draws", "0"});
+        std::vector<std::string> voices = phone_voices(run);
+        ASSERT_FALSE(voices.empty()) << c.content;
+        EXPECT_EQ(voices[0], "phoneno.voc") << c.content;
+        voices.erase(voices.begin());
+        EXPECT_EQ(voices, c.spoken) << c.content;
+
+        picture screen = load_png(shot_after(run, "key 51"));
+        ASSERT_EQ(screen.width, 640) << c.content;
+        for (int i = 0; i < 8; ++i) {
+            const int lit = screen.count(cell_x(i) - 28, cell_y - 28, std::min(cell_x(i) + 27, 624), cell_y + 27,
+                                         ega_rgb[10]);
+            if (i < c.shown) {
+                EXPECT_GT(lit, 40) << c.content << " character " << i;
+            } else {
+                EXPECT_EQ(lit, 0) << c.content << " character " << i;
+            }
+        }
+    }
+}
+
+TEST(PhoneNumbers, TheDashIsSilentButKeepsItsPause) {
+    program_run run = run_with_number("555-1212", "3<Esc>");
+    std::vector<long> at;  // times of the digit voices
+    for (size_t i = 0; i < run.trace.size(); ++i)
+        for (const std::string& d : digit_voices)
+            if (run.trace[i].rfind("voice " + d, 0) == 0) at.push_back(run.times[i]);
+    ASSERT_EQ(at.size(), 7u);
+    const long step = at[1] - at[0];
+    EXPECT_GE(step, 400);
+    EXPECT_EQ(at[2] - at[1], step);
+    EXPECT_GE(at[3] - at[2], step + 400 - 20);  // the dash: drawn, silent, 400 ms more
+}
+
+// The heading as the surface draws it on its own, for comparison with a shot.
+std::vector<bool> heading_mask(const char* text) {
+    gfx_register_builtins();
+    gfx_open(GFX_EGA, 1, "");
+    gfx_set_viewport(0, 0, 639, 349, 1);
+    gfx_clear_viewport();
+    gfx_set_viewport(15, 26, 624, 323, 1);
+    gfx_set_text_justify(1, 1);
+    gfx_set_text_style(0, 0, 3);
+    gfx_set_color(10);
+    gfx_text_xy(319, 100, text);
+    std::vector<bool> mask;
+    for (int y = 26 + 100 - 12; y <= 26 + 100 + 12; ++y)
+        for (int x = 15; x <= 624; ++x) mask.push_back(surface_pixel(x, y) == 10);
+    gfx_close();
+    return mask;
+}
+
+std::vector<bool> heading_in(const picture& shot) {
+    std::vector<bool> mask;
+    for (int y = 26 + 100 - 12; y <= 26 + 100 + 12; ++y)
+        for (int x = 15; x <= 624; ++x) mask.push_back(shot.at(x, y) == ega_rgb[10]);
+    return mask;
+}
+
+TEST(PhoneNumbers, FromTheFourthScreenOnTheChildSaysItAlong) {
+    // Kaleidoscope off ("9K"); four phone screens, each followed by the emergency screen.
+    program_run run = run_with_number("12", "9K3" + std::string(8, 'x') + "<Esc>",
+                                      {"--draws", "0,0,0,0,0,0,0,0,0,0"});
+    const std::vector<std::string> voices = phone_voices(run);
+    EXPECT_EQ(std::count(voices.begin(), voices.end(), "phoneno.voc"), 3);
+    EXPECT_EQ(std::count(voices.begin(), voices.end(), "EMERGENC.voc"), 4);
+
+    // The shots of the phone screens are those after "key 51" and after each repeat key.
+    picture third = load_png(shot_after(run, "key 120", 3));
+    picture fourth = load_png(shot_after(run, "key 120", 5));
+    ASSERT_EQ(third.width, 640);
+    ASSERT_EQ(fourth.width, 640);
+    EXPECT_EQ(heading_in(third), heading_mask("YOUR PHONE NUMBER IS:"));
+    EXPECT_EQ(heading_in(fourth), heading_mask("SAY IT ALONG WITH ME."));
+}
+
+TEST(PhoneNumbers, EveryEscEndsTheVisit) {
+    struct escape_case {
+        const char* keys;
+        bool emergency;  // the emergency screen was reached
+    };
+    const escape_case cases[] = {
+        {"3<after 1500><Esc>2<Esc>", false},  // while the digits are shown
+        {"3<Esc>2<Esc>", false},              // answering PRESS ANY KEY TO CONTINUE
+        {"3x<Esc>2<Esc>", false},             // during the kaleidoscope of the number
+        {"9K3x<Esc>2<Esc>", true},            // answering PRESS ANY KEY TO REPEAT
+    };
+    for (const escape_case& c : cases) {
+        program_run run = run_with_number("555-1212", c.keys, {"--seed", "5"});
+        const std::vector<std::string> voices = voices_after(run, "key 51");
+        // The menu comes back: "2" there is thanked for.
+        ASSERT_FALSE(voices.empty()) << c.keys;
+        EXPECT_EQ(voices.back(), "THANKYOU.voc") << c.keys;
+        EXPECT_EQ(std::count(voices.begin(), voices.end(), "phoneno.voc"), 1) << c.keys;
+        EXPECT_EQ(contains(voices, "EMERGENC.voc"), c.emergency) << c.keys;
+    }
+    // Esc during the digits cuts them short.
+    program_run cut = run_with_number("555-1212", "3<after 1500><Esc>");
+    const std::vector<std::string> voices = phone_voices(cut);
+    const auto spoken = std::count_if(voices.begin(), voices.end(),
+                                      [](const std::string& v) { return contains(digit_voices, v); });
+    EXPECT_GT(spoken, 0);
+    EXPECT_LT(spoken, 7);
+}
+
+TEST(PhoneNumbers, WithoutTheFileSaysSoAndShowsNoDigits) {
+    for (bool present : {false, true}) {
+        program_run run = run_with_number(present ? "555-1212" : nullptr, "3<Esc>", {"--draws", "0"});
+        picture screen = load_png(shot_after(run, "key 51"));
+        ASSERT_EQ(screen.width, 640);
+        // The message, in the red the menu left, beneath the phone screen.
+        const int red = screen.count(319, 174, 319 + 28 * 8 - 1, 181, ega_rgb[4]);
+        if (present) {
+            EXPECT_EQ(red, 0);
+        } else {
+            EXPECT_GT(red, 40);
+        }
+        const std::vector<std::string> voices = phone_voices(run);
+        EXPECT_EQ(voices.size(), present ? 8u : 1u);
+        EXPECT_EQ(voices[0], "phoneno.voc");
+    }
+}
+
+}  // namespace
