@@ -1,0 +1,146 @@
+// Easy counting, played through the program with key scripts and served
+// random draws. "9K" first switches the kaleidoscope off where a test does not
+// want it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "games_support.h"
+
+namespace {
+
+using voices_t = std::vector<std::string>;
+
+const int great = draw_for(1, 10);
+const int oops = draw_for(2, 4);
+const voices_t opening_voices{"count.voc", "1.voc", "2.voc", "3.voc", "4.voc", "5.voc",
+                              "6.voc",     "7.voc", "8.voc", "9.voc"};
+
+voices_t counted(int n) {
+    voices_t v;
+    for (int k = 1; k <= n; ++k) v.push_back(std::to_string(k) + ".voc");
+    return v;
+}
+
+voices_t join(std::initializer_list<voices_t> parts) {
+    voices_t out;
+    for (const voices_t& p : parts) out.insert(out.end(), p.begin(), p.end());
+    return out;
+}
+
+// Nine balloon colours and the colour of the counted numbers.
+std::vector<int> opening_draws() { return std::vector<int>(10, 0); }
+
+int level_of(int question) { return std::min(question + 1, 9); }
+
+// The draws of a question answered right: the count and its balloons, then the praise.
+void right_question(std::vector<int>& d, int count, int number) {
+    d.push_back(draw_for(count - 1, level_of(number)));
+    d.insert(d.end(), static_cast<size_t>(count), 0);
+    d.push_back(great);
+}
+
+TEST(EasyCounting, OpeningCountsNineThenTheFirstQuestionShowsOneOrTwo) {
+    const struct { int draw; char count; } cases[] = {{0, '1'}, {32766, '2'}, {32767, '3'}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.draw);
+        std::vector<int> d = opening_draws();
+        d.push_back(c.draw);
+        d.insert(d.end(), static_cast<size_t>(c.count - '0'), 0);
+        d.push_back(great);
+        program_run run = run_game(std::string("9K5<Space>") + c.count + "<Esc>", d);
+        // The key is spoken back and praised; Esc as the next answer ends the
+        // game without encouragement or counting.
+        EXPECT_EQ(game_voices(run, 2),
+                  join({opening_voices, {"HOWMANY.voc", std::string(1, c.count) + ".voc", "great.voc", "HOWMANY.voc"}}));
+    }
+}
+
+TEST(EasyCounting, WrongAnswerIsSpokenBackAndTheBalloonsAreCountedAloud) {
+    const struct { const char* key; voices_t spoken; } cases[] = {
+        {"0", {"0.voc"}},  // no question shows 0 balloons
+        {"a", {}},         // letters are not spoken back
+        {"<F1>", {}},      // nor function keys, whose second code does not answer the next prompt
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        std::vector<int> d = opening_draws();
+        d.insert(d.end(), {32767, 0, 0, 0, oops, 0});  // three balloons
+        // Esc at "PRESS ANY KEY TO CONTINUE" ends the game.
+        program_run run = run_game(std::string("9K5<Space>") + c.key + "<Esc>", d);
+        EXPECT_EQ(game_voices(run, 2),
+                  join({opening_voices, {"HOWMANY.voc"}, c.spoken, {"oops.voc", "thecorr.voc"}, counted(3)}));
+    }
+}
+
+TEST(EasyCounting, EscAtTheStartOrToStopTheKaleidoscopeEndsTheGame) {
+    std::vector<int> d = opening_draws();
+    d.insert(d.end(), {32766, 0, 0, great});  // two balloons, answered right
+    program_run at_start = run_game("5<Esc>", opening_draws());
+    EXPECT_EQ(game_voices(at_start), opening_voices);
+
+    program_run stopped = run_game("5<Space>2<Esc>", d);
+    EXPECT_EQ(game_voices(stopped), join({opening_voices, {"HOWMANY.voc", "2.voc", "great.voc"}}));
+
+    // Any other key stops the kaleidoscope and goes on to the next question.
+    program_run goes_on = run_game("5<Space>2<Space><Esc>", d);
+    EXPECT_EQ(count_of(game_voices(goes_on), "HOWMANY.voc"), 2);
+    EXPECT_EQ(goes_on.exit_status, 3);
+}
+
+TEST(EasyCounting, AfterTenRightAnswersCountsRunFromFourAndATopDrawShowsNine) {
+    std::vector<int> d = opening_draws();
+    std::string keys = "9K5<Space>";
+    for (int q = 1; q <= 11; ++q) {
+        const int count = q % 2 ? 1 : 2;
+        right_question(d, count, q);
+        keys += std::to_string(count);
+    }
+    // Question 12: the first draw is still made, then 4 to 9 replaces it.
+    d.insert(d.end(), {0, 0, 0, 0, 0, 0, oops, 0});
+    keys += "0<Space>";
+    // Question 13: the top replacement draw gives nine balloons that no key matches.
+    d.insert(d.end(), {0, 32767});
+    d.insert(d.end(), 9, 0);
+    d.insert(d.end(), {oops, 0});
+    keys += "9<Esc>";
+    program_run run = run_game(keys, d);
+    voices_t v = game_voices(run, 2);
+    EXPECT_EQ(count_of(v, "HOWMANY.voc"), 7);  // only while fewer than seven are right
+    EXPECT_EQ(count_of(v, "great.voc"), 11);
+    const voices_t tail = join({{"0.voc", "oops.voc", "thecorr.voc"}, counted(4),
+                                {"9.voc", "oops.voc", "thecorr.voc"}, counted(9)});
+    ASSERT_GE(v.size(), tail.size());
+    EXPECT_EQ(voices_t(v.end() - static_cast<long>(tail.size()), v.end()), tail);
+}
+
+TEST(EasyCounting, BalloonsBackdropAndPromptsSuitTheAdapter) {
+    // The start prompt, after the opening count: balloon 1 is centred at
+    // (115, 86) on the screen in colour 2, with the number 1 written on it.
+    struct screen { const char* adapter; int height; bool two_colour; };
+    const screen screens[] = {{"ega", 350, false}, {"cga", 200, true}};
+    for (const auto& s : screens) {
+        SCOPED_TRACE(s.adapter);
+        program_run run = run_game("5<Esc>", opening_draws(), {"--adapter", s.adapter}, true);
+        picture pic = load_png(shot_before_key(run, 1));
+        ASSERT_EQ(pic.height, s.height);
+        const uint32_t balloon = s.two_colour ? 0xFFFFFF : ega(2);
+        EXPECT_EQ(pic.at(115 - 30, 86), balloon);
+        EXPECT_EQ(pic.at(95, 98), balloon);
+        // Flatter balloons on the two-colour screen.
+        EXPECT_EQ(pic.at(115, 86 + 28) == balloon, !s.two_colour);
+        // Number 1 on the balloon: yellow, or cut out in black on CGA.
+        const uint32_t number = s.two_colour ? 0x000000 : ega(14);
+        EXPECT_GT(pic.count(number, 115 - 10, 89 - 10, 115 + 14, 89 + 12), 10);
+        if (s.two_colour) {
+            // No rays in the corner, the start prompt at the top, no "HOW MANY" lines.
+            EXPECT_EQ(pic.count(0xFFFFFF, 575, 126, 615, 166), 0);
+            EXPECT_GT(pic.count(0xFFFFFF, 180, 42, 490, 50), 20);
+        } else {
+            EXPECT_GT(pic.count(ega(1), 575, 256, 615, 306), 50);
+            EXPECT_GT(pic.count(ega(14), 180, 321, 490, 329), 20);
+        }
+    }
+}
+
+}  // namespace
