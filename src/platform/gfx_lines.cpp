@@ -124,7 +124,13 @@ void gfx_bar(int16_t l, int16_t t, int16_t r, int16_t b) {
         return;
     }
     int n = 0;
-    for (int y = y1; y <= y2; ++y) n += surface_fill_span_abs(x1, x2, y);
+    if (s.fill_pattern == 1 && x1 == 0 && x2 == s.width - 1) {
+        // Whole rows lie end to end: one fill for the lot.
+        n = s.width * (y2 - y1 + 1);
+        std::memset(g_surface.fb.data() + static_cast<size_t>(y1) * s.width, s.fill_colour, static_cast<size_t>(n));
+    } else {
+        for (int y = y1; y <= y2; ++y) n += surface_fill_span_abs(x1, x2, y);
+    }
     surface_charge(n);
 }
 
