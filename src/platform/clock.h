@@ -9,3 +9,14 @@ double clock_now_ms();          // emulated time since start
 // items that fall due arrive.
 void clock_wait(double ms);
 bool platform_headless();
+
+// For the backends and the console: moves the clock forward to t (never back).
+void clock_advance_to(double t);
+// Charges drawing or polling work of ms (already scaled by --speed).
+void clock_charge(double ms);
+// Charges one key poll.
+void clock_charge_poll();
+// Puts the drawing costs in force (the work hook) at speed x.
+void clock_start_pacing(double speed);
+// Drawing cost in ms of one call that wrote the given pixels, at speed 1.
+double drawing_cost_ms(int pixels);

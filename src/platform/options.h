@@ -1,5 +1,6 @@
 // The command line, parsed once at start.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -8,19 +9,29 @@ struct run_options {
     bool window = false;          // a window instead of full screen
     int monitor = 0;              // 0 white, 1 amber, 2 green
     std::string adapter = "vga";  // NAME[:MODE]
+    int16_t adapter_driver = 9;   // what gfx_detect reports (GFX_NONE_ADAPTER for "none")
+    int16_t adapter_mode = -1;    // -1: the adapter's highest mode
     bool no_sound = false;
     bool no_mouse = false;
     double speed = 1.0;
-    std::string data_dir;         // empty: the current directory
+    std::string data_dir;         // absolute; empty: the current directory
     std::string keys;             // the key script
+    bool have_keys = false;       // a script was given (even an empty one)
     bool have_seed = false;
     unsigned seed = 0;
     std::vector<int> draws;       // served by the first random15 calls
-    std::string trace_file;
-    std::string shots_dir;
+    std::string trace_file;       // absolute
+    std::string shots_dir;        // absolute
 };
 
 const run_options& options();
+
+// Parses argv into *out. Returns -1 to go on, 0 when --help or --version
+// was answered (text in *message), 2 for a bad option or value (a one-line
+// error in *message).
+int parse_options(int argc, const char* const* argv, run_options* out, std::string* message);
+// Makes parsed options the ones options() returns.
+void set_options(const run_options& parsed);
 
 // Where the voice files are looked up, in order: the data directory, then the
 // installed (or, in a build tree, the source tree's) voice pack.

@@ -4,5 +4,11 @@
 // Parses the command line and opens the chosen backend. Returns -1 to go on,
 // or the exit status to end with at once (--help, --version, a bad option).
 int platform_start(int argc, char** argv);
-// Releases the window, the audio and the trace; called once on the way out.
-void platform_finish();
+// Opens the window (nothing headless): null on success, else why it failed.
+const char* platform_open_window();
+// Releases the window, the audio and the trace, noting the exit status;
+// called once on the way out. Returns status.
+int platform_finish(int status);
+// Ends the run from wherever the program is: graphics closed, sound
+// released, the trace finished, and the process gone with status.
+[[noreturn]] void platform_quit(int status);

@@ -4,7 +4,5 @@
 int main(int argc, char** argv) {
     int status = platform_start(argc, argv);
     if (status >= 0) return status;
-    status = voxamelo_main();
-    platform_finish();
-    return status;
+    return platform_finish(voxamelo_main());
 }

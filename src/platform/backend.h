@@ -1,0 +1,39 @@
+// What sits under the console and the clock: a real window (sdl) or nothing
+// at all (headless). The console and the pacing are written once over this.
+#pragma once
+
+struct backend {
+    // Opens the window: null on success, else the reason (SDL's error text).
+    const char* (*open_window)();
+    // The emulated clock moved on by drawing or polling: present, sleep or
+    // pump events as needed to keep it in step with real time.
+    void (*after_work)();
+    // Lets ms of emulated time pass (a delay, a sound), keys queued meanwhile.
+    void (*pass_time)(double ms);
+    // Returns once a key is queued.
+    void (*wait_for_key)();
+    // A key poll: fetch pending input without waiting.
+    void (*poll)();
+    // Shows the picture now.
+    void (*present)();
+    void (*close)();
+};
+
+const backend& headless_backend();
+const backend& sdl_backend();
+// The one in use; headless until platform_start chooses.
+const backend& active_backend();
+void set_active_backend(const backend& b);
+
+// Set from a signal: the run ends in order at the next chance.
+bool termination_requested();
+void request_termination();
+// Ends the run at once in order (status 0) when a termination was requested.
+void honour_termination();
+
+// Ctrl-C or Ctrl-Break was noticed: runs the program's handler, whose zero
+// answer would end the run (in order, status 0).
+void ctrl_break_noticed();
+
+// Wakes a backend that sleeps for events (called from the signal thread).
+void wake_backend();

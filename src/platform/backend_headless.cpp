@@ -1,0 +1,43 @@
+// No window and no real time: the clock is virtual and jumps instead of
+// sleeping, and input comes only from the key script.
+#include "platform/backend.h"
+#include "platform/clock.h"
+#include "platform/key_queue.h"
+#include "platform/script_player.h"
+
+namespace {
+
+const char* open_window() { return nullptr; }
+
+void after_work() { honour_termination(); }
+
+void pass_time(double ms) {
+    double target = clock_now_ms() + ms;
+    for (;;) {
+        double due = script_next_deadline();
+        if (due > target) break;
+        clock_advance_to(due);
+        script_run_due(due);
+    }
+    clock_advance_to(target);
+    honour_termination();
+}
+
+void wait_for_key() {
+    while (key_queue_empty()) {
+        honour_termination();
+        double due = script_block_due(clock_now_ms());
+        clock_advance_to(due);
+        script_deliver_next(due);
+    }
+}
+
+void poll() { honour_termination(); }
+void present() {}
+void close() {}
+
+const backend the_backend = {open_window, after_work, pass_time, wait_for_key, poll, present, close};
+
+}  // namespace
+
+const backend& headless_backend() { return the_backend; }

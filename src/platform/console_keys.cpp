@@ -1,0 +1,64 @@
+// Keys as the program reads them: one code at a time, an extended key as 0
+// and then its scan code.
+#include <cstdio>
+#include <string>
+
+#include "platform/backend.h"
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/key_queue.h"
+#include "platform/options.h"
+#include "platform/png_writer.h"
+#include "platform/script_player.h"
+#include "platform/surface.h"
+#include "platform/trace.h"
+
+namespace {
+
+int pending_scan = -1;   // the second code of an extended key, not yet read
+int shots_taken = 0;
+
+// The screen as the program left it for the child to answer.
+void take_shot() {
+    const std::string& dir = options().shots_dir;
+    if (dir.empty()) return;
+    surface_view view = surface_current();
+    if (view.width <= 0 || view.height <= 0) return;
+    char name[32];
+    std::snprintf(name, sizeof name, "%04d.png", ++shots_taken);
+    if (write_png((dir + "/" + name).c_str(), view)) trace_event("shot %s", name);
+}
+
+}  // namespace
+
+int key_wait() {
+    int value;
+    if (pending_scan >= 0) {
+        value = pending_scan;
+        pending_scan = -1;
+    } else {
+        active_backend().poll();
+        if (key_queue_empty()) {
+            take_shot();
+            active_backend().wait_for_key();
+            script_busy(clock_now_ms());
+        }
+        queued_key k{0, 0};
+        key_queue_pop(&k);
+        if (k.code == 0) pending_scan = k.scan;
+        value = k.code;
+    }
+    trace_event("key %d", value);
+    return value;
+}
+
+int key_ready() {
+    clock_charge_poll();
+    if (pending_scan >= 0) return 1;
+    active_backend().poll();
+    return key_queue_empty() ? 0 : 1;
+}
+
+void flush_keys() {
+    while (key_ready()) key_wait();
+}

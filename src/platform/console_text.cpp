@@ -1,0 +1,121 @@
+// Text written and typed at the console cursor, drawn over the picture on
+// the 80 x 25 grid as the PC's teletype output did in graphics mode.
+#include <cstdarg>
+#include <cstdio>
+#include <vector>
+
+#include "platform/console.h"
+#include "platform/surface.h"
+#include "platform/trace.h"
+
+namespace {
+
+constexpr int COLUMNS = 80, ROWS = 25;
+constexpr int TEXT_COLOUR = 15;
+
+int cursor_col = 0, cursor_row = 0;   // 0-based
+
+struct cell_size {
+    int w, h;
+};
+
+// A grid cell of the screen in force: 8 x 14 on 350 lines, 8 x 8 on 200,
+// 9 x 14 on Hercules' 720 x 348.
+cell_size cell() {
+    surface_view v = surface_current();
+    int w = v.width / COLUMNS;
+    int h = (v.height + ROWS / 2) / ROWS;
+    return {w < 8 ? 8 : w, h < 8 ? 8 : h};
+}
+
+bool screen_open() { return surface_current().width > 0; }
+
+void draw_at_cursor(unsigned char ch) {
+    if (!screen_open()) return;
+    cell_size c = cell();
+    int x = cursor_col * c.w + (c.w - 8) / 2;
+    int y = cursor_row * c.h + (c.h - 8) / 2;
+    surface_console_glyph(x, y, ch, TEXT_COLOUR);
+}
+
+void new_line() {
+    cursor_col = 0;
+    if (cursor_row < ROWS - 1) ++cursor_row;   // the picture is never scrolled away
+}
+
+void advance() {
+    if (++cursor_col >= COLUMNS) new_line();
+}
+
+void put_char(unsigned char ch) {
+    switch (ch) {
+    case '\n': new_line(); break;
+    case '\r': cursor_col = 0; break;
+    case '\b':
+        if (cursor_col > 0) --cursor_col;
+        break;
+    case '\t':
+        do advance();
+        while (cursor_col % 8 != 0 && cursor_col != 0);
+        break;
+    case 7: break;   // the bell: no sound of its own here
+    default:
+        draw_at_cursor(ch);
+        advance();
+    }
+}
+
+}  // namespace
+
+void set_text_cursor(int column, int row) {
+    cursor_col = column < 1 ? 0 : column > COLUMNS ? COLUMNS - 1 : column - 1;
+    cursor_row = row < 1 ? 0 : row > ROWS ? ROWS - 1 : row - 1;
+}
+
+void console_printf(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    va_list again;
+    va_copy(again, args);
+    int n = std::vsnprintf(nullptr, 0, format, args);
+    va_end(args);
+    std::vector<char> text(n > 0 ? static_cast<size_t>(n) + 1 : 1, '\0');
+    if (n > 0) std::vsnprintf(text.data(), text.size(), format, again);
+    va_end(again);
+
+    std::fwrite(text.data(), 1, n > 0 ? static_cast<size_t>(n) : 0, stdout);
+    std::fflush(stdout);
+    for (int i = 0; i < n; ++i) put_char(static_cast<unsigned char>(text[i]));
+    trace_event("stdout %s", trace_escape(text.data()).c_str());
+}
+
+void read_text_line(char* buffer, int capacity) {
+    if (buffer == nullptr || capacity <= 0) return;
+    int len = 0;
+    for (;;) {
+        int c = key_wait();
+        if (c == 0) {
+            key_wait();   // an extended key edits nothing here
+            continue;
+        }
+        if (c == '\r' || c == '\n') break;
+        if (c == '\b') {
+            if (len == 0) continue;
+            --len;
+            if (cursor_col > 0) {
+                --cursor_col;
+            } else if (cursor_row > 0) {   // back over a wrapped line's end
+                --cursor_row;
+                cursor_col = COLUMNS - 1;
+            }
+            draw_at_cursor(' ');
+            continue;
+        }
+        if (c < 32 || c == 127) continue;
+        if (len >= capacity - 1) continue;   // full: refused, neither stored nor shown
+        buffer[len++] = static_cast<char>(c);
+        put_char(static_cast<unsigned char>(c));
+    }
+    buffer[len] = '\0';
+    new_line();
+}

@@ -1,0 +1,29 @@
+#include "platform/key_queue.h"
+
+namespace {
+queued_key ring[KEY_QUEUE_SIZE];
+int head = 0, count = 0;
+}
+
+bool key_queue_push(int code, int scan) {
+    if (count == KEY_QUEUE_SIZE) return false;
+    ring[(head + count) % KEY_QUEUE_SIZE] = {code & 0xFF, scan & 0xFF};
+    ++count;
+    return true;
+}
+
+bool key_queue_pop(queued_key* out) {
+    if (count == 0) return false;
+    *out = ring[head];
+    head = (head + 1) % KEY_QUEUE_SIZE;
+    --count;
+    return true;
+}
+
+bool key_queue_empty() { return count == 0; }
+int key_queue_count() { return count; }
+
+void key_queue_clear() {
+    head = 0;
+    count = 0;
+}

@@ -1,0 +1,17 @@
+// The type-ahead buffer between the backends (or a key script) and key_wait.
+// Like the PC's it holds 15 keys; an extended key takes one place for its
+// two codes, and a key that finds it full is lost.
+#pragma once
+
+constexpr int KEY_QUEUE_SIZE = 15;
+
+struct queued_key {
+    int code;   // 1..255, or 0 for an extended key
+    int scan;   // the scan code of an extended key
+};
+
+bool key_queue_push(int code, int scan = 0);   // false when full (the key is dropped)
+bool key_queue_pop(queued_key* out);
+bool key_queue_empty();
+int key_queue_count();
+void key_queue_clear();

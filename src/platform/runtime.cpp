@@ -1,0 +1,115 @@
+// Start and end of a run: the command line, the signals, the trace, the
+// key script and the backend.
+#include "platform/runtime.h"
+
+#include <pthread.h>
+#include <signal.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#include "platform/audio.h"
+#include "platform/backend.h"
+#include "platform/clock.h"
+#include "platform/gfx.h"
+#include "platform/options.h"
+#include "platform/script_player.h"
+#include "platform/surface.h"
+#include "platform/trace.h"
+
+namespace {
+
+const backend* g_backend = &headless_backend();
+std::atomic<bool> g_terminate{false};
+std::atomic<bool> g_break{false};
+bool g_finished = false;
+
+// Signals are taken by one thread that only raises flags: SIGTERM ends the
+// run in order, SIGINT (Ctrl-C) goes to the program's Ctrl-Break handler and
+// never stops it. Every other thread has both blocked.
+void watch_signals() {
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGTERM);
+    sigaddset(&set, SIGINT);
+    pthread_sigmask(SIG_BLOCK, &set, nullptr);
+    std::thread([set] {
+        for (;;) {
+            int sig = 0;
+            if (sigwait(&set, &sig) != 0) continue;
+            if (sig == SIGTERM) g_terminate = true;
+            else g_break = true;
+            wake_backend();
+        }
+    }).detach();
+}
+
+}  // namespace
+
+const backend& active_backend() { return *g_backend; }
+void set_active_backend(const backend& b) { g_backend = &b; }
+
+bool termination_requested() { return g_terminate; }
+void request_termination() { g_terminate = true; }
+
+void honour_termination() {
+    if (g_terminate) platform_quit(0);
+    if (g_break.exchange(false)) ctrl_break_noticed();
+}
+
+int platform_start(int argc, char** argv) {
+    run_options parsed;
+    std::string message;
+    int status = parse_options(argc, argv, &parsed, &message);
+    if (status == 0) {
+        std::fputs(message.c_str(), stdout);
+        return 0;
+    }
+    if (status > 0) {
+        std::fprintf(stderr, "%s\n", message.c_str());
+        return status;
+    }
+
+    std::vector<script_item> items;
+    std::string why;
+    if (parsed.have_keys && !parse_key_script(parsed.keys, &items, &why)) {
+        std::fprintf(stderr, "voxamelo: %s: %s\n", "--keys", why.c_str());
+        return 2;
+    }
+    if (!parsed.trace_file.empty() && !trace_open(parsed.trace_file)) {
+        std::fprintf(stderr, "voxamelo: --trace: cannot write %s\n", parsed.trace_file.c_str());
+        return 2;
+    }
+    set_options(parsed);
+    watch_signals();
+
+    // Headless runs always follow a script: none given is one used up at once.
+    if (parsed.have_keys || parsed.headless) script_load(items);
+    surface_set_adapter(parsed.adapter_driver, parsed.adapter_mode);
+    surface_set_monitor(parsed.monitor);
+    set_active_backend(parsed.headless ? headless_backend() : sdl_backend());
+    clock_start_pacing(parsed.speed);
+    return -1;
+}
+
+const char* platform_open_window() { return active_backend().open_window(); }
+
+int platform_finish(int status) {
+    if (g_finished) return status;
+    g_finished = true;
+    audio_close();
+    active_backend().close();
+    trace_event("exit %d", status);
+    trace_close();
+    std::fflush(stdout);
+    return status;
+}
+
+void platform_quit(int status) {
+    gfx_close();
+    platform_finish(status);
+    std::exit(status);
+}

@@ -1,0 +1,103 @@
+// The command line: what each option sets, and the bad ones refused with status 2.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/gfx.h"
+#include "platform/options.h"
+#include "platform/surface.h"
+
+namespace {
+
+int parse(std::vector<const char*> args, run_options* out, std::string* message) {
+    args.insert(args.begin(), "voxamelo");
+    return parse_options(static_cast<int>(args.size()), args.data(), out, message);
+}
+
+TEST(Options, ValuesReachTheRunOptions) {
+    run_options o;
+    std::string msg;
+    ASSERT_EQ(parse({"--headless", "--adapter", "ega64:0", "--monitor", "amber", "--speed", "2.5", "--seed",
+                     "42", "--draws", "32767,0,5", "--keys", "12<Esc>", "--no-sound", "--no-mouse", "--window",
+                     "stray", "words"},
+                    &o, &msg),
+              -1)
+        << msg;
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.adapter_driver, GFX_EGA64);
+    EXPECT_EQ(o.adapter_mode, 0);
+    EXPECT_EQ(o.monitor, 1);
+    EXPECT_DOUBLE_EQ(o.speed, 2.5);
+    EXPECT_TRUE(o.have_seed);
+    EXPECT_EQ(o.seed, 42u);
+    EXPECT_EQ(o.draws, (std::vector<int>{32767, 0, 5}));
+    EXPECT_EQ(o.keys, "12<Esc>");
+    EXPECT_TRUE(o.have_keys);
+    EXPECT_TRUE(o.no_sound && o.no_mouse && o.window);
+}
+
+TEST(Options, AdapterNames) {
+    struct {
+        const char* name;
+        int16_t driver;
+    } cases[] = {{"vga", GFX_VGA},       {"ega", GFX_EGA},   {"ega64", GFX_EGA64}, {"egamono", GFX_EGAMONO},
+                 {"cga", GFX_CGA},       {"mcga", GFX_MCGA}, {"herc", GFX_HERC},   {"none", GFX_NONE_ADAPTER}};
+    for (const auto& c : cases) {
+        run_options o;
+        std::string msg;
+        ASSERT_EQ(parse({"--adapter", c.name}, &o, &msg), -1) << c.name << msg;
+        EXPECT_EQ(o.adapter_driver, c.driver) << c.name;
+        EXPECT_EQ(o.adapter_mode, -1) << c.name;
+    }
+}
+
+TEST(Options, BadOptionsAndValuesGiveOneLineNamingThem) {
+    const std::vector<std::vector<const char*>> cases = {
+        {"--bogus"},
+        {"--speed", "0"},
+        {"--speed", "fast"},
+        {"--adapter", "svga"},
+        {"--adapter", "ega:x"},
+        {"--monitor", "blue"},
+        {"--seed", "-1"},
+        {"--draws", "1,40000"},
+        {"--draws", "1,,2"},
+        {"--data-dir", "/nonexistent/voxamelo"},
+        {"--keys-file", "/nonexistent/voxamelo.keys"},
+        {"--window", "--fullscreen"},
+        {"--keys"},
+    };
+    for (const auto& args : cases) {
+        run_options o;
+        std::string msg;
+        EXPECT_EQ(parse(args, &o, &msg), 2) << args[0];
+        EXPECT_EQ(msg.find('\n'), std::string::npos) << msg;
+        EXPECT_NE(msg.find(args[0]), std::string::npos) << msg;
+    }
+}
+
+TEST(Options, HelpAndVersionAnswerAndStop) {
+    run_options o;
+    std::string msg;
+    EXPECT_EQ(parse({"--version"}, &o, &msg), 0);
+    EXPECT_NE(msg.find("voxamelo 1."), std::string::npos) << msg;
+    EXPECT_EQ(parse({"--help"}, &o, &msg), 0);
+    for (const char* opt : {"--window", "--adapter", "--keys-file", "--draws", "--shots", "--trace", "--speed"})
+        EXPECT_NE(msg.find(opt), std::string::npos) << opt;
+}
+
+TEST(Options, DataDirBecomesAbsoluteAndVoicesAreLookedUpThereFirst) {
+    run_options o;
+    std::string msg;
+    ASSERT_EQ(parse({"--data-dir", "."}, &o, &msg), -1) << msg;
+    ASSERT_FALSE(o.data_dir.empty());
+    EXPECT_EQ(o.data_dir[0], '/');
+    set_options(o);
+    std::vector<std::string> dirs = voice_search_dirs();
+    ASSERT_FALSE(dirs.empty());
+    EXPECT_EQ(dirs[0], o.data_dir);
+    set_options(run_options{});
+    EXPECT_EQ(voice_search_dirs()[0], ".");
+}
+
+}  // namespace
