@@ -1,0 +1,99 @@
+// Mixing the voice and the tone. The tone is a square wave with its steps
+// smoothed by polyBLEP, so that high tones do not fold back as whistles.
+#include "platform/audio_mixer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The correction that takes the aliasing edge off a step at phase 0.
+double poly_blep(double t, double dt)
+{
+    if (t < dt) {
+        const double x = t / dt;
+        return x + x - x * x - 1.0;
+    }
+    if (t > 1.0 - dt) {
+        const double x = (t - 1.0) / dt;
+        return x * x + x + x + 1.0;
+    }
+    return 0.0;
+}
+
+} // namespace
+
+SDL_AudioStream* mixer_make_voice(const audio_mixer& mixer, const int16_t* samples, size_t frames, int channels,
+                                  int rate)
+{
+    if (frames == 0 || channels < 1 || channels > 2 || rate <= 0)
+        return nullptr;
+    SDL_AudioStream* s = SDL_NewAudioStream(AUDIO_S16SYS, static_cast<Uint8>(channels), rate, AUDIO_S16SYS,
+                                            static_cast<Uint8>(mixer.channels), mixer.rate);
+    if (!s)
+        return nullptr;
+    const size_t bytes = frames * static_cast<size_t>(channels) * sizeof(int16_t);
+    if (bytes > 0x7FFFFFFF || SDL_AudioStreamPut(s, samples, static_cast<int>(bytes)) != 0
+        || SDL_AudioStreamFlush(s) != 0) {
+        SDL_FreeAudioStream(s);
+        return nullptr;
+    }
+    return s;
+}
+
+SDL_AudioStream* mixer_set_voice(audio_mixer& mixer, SDL_AudioStream* voice)
+{
+    SDL_AudioStream* old = mixer.voice;
+    mixer.voice = voice;
+    return old;
+}
+
+size_t mixer_pending_frames(const audio_mixer& mixer)
+{
+    if (!mixer.voice)
+        return 0;
+    const int bytes = SDL_AudioStreamAvailable(mixer.voice);
+    return bytes > 0 ? static_cast<size_t>(bytes) / (sizeof(int16_t) * static_cast<size_t>(mixer.channels)) : 0;
+}
+
+void mixer_render(audio_mixer& mixer, int16_t* out, size_t frames)
+{
+    const size_t count = frames * static_cast<size_t>(mixer.channels);
+    size_t voiced = 0;
+    if (mixer.voice) {
+        if (mixer.scratch.size() < count)
+            mixer.scratch.resize(count);
+        const int got = SDL_AudioStreamGet(mixer.voice, mixer.scratch.data(), static_cast<int>(count * sizeof(int16_t)));
+        voiced = got > 0 ? static_cast<size_t>(got) / sizeof(int16_t) : 0;
+    }
+
+    int hz = mixer.tone_hz.load(std::memory_order_relaxed);
+    if (hz * 2 >= mixer.rate)
+        hz = 0;   // above what the output can carry
+    if (hz > 0)
+        mixer.sounding_hz = hz;
+    const float target = hz > 0 ? 1.0f : 0.0f;
+    const auto ramp = static_cast<float>(1000.0 / (tone_ramp_ms * mixer.rate));
+    const double dt = static_cast<double>(mixer.sounding_hz) / mixer.rate;
+
+    for (size_t i = 0; i < frames; ++i) {
+        float tone = 0;
+        if (mixer.gain != target)
+            mixer.gain = target > mixer.gain ? std::min(target, mixer.gain + ramp) : std::max(target, mixer.gain - ramp);
+        if (mixer.gain > 0 && dt > 0) {
+            const double t = mixer.phase;
+            double square = t < 0.5 ? 1.0 : -1.0;
+            square += poly_blep(t, dt);
+            square -= poly_blep(std::fmod(t + 0.5, 1.0), dt);
+            tone = static_cast<float>(square) * tone_amplitude * 32767.0f * mixer.gain;
+            mixer.phase += dt;
+            if (mixer.phase >= 1.0)
+                mixer.phase -= 1.0;
+        }
+        for (int c = 0; c < mixer.channels; ++c) {
+            const size_t k = i * static_cast<size_t>(mixer.channels) + static_cast<size_t>(c);
+            const float v = (k < voiced ? mixer.scratch[k] : 0) + tone;
+            out[k] = static_cast<int16_t>(std::lround(std::clamp(v, -32768.0f, 32767.0f)));
+        }
+    }
+}

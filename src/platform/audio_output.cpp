@@ -1,0 +1,145 @@
+// The system's audio output: one SDL device opened once, fed by a callback
+// that mixes the voice and the speaker's tone. Headless, a virtual output
+// that only lets each sound's time pass.
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "platform/audio.h"
+#include "platform/audio_mixer.h"
+#include "platform/clock.h"
+#include "platform/options.h"
+
+namespace {
+
+enum class output { none, virtual_output, device };
+
+output kind = output::none;
+SDL_AudioDeviceID device = 0;
+int device_buffer_frames = 0;
+audio_mixer mixer;
+int asked_tone = 0;   // kept while no output is open
+
+void SDLCALL render(void*, Uint8* stream, int len)
+{
+    mixer_render(mixer, reinterpret_cast<int16_t*>(stream),
+                 static_cast<size_t>(len) / (sizeof(int16_t) * static_cast<size_t>(mixer.channels)));
+}
+
+SDL_AudioStream* swap_voice(SDL_AudioStream* voice)
+{
+    SDL_LockAudioDevice(device);
+    SDL_AudioStream* old = mixer_set_voice(mixer, voice);
+    SDL_UnlockAudioDevice(device);
+    return old;
+}
+
+size_t pending_frames()
+{
+    SDL_LockAudioDevice(device);
+    const size_t n = mixer_pending_frames(mixer);
+    SDL_UnlockAudioDevice(device);
+    return n;
+}
+
+// Lets ms pass on the program's clock, and at least that much real time: the
+// device plays in real time even when the clock has fallen behind it.
+void wait_real(double ms)
+{
+    const Uint64 start = SDL_GetTicks64();
+    clock_wait(ms);
+    const Uint64 spent = SDL_GetTicks64() - start;
+    if (static_cast<double>(spent) + 1 < ms)
+        SDL_Delay(static_cast<Uint32>(ms - static_cast<double>(spent)));
+}
+
+} // namespace
+
+bool audio_open()
+{
+    if (kind != output::none)
+        return true;
+    if (options().no_sound)
+        return false;
+    if (platform_headless()) {
+        kind = output::virtual_output;
+        return true;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        return false;
+    SDL_AudioSpec want{};
+    want.freq = 48000;
+    want.format = AUDIO_S16SYS;
+    want.channels = 2;
+    want.samples = 1024;   // about 20 ms: prompt enough for speech, few wake-ups
+    want.callback = render;
+    SDL_AudioSpec have{};
+    device = SDL_OpenAudioDevice(nullptr, 0, &want, &have,
+                                 SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+    if (device == 0 || have.channels < 1) {
+        if (device)
+            SDL_CloseAudioDevice(device);
+        device = 0;
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    mixer.rate = have.freq;
+    mixer.channels = have.channels;
+    mixer.scratch.assign(static_cast<size_t>(have.samples) * have.channels, 0);
+    mixer.tone_hz.store(asked_tone);
+    device_buffer_frames = have.samples;
+    kind = output::device;
+    SDL_PauseAudioDevice(device, 0);
+    return true;
+}
+
+bool audio_available() { return kind != output::none; }
+
+void audio_close()
+{
+    if (kind == output::device) {
+        SDL_CloseAudioDevice(device);
+        device = 0;
+        if (SDL_AudioStream* old = mixer_set_voice(mixer, nullptr))
+            SDL_FreeAudioStream(old);
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    kind = output::none;
+}
+
+void audio_play(const int16_t* samples, size_t frames, int channels, int rate)
+{
+    if (kind == output::none || frames == 0 || rate <= 0)
+        return;
+    const double ms = static_cast<double>(frames) * 1000.0 / rate;
+    if (kind == output::virtual_output) {
+        clock_wait(ms);
+        return;
+    }
+    SDL_AudioStream* voice = mixer_make_voice(mixer, samples, frames, channels, rate);
+    if (!voice) {
+        clock_wait(ms);   // unheard, but it takes its time as if it were
+        return;
+    }
+    if (SDL_AudioStream* old = swap_voice(voice))
+        SDL_FreeAudioStream(old);
+    clock_wait(ms);
+    // The device may run a little behind the clock: wait until it has taken
+    // every frame, then for the buffer it is playing, so that the sound is
+    // heard to its end before the program goes on.
+    const Uint64 give_up = SDL_GetTicks64() + 2000;   // a device that stopped taking sound
+    for (size_t left; (left = pending_frames()) > 0 && SDL_GetTicks64() < give_up;)
+        wait_real(std::max(2.0, static_cast<double>(left) * 1000.0 / mixer.rate));
+    wait_real(device_buffer_frames * 1000.0 / mixer.rate);
+    if (SDL_AudioStream* old = swap_voice(nullptr))
+        SDL_FreeAudioStream(old);
+}
+
+void audio_set_tone(int hz)
+{
+    if (hz > 0 && hz <= 18)
+        return;   // below what the speaker's timer can make: it stays as it was
+    asked_tone = std::max(hz, 0);
+    if (kind == output::device)
+        mixer.tone_hz.store(asked_tone);
+}

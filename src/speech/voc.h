@@ -1,0 +1,61 @@
+// Creative Voice Files: the checks a file must pass before it is played, a
+// decoder for every block type, and a writer for the files we make ourselves.
+// Shared by the program and the voxamelo-voc tool.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+inline constexpr size_t voc_header_size = 26;
+inline constexpr size_t voc_size_limit = 1 << 20;   // a file must be shorter than this
+
+enum class voc_check {
+    ok,
+    too_short,      // fewer than 26 bytes
+    bad_validity,   // the validity word is not ~version + 0x1234
+    too_long,       // 1 MiB or more
+};
+
+// The acceptance rules of the header; whether the file could be read whole is
+// the caller's to know.
+voc_check voc_check_header(const uint8_t* data, size_t size);
+const char* voc_check_text(voc_check result);
+
+// One block as it stands in the file, for listing.
+struct voc_block {
+    size_t offset = 0;
+    int type = 0;
+    uint32_t size = 0;     // the block's own size field (0 for the terminator)
+    std::string detail;    // what it holds, in words
+};
+
+struct voc_sound {
+    double rate = 0;                // frames per second, as the file states it
+    int channels = 1;
+    std::vector<int16_t> samples;   // interleaved when stereo
+    bool complete = true;           // false: the sound stopped early
+    std::string stop_reason;        // why it stopped early
+
+    size_t frames() const { return channels ? samples.size() / static_cast<size_t>(channels) : 0; }
+    double seconds() const { return rate > 0 ? static_cast<double>(frames()) / rate : 0; }
+};
+
+// Everything a file of this size may come to: repeats end once the sound has
+// lasted repeat_limit_seconds, and no sound lasts beyond sound_limit_seconds.
+inline constexpr double voc_repeat_limit_seconds = 30;
+inline constexpr double voc_sound_limit_seconds = 120;
+
+// Decodes the blocks from the header's first-block offset to the terminator.
+// Malformed data (a block running past the end, an unknown type or codec, a
+// continuation with nothing to continue) ends the sound where it stands; what
+// came before it is kept. Never reads outside data[0, size). When blocks is
+// given, each block met is listed once.
+voc_sound voc_decode(const uint8_t* data, size_t size, std::vector<voc_block>* blocks = nullptr);
+
+// A file of 16-bit mono sound in "new sound data" blocks, ready to play.
+std::vector<uint8_t> voc_encode(const int16_t* samples, size_t frames, int rate);
+
+// Band-limited rate conversion of interleaved samples (windowed sinc).
+std::vector<float> voc_resample(const std::vector<float>& samples, int channels, double from_rate,
+                                double to_rate);

@@ -1,0 +1,20 @@
+// Finding and loading one voice file by name, under the rules a file must pass
+// before it is played.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+enum class voice_load_result {
+    loaded,
+    missing,    // not found, not openable, or empty: the caller reports it
+    rejected,   // too long, too short, a bad validity word or a short read: silently not played
+};
+
+// The file for name in the first directory that holds it, the exact name
+// before one that differs in letter case; empty when there is none. A name
+// that could reach outside the directories (a '/', "..") is never found.
+std::string voice_find(const std::string& name, const std::vector<std::string>& dirs);
+
+voice_load_result voice_load(const std::string& name, const std::vector<std::string>& dirs,
+                             std::vector<uint8_t>& bytes);
