@@ -18,5 +18,6 @@ void clock_charge(double ms);
 void clock_charge_poll();
 // Puts the drawing costs in force (the work hook) at speed x.
 void clock_start_pacing(double speed);
-// Drawing cost in ms of one call that wrote the given pixels, at speed 1.
-double drawing_cost_ms(int pixels);
+// Drawing cost in ms of one call of a kind (surface_work_kind) that wrote
+// the given pixels, at speed 1.
+double drawing_cost_ms(int kind, int pixels);

@@ -102,7 +102,7 @@ int ellipse_abs(int cx, int cy, int rx, int ry, bool filled, uint8_t colour) {
 
 void gfx_fill_ellipse(int16_t x, int16_t y, int16_t rx, int16_t ry) {
     const surface_state& s = g_surface;
-    surface_charge(ellipse_abs(x + s.vp_l, y + s.vp_t, rx, ry, true, s.colour));
+    surface_charge(ellipse_abs(x + s.vp_l, y + s.vp_t, rx, ry, true, s.colour), WORK_ELLIPSE);
 }
 
 void gfx_circle(int16_t x, int16_t y, int16_t r) {
@@ -111,5 +111,5 @@ void gfx_circle(int16_t x, int16_t y, int16_t r) {
     // The picture is shown at 4:3, so the vertical radius is scaled by the
     // pixel shape of the mode to keep circles round on screen.
     int64_t ry = (8 * int64_t{std::abs(r)} * s.height + 3 * s.width) / (6 * int64_t{s.width});
-    surface_charge(ellipse_abs(x + s.vp_l, y + s.vp_t, r, static_cast<int>(ry), false, s.colour));
+    surface_charge(ellipse_abs(x + s.vp_l, y + s.vp_t, r, static_cast<int>(ry), false, s.colour), WORK_ELLIPSE);
 }

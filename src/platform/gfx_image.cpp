@@ -61,7 +61,7 @@ void gfx_put_image(int16_t l, int16_t t, const void* buffer, int16_t op) {
     int xa = std::max(x0, k.l), xb = std::min(x0 + w - 1, k.r);
     int ya = std::max(y0, k.t), yb = std::min(y0 + h - 1, k.b);
     if (xa > xb || ya > yb) {
-        surface_charge(0);
+        surface_charge(0, WORK_IMAGE);
         return;
     }
     uint8_t mask = s.two_colour ? 1 : s.colour_mask;
@@ -77,5 +77,5 @@ void gfx_put_image(int16_t l, int16_t t, const void* buffer, int16_t op) {
             default: std::memcpy(to, from, static_cast<size_t>(n)); break;
         }
     }
-    surface_charge((xb - xa + 1) * (yb - ya + 1));
+    surface_charge((xb - xa + 1) * (yb - ya + 1), WORK_IMAGE);
 }

@@ -85,7 +85,7 @@ int surface_line_abs(int x1, int y1, int x2, int y2, uint8_t c) {
 
 void gfx_line(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
     const surface_state& s = g_surface;
-    surface_charge(surface_line_abs(x1 + s.vp_l, y1 + s.vp_t, x2 + s.vp_l, y2 + s.vp_t, s.colour));
+    surface_charge(surface_line_abs(x1 + s.vp_l, y1 + s.vp_t, x2 + s.vp_l, y2 + s.vp_t, s.colour), WORK_LINE);
 }
 
 void gfx_move_to(int16_t x, int16_t y) {
@@ -98,7 +98,7 @@ void gfx_line_to(int16_t x, int16_t y) {
     int n = surface_line_abs(s.pen_x + s.vp_l, s.pen_y + s.vp_t, x + s.vp_l, y + s.vp_t, s.colour);
     s.pen_x = x;
     s.pen_y = y;
-    surface_charge(n);
+    surface_charge(n, WORK_LINE);
 }
 
 void gfx_rectangle(int16_t l, int16_t t, int16_t r, int16_t b) {
@@ -111,7 +111,7 @@ void gfx_rectangle(int16_t l, int16_t t, int16_t r, int16_t b) {
         n += vertical_span_abs(x1, y1 + 1, y2 - 1, s.colour);
         if (x2 > x1) n += vertical_span_abs(x2, y1 + 1, y2 - 1, s.colour);
     }
-    surface_charge(n);
+    surface_charge(n, WORK_RECTANGLE);
 }
 
 void gfx_bar(int16_t l, int16_t t, int16_t r, int16_t b) {
@@ -120,7 +120,7 @@ void gfx_bar(int16_t l, int16_t t, int16_t r, int16_t b) {
     int x1 = std::max(std::min(l, r) + s.vp_l, k.l), x2 = std::min(std::max(l, r) + s.vp_l, k.r);
     int y1 = std::max(std::min(t, b) + s.vp_t, k.t), y2 = std::min(std::max(t, b) + s.vp_t, k.b);
     if (x1 > x2 || y1 > y2) {
-        surface_charge(0);
+        surface_charge(0, WORK_BAR);
         return;
     }
     int n = 0;
@@ -131,10 +131,10 @@ void gfx_bar(int16_t l, int16_t t, int16_t r, int16_t b) {
     } else {
         for (int y = y1; y <= y2; ++y) n += surface_fill_span_abs(x1, x2, y);
     }
-    surface_charge(n);
+    surface_charge(n, WORK_BAR);
 }
 
 void gfx_put_pixel(int16_t x, int16_t y, int16_t c) {
     const surface_state& s = g_surface;
-    surface_charge(surface_plot_abs(x + s.vp_l, y + s.vp_t, surface_reduce(c)));
+    surface_charge(surface_plot_abs(x + s.vp_l, y + s.vp_t, surface_reduce(c)), WORK_PIXEL);
 }

@@ -68,7 +68,7 @@ void gfx_clear_viewport() {
     int w = s.vp_r - s.vp_l + 1;
     for (int y = s.vp_t; y <= s.vp_b; ++y)
         std::memset(s.fb.data() + static_cast<size_t>(y) * s.width + s.vp_l, 0, static_cast<size_t>(w));
-    surface_charge(w * (s.vp_b - s.vp_t + 1));
+    surface_charge(w * (s.vp_b - s.vp_t + 1), WORK_CLEAR);
 }
 
 void gfx_set_background(int16_t c) { g_surface.background = static_cast<int16_t>(c & 15); }

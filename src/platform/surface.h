@@ -24,6 +24,14 @@ void surface_set_monitor(int monitor);
 // clock can charge its cost. Null by default (tests draw at full speed).
 using surface_work_hook = void (*)(int pixels);
 void surface_set_work_hook(surface_work_hook hook);
+// The same with the kind of drawing it was, since a period adapter drew some
+// kinds far faster than others (a fill wrote eight pixels a byte).
+enum surface_work_kind : int {
+    WORK_LINE, WORK_RECTANGLE, WORK_BAR, WORK_CLEAR, WORK_ELLIPSE, WORK_TEXT, WORK_PIXEL, WORK_IMAGE,
+    WORK_KINDS
+};
+using surface_work_kind_hook = void (*)(int kind, int pixels);
+void surface_set_work_kind_hook(surface_work_kind_hook hook);
 
 // An 8 x 8 glyph at absolute pixel (x, y), ignoring the viewport: the console's
 // text over the picture. Cell background in colour 0.

@@ -76,6 +76,7 @@ void surface_set_adapter(int16_t driver, int16_t mode) {
 void surface_set_monitor(int monitor) { g_surface.monitor = (monitor >= 0 && monitor < 3) ? monitor : 0; }
 
 void surface_set_work_hook(surface_work_hook hook) { g_surface.hook = hook; }
+void surface_set_work_kind_hook(surface_work_kind_hook hook) { g_surface.kind_hook = hook; }
 
 void gfx_detect(int16_t* driver, int16_t* mode) {
     if (g_surface.adapter == GFX_NONE_ADAPTER) {

@@ -41,6 +41,7 @@ struct surface_state {
     int monitor = 0;
 
     surface_work_hook hook = nullptr;
+    surface_work_kind_hook kind_hook = nullptr;
 };
 
 extern surface_state g_surface;
@@ -50,8 +51,10 @@ inline uint8_t surface_reduce(int c) {
     return static_cast<uint8_t>(c & g_surface.colour_mask);
 }
 
-inline void surface_charge(int pixels) {
+// kind: a surface_work_kind; the pacing clock charges each kind its own cost.
+inline void surface_charge(int pixels, int kind = WORK_LINE) {
     if (g_surface.hook) g_surface.hook(pixels);
+    if (g_surface.kind_hook) g_surface.kind_hook(kind, pixels);
 }
 
 // Writes one absolute pixel if it lies in the clip rectangle; returns 1 when written.
