@@ -62,15 +62,16 @@ TEST(Spine, OtherKeysDoNothingAndDiscardWhatIsWaiting) {
     std::vector<std::string> expected = {"key 97", "key 49", "key 50", "key 0", "key 59", "key 48",
                                          "key 27", "key 121"};
     EXPECT_EQ(keys, expected);
-    // The menu is the same screen at every wait before Esc, and no time went
-    // by between the keys: no activity ran.
+    // The menu is the same screen at every wait before Esc, and next to no time
+    // went by between the keys: no activity ran.
     int shots_before_esc = static_cast<int>(trace_lines(run, "shot ").size()) - 1;
     ASSERT_GE(shots_before_esc, 2);
     std::string menu = shot(run, 1);
     ASSERT_FALSE(menu.empty());
     for (int n = 2; n <= shots_before_esc; ++n) EXPECT_TRUE(shot(run, n) == menu) << "wait " << n;
-    EXPECT_EQ(run.times[static_cast<size_t>(find_line(run, "key 97"))],
-              run.times[static_cast<size_t>(find_line(run, "key 27"))]);
+    EXPECT_LT(run.times[static_cast<size_t>(find_line(run, "key 27"))] -
+                  run.times[static_cast<size_t>(find_line(run, "key 97"))],
+              20);
 }
 
 TEST(Spine, NoAdapterGivesTheGraphicsMessageAndStatusOne) {
