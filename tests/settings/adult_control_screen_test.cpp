@@ -1,0 +1,100 @@
+// What the adult control screen shows, read from the program's screenshots.
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "support/run_program.h"
+
+namespace {
+
+struct shot {
+    int width = 0, height = 0;
+    std::vector<uint32_t> rgb;
+    uint32_t at(int x, int y) const { return rgb[size_t(y) * size_t(width) + size_t(x)]; }
+    bool operator==(const shot&) const = default;
+};
+
+shot load(const std::string& path) {
+    shot s;
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return s;
+    image.format = PNG_FORMAT_RGB;
+    std::vector<uint8_t> bytes(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, bytes.data(), 0, nullptr)) return s;
+    s.width = int(image.width);
+    s.height = int(image.height);
+    for (size_t i = 0; i + 2 < bytes.size(); i += 3)
+        s.rgb.push_back(uint32_t(bytes[i]) << 16 | uint32_t(bytes[i + 1]) << 8 | bytes[i + 2]);
+    return s;
+}
+
+std::string shot_name(int n) {
+    char name[16];
+    std::snprintf(name, sizeof name, "/%04d.png", n);
+    return name;
+}
+
+// Left-most column inside the frame, in rows [top, top + 8), whose colour
+// differs from the background.
+int text_left(const shot& s, int top, uint32_t background) {
+    for (int x = 16; x < s.width; ++x)
+        for (int y = top; y < top + 8; ++y)
+            if (s.at(x, y) != background) return x;
+    return -1;
+}
+
+constexpr uint32_t RED = 0xAA0000, BLACK = 0x000000, LIGHT_CYAN = 0x55FFFF;
+
+// Shot 2 is the help page waiting for its key (shot 1 is the menu).
+TEST(AdultControlScreen, HelpPageBackgroundAndPlacesPerAdapter) {
+    struct {
+        const char* adapter;
+        uint32_t background;
+        int x_shift;
+    } cases[] = {{"ega", RED, 0}, {"vga", RED, 0}, {"cga", BLACK, 0}, {"herc", BLACK, 40}};
+    int ega_left = -1;
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.adapter);
+        auto run = run_program({.keys = "9", .extra = {"--adapter", c.adapter}, .shots = true});
+        shot s = load(run.shots_dir + shot_name(2));
+        ASSERT_GT(s.width, 0);
+        EXPECT_EQ(s.at(600, 40), c.background);   // inside the frame, right of the texts
+        // "  ADULT CONTROL " at y 15 of the inner viewport, which starts at row 26.
+        int left = text_left(s, 41, c.background);
+        if (ega_left < 0) ega_left = left;
+        EXPECT_EQ(left, ega_left + c.x_shift);
+    }
+}
+
+TEST(AdultControlScreen, KeyLettersStandInLightCyanOverTheirLines) {
+    auto run = run_program({.keys = "9", .shots = true});
+    shot s = load(run.shots_dir + shot_name(2));
+    ASSERT_GT(s.width, 0);
+    // The lines at y 30, 70 and 110 carry their key letter nine characters in.
+    for (int y : {30, 70, 110}) {
+        SCOPED_TRACE(y);
+        int top = 26 + y, cell = 15 + 10 + 72;
+        int cyan_inside = 0, cyan_outside = 0;
+        for (int row = top; row < top + 8; ++row)
+            for (int x = 15; x < 625; ++x)
+                if (s.at(x, row) == LIGHT_CYAN) ++(x >= cell && x < cell + 8 ? cyan_inside : cyan_outside);
+        EXPECT_GT(cyan_inside, 10);
+        EXPECT_EQ(cyan_outside, 0);
+    }
+}
+
+TEST(AdultControlScreen, TypingStopsBeingEchoedAfterNineteenCharacters) {
+    auto run = run_program({.keys = "9P1234567890123456789012345", .shots = true});
+    // Shot 3 waits for the first typed key, so shot 3 + n shows n characters.
+    shot nineteen = load(run.shots_dir + shot_name(3 + 19));
+    shot eighteen = load(run.shots_dir + shot_name(3 + 18));
+    shot all = load(run.shots_dir + shot_name(3 + 25));
+    ASSERT_GT(all.width, 0);
+    EXPECT_FALSE(nineteen == eighteen);
+    EXPECT_TRUE(all == nineteen);
+}
+
+}  // namespace
