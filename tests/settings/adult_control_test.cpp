@@ -54,6 +54,29 @@ TEST(AdultControl, VoiceSwitchTogglesAndSpeechDrvPlaysEitherWay) {
     EXPECT_EQ(trace_lines(run, "exit").size(), 1u);
 }
 
+// How long the phone screen takes from its continue key to the emergency
+// screen: its kaleidoscope runs in between only when the switch is on.
+long kaleidoscope_gap(const std::string& before) {
+    std::string dir = make_temp_dir();
+    write_file(dir + "/phone.no", "1");
+    auto run = run_in(dir, before + "3x");
+    long continued = -1;
+    for (size_t i = 0; i < run.trace.size(); ++i) {
+        if (run.trace[i] == "key 120") continued = run.times[i];
+        if (continued >= 0 && run.trace[i].rfind("voice EMERGENC.voc", 0) == 0) return run.times[i] - continued;
+    }
+    return -1;
+}
+
+TEST(AdultControl, KaleidoscopeSwitchTogglesOverTwoVisits) {
+    long on = kaleidoscope_gap("");
+    long off = kaleidoscope_gap("9k" + later);
+    long on_again = kaleidoscope_gap("9k" + later + "9K" + later);
+    ASSERT_GT(off, 0);
+    EXPECT_LT(off * 2, on);
+    EXPECT_LT(off * 2, on_again);
+}
+
 TEST(AdultControl, OtherKeysLeaveAtOnceWithNothingChanged) {
     for (std::string key : {"<Esc>", "<Enter>", "q", "<F1>", "8", "<Space>"}) {
         SCOPED_TRACE(key);
