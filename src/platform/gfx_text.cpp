@@ -33,11 +33,11 @@ long stroke_units(const char* text) {
 
 int16_t saturate(long v) { return static_cast<int16_t>(std::clamp<long>(v, -32768, 32767)); }
 
-int text_width_px(const char* text) {
+long text_width_px(const char* text) {
     const text_settings& t = g_surface.text;
     if (!text) return 0;
     if (t.font == 1) return stroke_px(stroke_units(text), t.size);
-    return 8 * t.size * static_cast<int>(std::strlen(text));
+    return 8L * t.size * static_cast<long>(std::strlen(text));
 }
 
 int text_height_px() {
@@ -75,8 +75,10 @@ int bitmap_glyph_abs(int x, int y, unsigned char ch, int scale, uint8_t c) {
 
 int bitmap_text_abs(int x, int y, const char* text, int size, uint8_t c) {
     int scale = std::max(size, 1), advance = 8 * size, n = 0;
-    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p, x += advance)
+    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p, x += advance) {
+        if (x > g_surface.clip.r) break;  // the rest lies beyond the right edge
         n += bitmap_glyph_abs(x, y, *p, scale, c);
+    }
     return n;
 }
 
@@ -87,6 +89,7 @@ int stroke_text_abs(int x, int top, const char* text, int size, uint8_t c) {
     int n = 0;
     for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p) {
         const stroke_glyph* g = stroke_for(*p);
+        if (x + stroke_px(pen, size) > g_surface.clip.r + 1) break;  // beyond the right edge
         bool down = false;
         int px = 0, py = 0;
         for (int k = 0; k < g->count; ++k) {
@@ -134,15 +137,21 @@ void gfx_text_xy(int16_t x, int16_t y, const char* text) {
     const surface_state& s = g_surface;
     const text_settings& t = s.text;
     if (!text) return;
-    int w = text_width_px(text), h = text_height_px();
-    int left = x + s.vp_l, top = y + s.vp_t;
+    long w = text_width_px(text), h = text_height_px();
+    long left = x + s.vp_l, top = y + s.vp_t;
     if (t.horiz == 1) left -= w / 2;
     if (t.horiz == 2) left -= w;
     if (t.vert == 1) top -= h / 2;
     if (t.vert == 0) top -= h;
-    int n = t.font == 1 ? stroke_text_abs(left, top, text, t.size, s.colour)
-                        : bitmap_text_abs(left, top, text, t.size, s.colour);
-    surface_charge(n);
+    // Text that starts beyond any screen draws nothing, and keeps the arithmetic small.
+    if (left < -32768 || left > 32767 || top < -32768 || top > 32767) {
+        surface_charge(0, WORK_TEXT);
+        return;
+    }
+    int l = static_cast<int>(left), tp = static_cast<int>(top);
+    int n = t.font == 1 ? stroke_text_abs(l, tp, text, t.size, s.colour)
+                        : bitmap_text_abs(l, tp, text, t.size, s.colour);
+    surface_charge(n, WORK_TEXT);
 }
 
 void surface_console_glyph(int x, int y, unsigned char ch, int colour) {
@@ -154,5 +163,5 @@ void surface_console_glyph(int x, int y, unsigned char ch, int colour) {
     for (int r = 0; r < 8; ++r) n += surface_hspan_abs(x, x + 7, y + r, 0);
     bitmap_glyph_abs(x, y, ch, 1, surface_reduce(colour));
     s.clip = saved;
-    surface_charge(n);
+    surface_charge(n, WORK_TEXT);
 }
