@@ -31,6 +31,8 @@ void take_shot() {
 
 }  // namespace
 
+void take_screen_shot() { take_shot(); }
+
 int key_wait() {
     int value;
     if (pending_scan >= 0) {

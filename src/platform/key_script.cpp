@@ -58,6 +58,10 @@ bool parse_bracketed(const std::string& body, script_item* item, int* after) {
         item->kind = script_item::quit;
         return true;
     }
+    if (head == "shot") {   // a picture of the screen as it stands, e.g. of the drawing board
+        item->kind = script_item::shot;
+        return true;
+    }
     if (head == "ldown" || head == "lup" || head == "rdown" || head == "rup") {
         item->kind = script_item::press;
         item->button = head[0] == 'l' ? POINTER_LEFT : POINTER_RIGHT;

@@ -12,7 +12,7 @@ enum : int {
 };
 
 struct script_item {
-    enum kind_t { key, move, press, quit } kind = key;
+    enum kind_t { key, move, press, quit, shot } kind = key;
     int code = 0, scan = 0;   // key: its code, or 0 and the scan code
     int x = 0, y = 0;         // move: where to, in the mode's pixels
     int button = 0;           // press: POINTER_LEFT or POINTER_RIGHT, going down or up

@@ -5,6 +5,7 @@
 
 #include "platform/clock.h"
 #include "platform/key_queue.h"
+#include "platform/png_writer.h"
 #include "platform/pointer.h"
 #include "platform/runtime.h"
 #include "platform/trace.h"
@@ -58,6 +59,7 @@ void script_deliver_next(double now) {
     case script_item::move: pointer_move(item.x, item.y); break;
     case script_item::press: pointer_button(item.button, item.down); break;
     case script_item::quit: platform_quit(0);
+    case script_item::shot: take_screen_shot(); break;
     }
 }
 
