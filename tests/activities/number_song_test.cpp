@@ -14,9 +14,10 @@ bool contains(const std::vector<std::string>& all, const std::string& name) {
 }
 
 TEST(NumberSong, AnyKeyIncludingEscLeavesWithoutAQuestion) {
-    // "3" after the key must reach the menu and start the phone screen.
+    // Keys that come while the chart is drawn are dropped: this one waits for
+    // it to stand. "3" after it must reach the menu and start the phone screen.
     for (const char* key : {"<Esc>", "x", "<F1>", "<Enter>"}) {
-        program_run run = run_program({.keys = std::string("2") + key + "3<Esc>"});
+        program_run run = run_program({.keys = std::string("2<after 3000>") + key + "<after 3000>3<Esc>"});
         EXPECT_TRUE(contains(voices_after(run, "key 50"), "phoneno.voc")) << key;
     }
 }
@@ -60,15 +61,27 @@ TEST(NumberSong, HerculesHasBalloonsButNoRaysAndDarkNumbers) {
     EXPECT_EQ(chart.count(620, 250, 700, 335, black), 81 * 86);
 }
 
-TEST(NumberSong, CgaAndSmallEgaShowPlainRowsOverTheRays) {
-    for (const char* adapter : {"cga", "ega64"}) {
-        program_run run = run_program({.keys = "2x", .extra = {"--adapter", adapter}, .shots = true});
+TEST(NumberSong, CgaAndSmallEgaShowPlainRows) {
+    struct adapter_case {
+        const char* adapter;
+        bool rays_show;  // red has no place among the small EGA's four colours
+    };
+    for (const adapter_case& c : {adapter_case{"cga", true}, adapter_case{"ega64", false}}) {
+        program_run run = run_program({.keys = "2x", .extra = {"--adapter", c.adapter}, .shots = true});
         picture chart = load_png(shot_after(run, "key 50"));
-        ASSERT_EQ(chart.width, 640) << adapter;
-        // Where the first balloon would be, only rays: never a solid patch.
+        ASSERT_EQ(chart.width, 640) << c.adapter;
+        // Where the first balloon would be: never a solid patch.
         const int lit = 21 * 21 - chart.count(15 + 61 - 10, 26 + 38 - 10, 15 + 61 + 10, 26 + 38 + 10, 0x000000);
-        EXPECT_GT(lit, 20) << adapter;
-        EXPECT_LT(lit, 21 * 21 * 3 / 4) << adapter;
+        EXPECT_LT(lit, 21 * 21 * 3 / 4) << c.adapter;
+        EXPECT_EQ(lit > 20, c.rays_show) << c.adapter;
+        // The "1" of the first plain row, fourth cell of "   1 2 3 4 5".
+        const int cell = 15 + 30 + 3 * 32, top = 26 + 20 - 16;
+        const int dark = chart.count(cell, top, cell + 31, top + 31, 0x000000);
+        if (c.rays_show) {
+            EXPECT_GT(dark, 32 * 32 / 3) << c.adapter;  // black digit over the rays
+        } else {
+            EXPECT_LT(dark, 32 * 32 - 40) << c.adapter;  // a lit digit on black
+        }
     }
 }
 
