@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "mouse/mouse.h"
+#include "platform/options.h"
 #include "platform/pointer.h"
 #include "platform/surface.h"
 
@@ -147,6 +148,27 @@ TEST_F(MouseLayer, PointerIsPaintedIntoTheCopyOnlyWhenShown) {
     std::vector<uint32_t> small(w * h, fill);
     pointer_paint(small.data(), w, h, w);
     EXPECT_EQ(small[334 * w + 636], view.palette[0]);
+}
+
+TEST(MouseLayerWithoutMouse, ResetSaysNoneAndNothingElseHappens) {
+    run_options no_mouse;
+    no_mouse.no_mouse = true;
+    set_options(no_mouse);
+    mouse_state = {};
+    EXPECT_EQ(mouse_reset(), 0);
+    mouse_set_x_range(3, 636);
+    mouse_set_y_range(15, 334);
+    mouse_set_handler(15);
+    mouse_show();
+    EXPECT_FALSE(pointer_visible());
+    pointer_move(100, 100);
+    pointer_button(POINTER_LEFT, true);
+    mouse_poll();
+    EXPECT_EQ(mouse_state.mouse_event, 0);
+    EXPECT_EQ(mouse_state.mouse_buttons, 0);
+    EXPECT_EQ(mouse_state.mouse_x, 0);
+    EXPECT_EQ(mouse_state.mouse_y, 0);
+    set_options(run_options{});
 }
 
 }  // namespace
