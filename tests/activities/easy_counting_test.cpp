@@ -79,11 +79,13 @@ TEST(EasyCounting, EscAtTheStartOrToStopTheKaleidoscopeEndsTheGame) {
     program_run at_start = run_game("5<Esc>", opening_draws());
     EXPECT_EQ(game_voices(at_start), opening_voices);
 
-    program_run stopped = run_game("5<Space>2<Esc>", d);
+    // At the period pace the kaleidoscope runs long enough for a key to stop
+    // it; the keys before wait out the opening and the first screen.
+    program_run stopped = run_game("5<after 8000><Space><after 2000>2<Esc>", d, {}, false, 1);
     EXPECT_EQ(game_voices(stopped), join({opening_voices, {"HOWMANY.voc", "2.voc", "great.voc"}}));
 
     // Any other key stops the kaleidoscope and goes on to the next question.
-    program_run goes_on = run_game("5<Space>2<Space><Esc>", d);
+    program_run goes_on = run_game("5<after 8000><Space><after 2000>2<Space><Esc>", d, {}, false, 1);
     EXPECT_EQ(count_of(game_voices(goes_on), "HOWMANY.voc"), 2);
     EXPECT_EQ(goes_on.exit_status, 3);
 }
@@ -116,30 +118,36 @@ TEST(EasyCounting, AfterTenRightAnswersCountsRunFromFourAndATopDrawShowsNine) {
 
 TEST(EasyCounting, BalloonsBackdropAndPromptsSuitTheAdapter) {
     // The start prompt, after the opening count: balloon 1 is centred at
-    // (115, 86) on the screen in colour 2, with the number 1 written on it.
-    struct screen { const char* adapter; int height; bool two_colour; };
-    const screen screens[] = {{"ega", 350, false}, {"cga", 200, true}};
+    // (115 + x_shift, 86) on the screen, in colour 2, with the number 1 on it.
+    struct screen {
+        const char* adapter;
+        int height, shift;
+        bool two_colour, flat, rays, prompt_at_top;
+    };
+    const screen screens[] = {
+        {"ega", 350, 0, false, false, true, false},
+        {"cga", 200, 0, true, true, false, true},
+        {"herc", 348, 40, true, false, false, false},
+    };
     for (const auto& s : screens) {
         SCOPED_TRACE(s.adapter);
         program_run run = run_game("5<Esc>", opening_draws(), {"--adapter", s.adapter}, true);
         picture pic = load_png(shot_before_key(run, 1));
         ASSERT_EQ(pic.height, s.height);
+        const int x = 115 + s.shift, y = 86;
         const uint32_t balloon = s.two_colour ? 0xFFFFFF : ega(2);
-        EXPECT_EQ(pic.at(115 - 30, 86), balloon);
-        EXPECT_EQ(pic.at(95, 98), balloon);
-        // Flatter balloons on the two-colour screen.
-        EXPECT_EQ(pic.at(115, 86 + 28) == balloon, !s.two_colour);
-        // Number 1 on the balloon: yellow, or cut out in black on CGA.
+        EXPECT_EQ(pic.at(x - 30, y), balloon);
+        EXPECT_EQ(pic.at(x - 20, y + 12), balloon);
+        EXPECT_EQ(pic.at(x, y + 28) == balloon, !s.flat);
+        // The number on the balloon: yellow, or cut out in black.
         const uint32_t number = s.two_colour ? 0x000000 : ega(14);
-        EXPECT_GT(pic.count(number, 115 - 10, 89 - 10, 115 + 14, 89 + 12), 10);
-        if (s.two_colour) {
-            // No rays in the corner, the start prompt at the top, no "HOW MANY" lines.
-            EXPECT_EQ(pic.count(0xFFFFFF, 575, 126, 615, 166), 0);
-            EXPECT_GT(pic.count(0xFFFFFF, 180, 42, 490, 50), 20);
-        } else {
-            EXPECT_GT(pic.count(ega(1), 575, 256, 615, 306), 50);
-            EXPECT_GT(pic.count(ega(14), 180, 321, 490, 329), 20);
-        }
+        EXPECT_GT(pic.count(number, x - 10, y - 7, x + 14, y + 15), 10);
+        // The rays fill the corners where they are drawn.
+        const uint32_t rays = s.two_colour ? 0xFFFFFF : ega(1);
+        const int ray_top = s.height == 200 ? 126 : 256;
+        EXPECT_EQ(pic.count(rays, 600, ray_top, 620, ray_top + 40) > 50, s.rays);
+        const int prompt_y = s.prompt_at_top ? 26 + 20 : 26 + s.height - 1 - 40;
+        EXPECT_GT(pic.count(s.two_colour ? 0xFFFFFF : ega(14), 220, prompt_y - 4, 480, prompt_y + 3), 20);
     }
 }
 

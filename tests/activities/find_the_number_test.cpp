@@ -67,6 +67,18 @@ TEST(FindTheNumber, WrongKeysAreMissesWithEncouragement) {
                         "oops.voc", "find.voc", "2.voc", "great.voc"}));
 }
 
+TEST(FindTheNumber, AWrongKeyDiscardsTheKeysTypedWithIt) {
+    // Esc typed together with a wrong key is dropped with it: the game goes on.
+    std::vector<int> d;
+    question(d, '1', 1, tryagain);
+    question(d, '2', 2, great);
+    program_run run = run_game("4a<after 0><Esc>2<Esc>", d);
+    voices_t v = game_voices(run);
+    ASSERT_GE(v.size(), 6u);
+    EXPECT_EQ(voices_t(v.begin(), v.begin() + 6),
+              (voices_t{"find.voc", "1.voc", "tryagain.voc", "find.voc", "2.voc", "great.voc"}));
+}
+
 TEST(FindTheNumber, TopDrawAtFullLevelAsksAColonThatNoKeyAnswers) {
     std::vector<int> d;
     for (int q = 1; q <= 7; ++q) question(d, q % 2 ? '1' : '2', q, great);
@@ -105,31 +117,30 @@ TEST(FindTheNumber, KeysPressedDuringTheFlyInDoNotAnswer) {
 TEST(FindTheNumber, ThirtyFirstRightAnswerEarnsTheRewardAndACleanBoard) {
     std::vector<int> d;
     std::string keys = "4";
-    for (int q = 1; q <= 32; ++q) {
+    for (int q = 1; q <= 33; ++q) {
         const char digit = q % 2 ? '1' : '2';
         question(d, digit, q, great, 2);  // colour 11
-        keys += q < 32 ? std::string(1, digit) : "<Esc>";
+        keys += q < 33 ? std::string(1, digit) : "<Esc>";
     }
     program_run run = run_game(keys, d, {}, true);
     voices_t v = game_voices(run);
-    EXPECT_EQ(count_of(v, "great.voc"), 31);
+    EXPECT_EQ(count_of(v, "great.voc"), 32);
     EXPECT_EQ(count_of(v, "clap.voc"), 1);
     // Applause comes with the fifteenth right answer, the reward after the 31st.
     size_t clap = std::find(v.begin(), v.end(), "clap.voc") - v.begin();
-    EXPECT_EQ(std::count(v.begin(), v.begin() + clap, "great.voc"), 14);
+    EXPECT_EQ(std::count(v.begin(), v.begin() + static_cast<long>(clap), "great.voc"), 14);
     EXPECT_TRUE(contains_run(v, {"1.voc", "great.voc", "super.voc", "waytogo.voc", "find.voc", "2.voc"}));
     // The prompt is spoken for the first seven questions and again after the reward.
-    EXPECT_EQ(count_of(v, "find.voc"), 8);
-    EXPECT_FALSE(trace_lines(run, "tone ").empty());
+    EXPECT_EQ(count_of(v, "find.voc"), 9);
+    EXPECT_FALSE(trace_lines(run, "tone 5000").empty());
 
-    // The 32nd question: the rows start again with one digit at the far left.
-    const size_t menu_keys = 1;
-    picture pic = load_png(shot_before_key(run, menu_keys + 31));
+    // The reward cleared both rows: at the 33rd question the 32nd right
+    // answer stands alone at the start of the top row.
+    picture pic = load_png(shot_before_key(run, 33));
     ASSERT_EQ(pic.width, 640);
     const int left = 15, top = 26;
-    EXPECT_GT(pic.count(ega(11), left + 30 - 12, top + 15 - 12, left + 30 + 12, top + 15 + 12), 0);
-    EXPECT_EQ(pic.count(ega(11), left + 60 - 12, top + 3, left + 600, top + 15 + 12), 0);
-    EXPECT_EQ(pic.count(ega(11), left, top + 40 - 12, left + 600, top + 40 + 12), 0);
+    EXPECT_GT(pic.count(ega(11), left + 30 - 12, top + 15 - 12, left + 30 + 12, top + 15 + 12), 20);
+    EXPECT_EQ(pic.count(ega(11), left + 60 - 12, top, left + 600, top + 40 + 12), 0);
 }
 
 TEST(FindTheNumber, MissRowRunsPastTheRightEdgeAndIsClipped) {
@@ -154,6 +165,35 @@ TEST(FindTheNumber, MissRowRunsPastTheRightEdgeAndIsClipped) {
     // And the row does not wrap back to the left.
     EXPECT_GT(pic.count(ega(10), 15 + 18, row - 12, 15 + 42, row + 12), 0);
     EXPECT_EQ(pic.count(ega(10), 15, row + 13, 624, 339), 0);
+}
+
+TEST(FindTheNumber, RowsSitLowerOnHercules) {
+    struct screen { const char* adapter; int max_y; uint32_t digit; int right_y, miss_y; };
+    const screen screens[] = {
+        {"ega", 349, ega(9), 15, 349 - 50},
+        {"herc", 347, 0xFFFFFF, 20, 347 - 60},
+    };
+    // A right '1', a missed '2', and the third question waiting.
+    std::vector<int> d;
+    question(d, '1', 1, great);
+    question(d, '2', 2, tryagain);
+    question(d, '1', 3, great);
+    for (const auto& s : screens) {
+        SCOPED_TRACE(s.adapter);
+        program_run run = run_game("419<Esc>", d, {"--adapter", s.adapter}, true);
+        picture pic = load_png(shot_before_key(run, 3));
+        ASSERT_GT(pic.width, 0);
+        // The middle row of each digit's pixels, in the column at x = 30.
+        auto middle_row = [&](int top, int bottom) {
+            long sum = 0, n = 0;
+            for (int y = top; y <= bottom; ++y)
+                for (int x = 15 + 30 - 12; x <= 15 + 30 + 12; ++x)
+                    if (pic.at(x, y) == s.digit) sum += y, ++n;
+            return n ? static_cast<double>(sum) / n : -100.0;
+        };
+        EXPECT_NEAR(middle_row(26 + s.right_y - 13, 26 + s.right_y + 13), 26 + s.right_y, 2.5);
+        EXPECT_NEAR(middle_row(26 + s.miss_y - 13, 26 + s.miss_y + 13), 26 + s.miss_y, 2.5);
+    }
 }
 
 }  // namespace

@@ -9,13 +9,15 @@
 int draw_for(int value, int n) { return (value * 32767 + n - 1) / n; }
 
 program_run run_game(const std::string& keys, const std::vector<int>& draws, std::vector<std::string> extra,
-                     bool shots) {
+                     bool shots, double speed) {
     program_args args;
     args.keys = keys;
     args.shots = shots;
     args.extra = std::move(extra);
     args.extra.push_back("--seed");
     args.extra.push_back("7");
+    args.extra.push_back("--speed");
+    args.extra.push_back(std::to_string(speed));
     if (!draws.empty()) {
         std::ostringstream list;
         for (size_t i = 0; i < draws.size(); ++i) list << (i ? "," : "") << draws[i];
@@ -96,11 +98,13 @@ std::string shot_before_key(const program_run& run, size_t n) {
     return {};
 }
 
-std::string last_shot(const program_run& run) {
-    std::string last;
-    for (const std::string& line : run.trace)
+std::string shot_before_last_key(const program_run& run) {
+    std::string last, answer;
+    for (const std::string& line : run.trace) {
         if (line.compare(0, 5, "shot ") == 0) last = shot_path(run, line);
-    return last;
+        else if (line.compare(0, 4, "key ") == 0) answer = last;
+    }
+    return answer;
 }
 
 uint32_t ega(int index) {

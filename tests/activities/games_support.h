@@ -10,9 +10,12 @@
 // The smallest draw r with r * n / 32767 == value (value 0..n).
 int draw_for(int value, int n);
 
-// A run of the program with the given keys and served random draws.
+// A run of the program with the given keys and served random draws. Drawing
+// runs at speed times the period pace (delays and voices keep their length),
+// so that no script key arrives during a long drawing by the patience rule;
+// tests that want keys to arrive during an endless animation pass 1.
 program_run run_game(const std::string& keys, const std::vector<int>& draws,
-                     std::vector<std::string> extra = {}, bool shots = false);
+                     std::vector<std::string> extra = {}, bool shots = false, double speed = 20);
 
 // The names of the voices played after the n-th menu choice (1-based; each
 // choice says "THANKYOU.voc") and before the next one.
@@ -37,8 +40,8 @@ picture load_png(const std::string& path);
 // The screenshot taken while the program waited for the n-th key it read
 // (0-based, counting every key_wait of the run).
 std::string shot_before_key(const program_run& run, size_t n);
-// The path of the last screenshot written before the run ended.
-std::string last_shot(const program_run& run);
+// The screenshot taken while the program waited for the last key it read.
+std::string shot_before_last_key(const program_run& run);
 
 // The standard sixteen colours.
 uint32_t ega(int index);

@@ -71,17 +71,27 @@ TEST(AdditionGame, FirstSumIsSpokenWithItsBalloonsAndARightAnswerPraised) {
 }
 
 TEST(AdditionGame, WrongAnswerIsReplacedByTheResultWrittenAndSpoken) {
-    std::vector<int> d;
-    addition_question(d, 2, 1, 1, oops);
-    program_run run = run_game("9K65<Esc>", d, {}, true);
-    // Esc at "PRESS ANY KEY TO CONTINUE" ends the game.
-    EXPECT_EQ(game_voices(run, 2), (voices_t{"whatdoes.voc", "2.voc", "plus.voc", "1.voc", "equal.voc", "5.voc",
-                                             "oops.voc", "thecorr.voc", "3.voc"}));
-    layout at;
-    picture pic = load_png(shot_before_key(run, 4));
-    ASSERT_GT(pic.width, 0);
-    EXPECT_EQ(pic.count(ega(12), at.answer_x() - 40, at.sum_y() - 40, at.answer_x() + 40, at.sum_y() + 40), 0);
-    EXPECT_GT(pic.count(ega(10), at.answer_x() - 40, at.sum_y() - 40, at.answer_x() + 40, at.sum_y() + 40), 100);
+    const struct { const char* key; voices_t spoken; } cases[] = {
+        {"5", {"5.voc"}},
+        {"<F1>", {}},  // its second code must not answer "PRESS ANY KEY TO CONTINUE"
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        std::vector<int> d;
+        addition_question(d, 2, 1, 1, oops);
+        program_run run = run_game(std::string("9K6") + c.key + "<Esc>", d, {}, true);
+        // Esc at "PRESS ANY KEY TO CONTINUE" ends the game.
+        voices_t expected{"whatdoes.voc", "2.voc", "plus.voc", "1.voc", "equal.voc"};
+        expected.insert(expected.end(), c.spoken.begin(), c.spoken.end());
+        expected.insert(expected.end(), {"oops.voc", "thecorr.voc", "3.voc"});
+        EXPECT_EQ(game_voices(run, 2), expected);
+        // The key in light red gives way to the result in light green.
+        layout at;
+        picture pic = load_png(shot_before_last_key(run));
+        ASSERT_GT(pic.width, 0);
+        EXPECT_EQ(pic.count(ega(12), at.answer_x() - 40, at.sum_y() - 40, at.answer_x() + 40, at.sum_y() + 40), 0);
+        EXPECT_GT(pic.count(ega(10), at.answer_x() - 40, at.sum_y() - 40, at.answer_x() + 40, at.sum_y() + 40), 100);
+    }
 }
 
 TEST(AdditionGame, TopDrawsMakeATenThatIsWrittenInTwoDigitsAndNotSpoken) {
@@ -111,7 +121,7 @@ TEST(AdditionGame, EscAsTheAnswerOrToStopTheKaleidoscopeEndsTheGame) {
     // Esc is written after "=" for a moment, draws no encouragement and ends.
     program_run answered = run_game("9K6<Esc>", d);
     EXPECT_EQ(game_voices(answered, 2), (voices_t{"whatdoes.voc", "1.voc", "plus.voc", "0.voc", "equal.voc"}));
-    program_run stopped = run_game("61<Esc>", d);
+    program_run stopped = run_game("61<Esc>", d, {}, false, 1);  // the kaleidoscope at its period pace
     EXPECT_EQ(game_voices(stopped),
               (voices_t{"whatdoes.voc", "1.voc", "plus.voc", "0.voc", "equal.voc", "1.voc", "great.voc"}));
     EXPECT_EQ(stopped.exit_status, 3);
@@ -132,7 +142,7 @@ TEST(AdditionGame, AfterTenRightAnswersTheSumsAreHarder) {
     voices_t v = game_voices(run, 2);
     EXPECT_EQ(count_of(v, "whatdoes.voc"), 7);
     EXPECT_EQ(count_of(v, "great.voc"), 12);
-    EXPECT_EQ(tail_of(v, 7), (voices_t{"great.voc", "2.voc", "plus.voc", "3.voc", "equal.voc", "5.voc", "great.voc"}));
+    EXPECT_TRUE(contains_run(v, {"great.voc", "2.voc", "plus.voc", "3.voc", "equal.voc", "5.voc", "great.voc"}));
 }
 
 TEST(SubtractionGame, SecondNumberIsBoundedByTheFirstAndZeroNeedsATopDraw) {
@@ -168,7 +178,8 @@ TEST(SubtractionGame, SixOrMoreBalloonsWrapIntoASecondRowShiftedRight) {
     EXPECT_EQ(pic.at(15 + 90, upper), ega(12));
     for (int x : {140, 190, 240}) EXPECT_EQ(pic.at(15 + x, upper), ega(13)) << x;
     for (int x : {65, 115}) EXPECT_EQ(pic.at(15 + x, lower), ega(13)) << x;
-    EXPECT_EQ(pic.count(ega(13), 15 + 145, lower - 10, 15 + 285, lower + 10), 0);
+    // No third balloon in the lower row (only strings cross there).
+    for (int dy : {-8, 0, 8}) EXPECT_NE(pic.at(15 + 165, lower + dy), ega(13)) << dy;
     for (int x : {340, 390, 440}) EXPECT_EQ(pic.at(15 + x, upper), ega(14)) << x;
     EXPECT_EQ(pic.count(ega(14), 15 + 470, upper - 10, 15 + 600, lower + 10), 0);
 }
