@@ -24,7 +24,7 @@ double poly_blep(double t, double dt)
 } // namespace
 
 SDL_AudioStream* mixer_make_voice(const audio_mixer& mixer, const int16_t* samples, size_t frames, int channels,
-                                  int rate)
+                                  int rate, size_t* padding_frames)
 {
     if (frames == 0 || channels < 1 || channels > 2 || rate <= 0)
         return nullptr;
@@ -32,12 +32,23 @@ SDL_AudioStream* mixer_make_voice(const audio_mixer& mixer, const int16_t* sampl
                                             static_cast<Uint8>(mixer.channels), mixer.rate);
     if (!s)
         return nullptr;
-    const size_t bytes = frames * static_cast<size_t>(channels) * sizeof(int16_t);
-    if (bytes > 0x7FFFFFFF || SDL_AudioStreamPut(s, samples, static_cast<int>(bytes)) != 0
+    // SDL 2.26 keeps back the last 512 frames of a rate change even when
+    // flushed, and clicks where one put meets the next: so one put, with
+    // silence after the voice to be kept back instead.
+    constexpr size_t silence_frames = 1024;
+    std::vector<int16_t> padded(samples, samples + frames * static_cast<size_t>(channels));
+    padded.resize(padded.size() + silence_frames * static_cast<size_t>(channels), 0);
+    const size_t bytes = padded.size() * sizeof(int16_t);
+    if (bytes > 0x7FFFFFFF || SDL_AudioStreamPut(s, padded.data(), static_cast<int>(bytes)) != 0
         || SDL_AudioStreamFlush(s) != 0) {
         SDL_FreeAudioStream(s);
         return nullptr;
     }
+    const int available = SDL_AudioStreamAvailable(s);
+    const size_t out_frames = available > 0 ? static_cast<size_t>(available) / (sizeof(int16_t) * static_cast<size_t>(mixer.channels)) : 0;
+    const auto voice_frames = static_cast<size_t>(std::ceil(static_cast<double>(frames) * mixer.rate / rate));
+    if (padding_frames)
+        *padding_frames = out_frames > voice_frames ? out_frames - voice_frames : 0;
     return s;
 }
 

@@ -25,9 +25,10 @@ inline constexpr float tone_amplitude = 0.15f;   // of full scale; a square wave
 inline constexpr double tone_ramp_ms = 3;        // fade in and out, against clicks
 
 // The voice's samples in the output's format, ready to be handed to the mixer;
-// nullptr when SDL cannot convert them.
+// nullptr when SDL cannot convert them. The stream ends in silence: the
+// voice has been rendered once no more than *padding_frames are left.
 SDL_AudioStream* mixer_make_voice(const audio_mixer& mixer, const int16_t* samples, size_t frames, int channels,
-                                  int rate);
+                                  int rate, size_t* padding_frames);
 // Puts a voice in (or none) and returns the one it replaces, for the caller to free.
 SDL_AudioStream* mixer_set_voice(audio_mixer& mixer, SDL_AudioStream* voice);
 // Output frames of the voice not yet rendered.

@@ -116,7 +116,8 @@ void audio_play(const int16_t* samples, size_t frames, int channels, int rate)
         clock_wait(ms);
         return;
     }
-    SDL_AudioStream* voice = mixer_make_voice(mixer, samples, frames, channels, rate);
+    size_t padding = 0;
+    SDL_AudioStream* voice = mixer_make_voice(mixer, samples, frames, channels, rate, &padding);
     if (!voice) {
         clock_wait(ms);   // unheard, but it takes its time as if it were
         return;
@@ -128,8 +129,8 @@ void audio_play(const int16_t* samples, size_t frames, int channels, int rate)
     // every frame, then for the buffer it is playing, so that the sound is
     // heard to its end before the program goes on.
     const Uint64 give_up = SDL_GetTicks64() + 2000;   // a device that stopped taking sound
-    for (size_t left; (left = pending_frames()) > 0 && SDL_GetTicks64() < give_up;)
-        wait_real(std::max(2.0, static_cast<double>(left) * 1000.0 / mixer.rate));
+    for (size_t left; (left = pending_frames()) > padding && SDL_GetTicks64() < give_up;)
+        wait_real(std::max(2.0, static_cast<double>(left - padding) * 1000.0 / mixer.rate));
     wait_real(device_buffer_frames * 1000.0 / mixer.rate);
     if (SDL_AudioStream* old = swap_voice(nullptr))
         SDL_FreeAudioStream(old);

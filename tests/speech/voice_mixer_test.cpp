@@ -1,0 +1,106 @@
+// What the audio output renders: the voice converted to the device's format,
+// and the speaker's tone as a band-limited square wave mixed over it.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "platform/audio_mixer.h"
+
+namespace {
+
+// Amplitude of the hz component of one channel (Goertzel over the range).
+double amplitude_at(const std::vector<int16_t>& x, int channels, int channel, double hz, double rate, size_t from,
+                    size_t to)
+{
+    double re = 0, im = 0;
+    for (size_t i = from; i < to; ++i) {
+        const double phase = 2 * std::numbers::pi * hz * static_cast<double>(i) / rate;
+        re += x[i * channels + channel] * std::cos(phase);
+        im += x[i * channels + channel] * std::sin(phase);
+    }
+    return 2 * std::hypot(re, im) / static_cast<double>(to - from) / 32768.0;
+}
+
+std::vector<int16_t> render(audio_mixer& m, size_t frames)
+{
+    std::vector<int16_t> out(frames * m.channels);
+    // In pieces the size of a device buffer, as the callback sees them.
+    for (size_t done = 0; done < frames; done += 1024)
+        mixer_render(m, out.data() + done * m.channels, std::min<size_t>(1024, frames - done));
+    return out;
+}
+
+TEST(AudioMixer, ToneHasItsPitchAndNoFoldedBackHarmonics)
+{
+    audio_mixer m;
+    m.rate = 48000;
+    m.channels = 1;
+    m.tone_hz = 440;
+    std::vector<int16_t> out = render(m, 48000);
+    int crossings = 0;
+    for (size_t i = 1000; i < 48000; ++i)
+        crossings += (out[i - 1] < 0) != (out[i] < 0);
+    EXPECT_NEAR(crossings, 2 * 440 * 47000 / 48000.0, 3);
+    // A square wave's fundamental is 4 / pi of its height.
+    EXPECT_NEAR(amplitude_at(out, 1, 0, 440, 48000, 0, 48000), tone_amplitude * 4 / std::numbers::pi, 0.01);
+
+    // At 4,700 Hz the 7th harmonic (32,900 Hz) would fold back to 15,100 Hz;
+    // a plain square wave has it at a seventh of the fundamental.
+    m.tone_hz = 4700;
+    out = render(m, 48000);
+    const double fundamental = amplitude_at(out, 1, 0, 4700, 48000, 2000, 48000);
+    const double folded = amplitude_at(out, 1, 0, 15100, 48000, 2000, 48000);
+    EXPECT_GT(fundamental, 0.15);
+    EXPECT_LT(folded, fundamental / 7 / 4) << "at least 12 dB below a plain square's";
+}
+
+TEST(AudioMixer, ToneFadesOutWhenStopped)
+{
+    audio_mixer m;
+    m.rate = 48000;
+    m.channels = 2;
+    m.tone_hz = 1000;
+    render(m, 4800);
+    m.tone_hz = 0;
+    const std::vector<int16_t> out = render(m, 4800);
+    const auto ramp = static_cast<size_t>(tone_ramp_ms * 48 + 2);
+    int peak_during = 0;
+    for (size_t i = 0; i < 20; ++i)
+        peak_during = std::max(peak_during, std::abs(static_cast<int>(out[i * 2])));
+    EXPECT_GT(peak_during, 0) << "it fades rather than cuts";
+    for (size_t i = ramp * 2; i < out.size(); ++i)
+        ASSERT_EQ(out[i], 0) << "sample " << i;
+}
+
+TEST(AudioMixer, VoiceIsConvertedToTheOutputAndMixedWithTheTone)
+{
+    audio_mixer m;
+    m.rate = 48000;
+    m.channels = 2;
+    std::vector<int16_t> voice(11025);   // half a second of 1 kHz at 22,050 Hz
+    for (size_t i = 0; i < voice.size(); ++i)
+        voice[i] = static_cast<int16_t>(16384 * std::sin(2 * std::numbers::pi * 1000 * static_cast<double>(i) / 22050));
+    size_t padding = 0;
+    SDL_AudioStream* s = mixer_make_voice(m, voice.data(), voice.size(), 1, 22050, &padding);
+    ASSERT_NE(s, nullptr) << SDL_GetError();
+    EXPECT_EQ(mixer_set_voice(m, s), nullptr);
+    EXPECT_EQ(mixer_pending_frames(m) - padding, 24000u);
+
+    m.tone_hz = 3000;
+    const std::vector<int16_t> out = render(m, 36000);
+    EXPECT_EQ(mixer_pending_frames(m), 0u);
+    for (int channel : {0, 1}) {
+        EXPECT_NEAR(amplitude_at(out, 2, channel, 1000, 48000, 2000, 22000), 0.5, 0.005) << channel;
+        // Every sample of the voice came through: it still sounds just before its end.
+        EXPECT_NEAR(amplitude_at(out, 2, channel, 1000, 48000, 23000, 23952), 0.5, 0.03) << channel;
+        EXPECT_NEAR(amplitude_at(out, 2, channel, 3000, 48000, 2000, 22000), tone_amplitude * 4 / std::numbers::pi, 0.01);
+        // After the voice only the tone is left.
+        EXPECT_LT(amplitude_at(out, 2, channel, 1000, 48000, 26000, 36000), 0.002);
+    }
+    SDL_FreeAudioStream(mixer_set_voice(m, nullptr));
+    EXPECT_EQ(mixer_make_voice(m, voice.data(), 0, 1, 22050, &padding), nullptr);
+    EXPECT_EQ(mixer_make_voice(m, voice.data(), 10, 3, 22050, &padding), nullptr);
+}
+
+} // namespace
