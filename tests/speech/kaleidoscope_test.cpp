@@ -116,6 +116,68 @@ TEST(Kaleidoscope, FigureDrawnAtFourMirrorPointsInItsColour)
     }
 }
 
+TEST(Kaleidoscope, EachKindDrawsItsFigure)
+{
+    // One figure in white at the points (319 +- 85, 174 +- 43), standing
+    // still, stopped at its second step. Each case names pixels that the
+    // kind's figure at (px, py) = (404, 217) must and must not cover.
+    struct probe { int x, y; bool lit; };
+    struct figure_case { int kind; std::vector<probe> probes; };
+    const int px = 404, py = 217, cx = 319, cy = 174;
+    const figure_case cases[] = {
+        {2, {{cx, cy, true}, {361, 195, true}, {0, 0, false}}},   // to the centre
+        {3, {{0, 0, true}, {px / 2, py / 2, true}, {cx, cy, false}}},                     // to the top-left corner
+        {4, {{cx + 40, cy, true}, {cx + 40, py, true}, {px, cy + 20, true},               // outline from the centre
+             {cx + 40, cy + 20, false}}},
+        {5, {{px + 15, py, true}, {px - 15, py, true}, {px, py, false}}},                 // radius 15
+        {8, {{px, py, true}, {px + 19, py, true}, {px, py + 9, true}, {px + 25, py, false}}},  // filled, 20 by 10
+    };
+    for (const figure_case& c : cases) {
+        reward_setup setup;
+        setup.draws = {kind_draw(c.kind), pattern_draw(5), 0, draw_giving(14, 15), 10000, 5000};
+        setup.keys = {{3, 'k', 0}};
+        reward_result run = run_kaleidoscope(setup);
+        ASSERT_TRUE(run.ok) << "kind " << c.kind;
+        for (const probe& p : c.probes)
+            EXPECT_EQ(run.final_screen.at(p.x, p.y), p.lit ? 15 : 0) << "kind " << c.kind << " at " << p.x << "," << p.y;
+    }
+
+    // The two text kinds: a glyph at size 2 (16 x 16) placed by the
+    // justification in force, here left and top.
+    // The same glyph is then written at (0, 0) in the text style the
+    // kaleidoscope leaves, and must look the same.
+    for (int kind : {6, 7}) {
+        reward_setup setup;
+        setup.draws = {kind_draw(kind), pattern_draw(5), 0, draw_giving(14, 15), 10000, 5000};
+        setup.keys = {{3, 'k', 0}};
+        reward_result run = run_reward(setup, [kind](auto&) {
+            gfx_set_text_justify(0, 2);
+            kaleidoscope();
+            gfx_text_xy(0, 0, kind == 6 ? "/" : "\x03");
+        });
+        ASSERT_TRUE(run.ok) << "kind " << kind;
+        long in_cell = 0, elsewhere = 0;
+        const frame& f = run.final_screen;
+        for (int y = 0; y < f.height; ++y)
+            for (int x = 0; x < f.width; ++x) {
+                const bool cell = x >= px && x < px + 16 && y >= py && y < py + 16;
+                bool any_cell = false;
+                for (int x0 : {px, 2 * cx - px})
+                    for (int y0 : {py, 2 * cy - py})
+                        any_cell |= x >= x0 && x < x0 + 16 && y >= y0 && y < y0 + 16;
+                if (f.at(x, y) == 0) continue;
+                if (cell) ++in_cell;
+                else if (!any_cell) ++elsewhere;
+            }
+        EXPECT_GT(in_cell, 8) << "kind " << kind;
+        long differ = 0;
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x) differ += f.at(px + x, py + y) != f.at(x, y);
+        EXPECT_EQ(differ, 0) << "kind " << kind;
+        EXPECT_EQ(elsewhere, in_cell) << "kind " << kind << ": only the four cells and the reference";
+    }
+}
+
 TEST(Kaleidoscope, KeyStopsItAfterTheStepThatSawIt)
 {
     // Kind 5 (circles, 200 steps), 30 figures. A key arriving during step 8

@@ -71,18 +71,27 @@ void count_work(int) {
 [[noreturn]] void child(const reward_setup& setup, const reward_body& body) {
     std::string draws;
     for (int d : setup.draws) draws += std::to_string(d) + ",";
-    for (int i = 0; i < tail_length; ++i) draws += std::to_string(tail_start + i) + ",";
-    draws.pop_back();
+    if (setup.count_draws)
+        for (int i = 0; i < tail_length; ++i) draws += std::to_string(tail_start + i) + ",";
+    if (!draws.empty()) draws.pop_back();
     std::string data_dir = g_work + "/data";
     mkdir(data_dir.c_str(), 0755);
     std::vector<std::string> args = {"voxamelo", "--headless", "--no-sound", "--data-dir", data_dir,
                                      "--trace", g_work + "/trace.txt", "--adapter", setup.adapter,
-                                     "--keys", "", "--draws", draws};
+                                     "--keys", "", "--seed", "7",
+                                     // drawing nearly free, so that long figures never meet the
+                                     // end of the (empty) key script; delays keep their length
+                                     "--speed", "1000"};
+    if (!draws.empty()) {
+        args.push_back("--draws");
+        args.push_back(draws);
+    }
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
     if (platform_start(static_cast<int>(args.size()), argv.data()) != -1) _exit(90);
 
+    seed_random();
     open_display();
     set_screen_metrics();
     state.voice_on = static_cast<int16_t>(setup.voice_on);
@@ -99,7 +108,8 @@ void count_work(int) {
 
     // Where the served list now stands: the one place its next four values fit.
     std::vector<int> served = setup.draws;
-    for (int i = 0; i < tail_length; ++i) served.push_back(tail_start + i);
+    if (setup.count_draws)
+        for (int i = 0; i < tail_length; ++i) served.push_back(tail_start + i);
     int next[4];
     for (int& n : next) n = random15();
     int used = -1;

@@ -11,6 +11,7 @@
 struct reward_setup {
     std::string adapter = "vga";
     std::vector<int> draws;          // served first; a tail of distinct values follows
+    bool count_draws = true;         // false: no tail, the generator (seeded) follows the draws
     int voice_on = 1;
     // A key pushed into the queue right after the given drawing operation
     // (counted from 1 over every operation the surface charges).

@@ -100,7 +100,7 @@ TEST(WayToGo, SweepRisesThenPraiseIsSaidAndWritten)
     EXPECT_GE(super_at - tone_off_at, 800);
     ASSERT_EQ(run.op_times.size(), static_cast<size_t>(text_op + 1));
     EXPECT_GE(run.op_times[text_op - 1], super_at + 800);
-    EXPECT_LE(run.op_times[text_op - 1], way_to_go_at);
+    EXPECT_LE(run.op_times[text_op - 1], way_to_go_at + 1);  // trace times are whole ms
     EXPECT_GE(run.op_times[text_op], way_to_go_at + 2000);
 }
 
