@@ -39,6 +39,7 @@ struct sdl_state {
     std::vector<uint32_t> rgb;
     SDL_Rect picture{0, 0, 1, 1};    // where the picture stands in the output
     bool fullscreen = true;
+    int window_w = 960, window_h = 720;   // the size in a window
     bool suppress_text = false;      // the key-down made its key; drop its text
     bool dirty = false;              // something asks for a fresh present
     double snap_due = never;
@@ -143,12 +144,30 @@ void to_mode_pixels(int wx, int wy, int* x, int* y) {
     *y = std::clamp(static_cast<int>(std::floor(oy * mh / sdl.picture.h)), 0, mh - 1);
 }
 
+// The screen the window is on.
+SDL_Rect display_bounds() {
+    SDL_Rect r{0, 0, 1024, 768};
+    int index = sdl.window ? SDL_GetWindowDisplayIndex(sdl.window) : 0;
+    SDL_GetDisplayBounds(index < 0 ? 0 : index, &r);
+    return r;
+}
+
 void set_fullscreen(bool on) {
     sdl.fullscreen = on;
-    SDL_SetWindowFullscreen(sdl.window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (on) {
+        // Covering the screen first keeps it covered where no window
+        // manager carries out the full-screen request (a bare X server).
+        SDL_Rect r = display_bounds();
+        SDL_SetWindowPosition(sdl.window, r.x, r.y);
+        SDL_SetWindowSize(sdl.window, r.w, r.h);
+        SDL_SetWindowFullscreen(sdl.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    } else {
+        SDL_SetWindowFullscreen(sdl.window, 0);
+        SDL_SetWindowSize(sdl.window, sdl.window_w, sdl.window_h);
+        SDL_SetWindowPosition(sdl.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
     // A child's banging cannot switch away from a full-screen program.
     SDL_SetWindowKeyboardGrab(sdl.window, on ? SDL_TRUE : SDL_FALSE);
-    if (!on) sdl.snap_due = real_ms() + SNAP_AFTER_MS;
     sdl.dirty = true;
 }
 
@@ -284,15 +303,23 @@ const char* open_window() {
     sdl.fullscreen = !options().window;
 
     // A window of a comfortable 4:3 size for the screen it opens on.
-    int w = 960, h = 720;
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0) {
-        h = std::max(480, std::min(usable.h * 4 / 5, usable.w * 3 / 4 * 4 / 5));
+        int h = std::max(480, std::min(usable.h * 4 / 5, usable.w * 3 / 4 * 4 / 5));
         h -= h % 3;
-        w = h * 4 / 3;
+        sdl.window_h = h;
+        sdl.window_w = h * 4 / 3;
+    }
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED, w = sdl.window_w, h = sdl.window_h;
+    if (sdl.fullscreen) {   // created covering the screen, as set_fullscreen explains
+        SDL_Rect r = display_bounds();
+        x = r.x;
+        y = r.y;
+        w = r.w;
+        h = r.h;
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | (sdl.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    sdl.window = SDL_CreateWindow("VOXAMELO for NUMBERS", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    sdl.window = SDL_CreateWindow("VOXAMELO for NUMBERS", x, y, w, h, flags);
     if (!sdl.window) {
         sdl.error = SDL_GetError();
         return sdl.error.c_str();
