@@ -128,6 +128,14 @@ int encode(const char* in_path, const char* out_path)
         std::fprintf(stderr, "voxamelo-voc: %s holds no sound\n", in_path);
         return 1;
     }
+    // Known before any work is done: how long the voice file would be.
+    const double seconds = static_cast<double>(frames) / wav.rate;
+    const double longest = static_cast<double>(voc_size_limit - voc_header_size - 17) / (2.0 * voice_rate);
+    if (seconds * voice_rate > longest * voice_rate - 1) {
+        std::fprintf(stderr, "voxamelo-voc: %s lasts %.1f s; a voice file holds at most %.1f s\n", in_path, seconds,
+                     longest);
+        return 1;
+    }
     std::vector<float> mono(frames);
     for (size_t f = 0; f < frames; ++f) {
         float sum = 0;
@@ -141,9 +149,8 @@ int encode(const char* in_path, const char* out_path)
         samples[i] = static_cast<int16_t>(std::lround(std::fmax(-32768.0f, std::fmin(32767.0f, mono[i] * 32768.0f))));
     const std::vector<uint8_t> voc = voc_encode(samples.data(), samples.size(), voice_rate);
     if (voc.size() >= voc_size_limit) {
-        const double longest = static_cast<double>(voc_size_limit - voc_header_size - 17) / (2.0 * voice_rate);
-        std::fprintf(stderr, "voxamelo-voc: %s lasts %.1f s; a voice file holds at most %.1f s\n", in_path,
-                     static_cast<double>(samples.size()) / voice_rate, longest);
+        std::fprintf(stderr, "voxamelo-voc: %s lasts %.1f s; a voice file holds at most %.1f s\n", in_path, seconds,
+                     longest);
         return 1;
     }
     return write_all(out_path, voc) ? 0 : 1;
