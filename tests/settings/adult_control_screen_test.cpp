@@ -86,6 +86,56 @@ TEST(AdultControlScreen, KeyLettersStandInLightCyanOverTheirLines) {
     }
 }
 
+// The confirmation line stands only while "speech.drv" plays: <shot> takes
+// it then. Its extent tells where it starts and, by its length, ON from OFF.
+struct confirmation {
+    int left = -1, right = -1;
+};
+
+confirmation confirmation_of(const char* adapter, const std::string& keys) {
+    auto run = run_program({.keys = keys + "<after 100><shot>", .extra = {"--adapter", adapter},
+                            .shots = true, .sound = true});
+    confirmation c;
+    // The shot taken while the last "speech.drv" played.
+    std::string during;
+    bool playing = false;
+    for (auto& line : run.trace) {
+        if (line.rfind("voice speech.drv", 0) == 0) playing = true;
+        else if (playing && line.rfind("shot ", 0) == 0) during = line.substr(5), playing = false;
+    }
+    shot s = load(run.shots_dir + "/" + during);
+    if (s.width == 0) return c;
+    uint32_t background = s.at(600, 40);
+    int top = 26 + (s.height - 1) - 45;   // max_y - 45 in the inner viewport
+    for (int x = 16; x < s.width - 16; ++x)
+        for (int y = top; y < top + 8; ++y)
+            if (s.at(x, y) != background) {
+                if (c.left < 0) c.left = x;
+                c.right = x;
+            }
+    return c;
+}
+
+TEST(AdultControlScreen, ConfirmationLinesSayTheNewStateWhereTheyBelong) {
+    const std::string later = "<after 3000>";
+    confirmation voice_off = confirmation_of("ega", "9s");
+    confirmation voice_on = confirmation_of("ega", "9s" + later + "9S");
+    confirmation kal_off = confirmation_of("ega", "9K");
+    confirmation kal_on = confirmation_of("ega", "9k" + later + "9K");
+    ASSERT_GT(voice_off.left, 0);
+    EXPECT_EQ(voice_on.left, voice_off.left);
+    EXPECT_EQ(voice_on.right, voice_off.right - 8);   // "ON" is one character shorter than "OFF"
+    EXPECT_EQ(kal_off.left, voice_off.left);
+    EXPECT_EQ(kal_on.right, kal_off.right - 8);
+    EXPECT_LT(kal_off.right, voice_off.right);
+
+    // On Hercules the voice line moves with the text lines; the kaleidoscope line does not.
+    confirmation herc_voice = confirmation_of("herc", "9s");
+    confirmation herc_kal = confirmation_of("herc", "9k");
+    EXPECT_EQ(herc_voice.left, voice_off.left + 40);
+    EXPECT_EQ(herc_kal.left, voice_off.left);
+}
+
 TEST(AdultControlScreen, TypingStopsBeingEchoedAfterNineteenCharacters) {
     auto run = run_program({.keys = "9P1234567890123456789012345", .shots = true});
     // Shot 3 waits for the first typed key, so shot 3 + n shows n characters.
