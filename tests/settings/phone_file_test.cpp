@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -79,17 +80,35 @@ TEST_F(PhoneFile, MissingDirectoryFails) {
     EXPECT_FALSE(write_phone_file(dir + "/no-such-dir", "555"));
 }
 
-// Permission checks do not bind root.
-TEST_F(PhoneFile, ReadOnlyDirectoryAndReadOnlyFileFail) {
-    if (geteuid() == 0) GTEST_SKIP() << "root ignores permissions";
+// Permission checks do not bind root: as root, the writer runs in a child
+// that has given up its rights.
+bool write_unprivileged(const std::string& dir, const char* text) {
+    if (geteuid() != 0) return write_phone_file(dir, text);
+    pid_t pid = fork();
+    if (pid == 0) {
+        if (setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
+        _exit(write_phone_file(dir, text) ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 2) << "could not drop privileges";
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST_F(PhoneFile, ReadOnlyFileIsLeftAloneEvenInAWritableDirectory) {
+    chmod(dir.c_str(), 0777);
     write_file(path, "555-1212");
     chmod(path.c_str(), 0444);
-    EXPECT_FALSE(write_phone_file(dir, "1"));
+    EXPECT_FALSE(write_unprivileged(dir, "1"));
     EXPECT_EQ(read_file(path), "555-1212");
+    EXPECT_EQ(entries(), std::vector<std::string>{"phone.no"});
+}
 
-    chmod(path.c_str(), 0644);
+TEST_F(PhoneFile, ReadOnlyDirectoryFails) {
+    write_file(path, "555-1212");
+    chmod(path.c_str(), 0666);
     chmod(dir.c_str(), 0555);
-    EXPECT_FALSE(write_phone_file(dir, "1"));
+    EXPECT_FALSE(write_unprivileged(dir, "1"));
     EXPECT_EQ(read_file(path), "555-1212");
     EXPECT_EQ(entries(), std::vector<std::string>{"phone.no"});
 }
