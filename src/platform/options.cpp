@@ -140,6 +140,9 @@ int parse_options(int argc, const char* const* argv, run_options* out, std::stri
     app.add_option("--draws", draws, "Comma-separated values (0 to 32767) served by the first random draws");
     app.add_option("--trace", o.trace_file, "Write a trace of what the program said, played and showed");
     app.add_option("--shots", o.shots_dir, "Write a PNG of the screen each time the program waits for a key");
+    app.add_flag("--voice-studio", o.voice_studio, "Open the voice studio: record the program's words in your own voice");
+    app.add_option("--capture", o.capture_file, "Take the sound of a WAV file as the microphone")
+        ->check(CLI::ExistingFile);
     app.add_option("arguments", ignored)->group("");   // the program ignores its arguments
 
     try {
@@ -187,6 +190,7 @@ int parse_options(int argc, const char* const* argv, run_options* out, std::stri
         if (o.data_dir.empty()) return fail("--user-data", why);
     }
     if (!o.trace_file.empty()) o.trace_file = absolute_path(o.trace_file);
+    if (!o.capture_file.empty()) o.capture_file = absolute_path(o.capture_file);
     if (!o.shots_dir.empty()) {
         o.shots_dir = absolute_path(o.shots_dir);
         std::error_code ec;
