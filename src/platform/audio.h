@@ -13,5 +13,6 @@ void audio_close();
 // sound's length instead.
 void audio_play(const int16_t* samples, size_t frames, int channels, int rate);
 
-// The speaker's square wave, mixed into the same output; 0 stops it.
+// The speaker's square wave, mixed into the same output; 0 stops it, and 1 to
+// 18 Hz (beyond the speaker's timer) leave it as it was.
 void audio_set_tone(int hz);

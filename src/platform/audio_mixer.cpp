@@ -84,6 +84,10 @@ void mixer_render(audio_mixer& mixer, int16_t* out, size_t frames)
     if (hz > 0)
         mixer.sounding_hz = hz;
     const float target = hz > 0 ? 1.0f : 0.0f;
+    if (voiced == 0 && target == 0 && mixer.gain == 0) {
+        std::fill(out, out + count, int16_t{0});   // the usual case: nothing to say
+        return;
+    }
     const auto ramp = static_cast<float>(1000.0 / (tone_ramp_ms * mixer.rate));
     const double dt = static_cast<double>(mixer.sounding_hz) / mixer.rate;
 
