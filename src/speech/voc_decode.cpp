@@ -163,14 +163,16 @@ struct decoder {
     void decode_data(const uint8_t* p, size_t n)
     {
         data_format& f = format;
+        // Never more than the limits leave room for, however long the block.
+        const size_t cap = (room(f.rate, f.channels) + 1) * static_cast<size_t>(f.channels);
         std::vector<int16_t> out;
         if (f.codec == pcm8) {
-            const size_t count = n / f.channels * f.channels;
+            const size_t count = std::min(n / f.channels * f.channels, cap);
             out.resize(count);
             for (size_t i = 0; i < count; ++i)
                 out[i] = static_cast<int16_t>((p[i] - 128) * 256);
         } else if (f.codec == pcm16) {
-            const size_t count = n / 2 / f.channels * f.channels;
+            const size_t count = std::min(n / 2 / f.channels * f.channels, cap);
             out.resize(count);
             for (size_t i = 0; i < count; ++i)
                 out[i] = static_cast<int16_t>(get16(p + 2 * i));
@@ -183,12 +185,12 @@ struct decoder {
                 f.next_channel = 0;
             }
             const adpcm_kind& kind = f.codec == adpcm4 ? adpcm4_kind : f.codec == adpcm3 ? adpcm3_kind : adpcm2_kind;
-            out.reserve((n - i) * 4);
+            out.reserve(std::min((n - i) * 4, cap));
             auto put = [&](unsigned code) {
                 out.push_back(adpcm_sample(f.adpcm[f.next_channel], code, kind));
                 f.next_channel = (f.next_channel + 1) % f.channels;
             };
-            for (; i < n; ++i) {
+            for (; i < n && out.size() < cap; ++i) {
                 const unsigned b = p[i];
                 if (f.codec == adpcm4) {
                     put(b >> 4);
