@@ -297,6 +297,16 @@ const char* open_window() {
         sdl.error = SDL_GetError();
         return sdl.error.c_str();
     }
+    // Without a display SDL falls back to drawing nowhere; a child would face
+    // a program that talks but shows nothing. Only on request, then.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0) &&
+        !(asked && SDL_strcasecmp(asked, driver) == 0)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        sdl.error = "no display to show a window on";
+        return sdl.error.c_str();
+    }
     sdl.freq = SDL_GetPerformanceFrequency();
     sdl.start = SDL_GetPerformanceCounter() - static_cast<Uint64>(clock_now_ms() * static_cast<double>(sdl.freq) / 1000);
     wake_event = SDL_RegisterEvents(1);

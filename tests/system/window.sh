@@ -66,6 +66,18 @@ window_id() {
 # Width and height of a window.
 size_of() { xdotool getwindowgeometry "$1" | sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p'; }
 
+# No display to open: the graphics message with SDL's reason, and status 1,
+# also when SDL would fall back to drawing nowhere.
+for driver in x11 ""; do
+    status=0
+    if [ -n "$driver" ]; then choice=("SDL_VIDEODRIVER=$driver"); else choice=(-u SDL_VIDEODRIVER); fi
+    env -u DISPLAY -u WAYLAND_DISPLAY "${choice[@]}" \
+        timeout 10 "$bin" --no-sound --data-dir "$work/data" >"$work/stdout" 2>/dev/null || status=$?
+    [ "$status" -eq 1 ] || fail "without a display (driver '$driver') the program ended with $status"
+    grep -q '^ NO GRAPHIC DETECTED - Graphics System Error: ..*' "$work/stdout" ||
+        fail "no graphics message: $(cat "$work/stdout")"
+done
+
 # What the menu looks like, drawn headless by the same binary.
 "$bin" --headless --no-sound --data-dir "$work/data" --keys '' --shots "$work/ref" >/dev/null || true
 [ -f "$work/ref/0001.png" ] || fail "no headless picture of the menu"
@@ -115,6 +127,12 @@ xdotool key --window "$wid" alt+Return
 sleep 0.7
 read -r bw bh <<<"$(size_of "$wid")"
 [ "$bw" -lt "$sw" ] || fail "the second Alt+Enter did not leave full screen"
+# Resized by hand, the window goes back to 4:3 once the resizing stops.
+xdotool windowsize "$wid" 900 450
+sleep 1.2
+read -r rw rh <<<"$(size_of "$wid")"
+d=$((rw * 3 - rh * 4)); d=${d#-}
+[ "$d" -lt 4 ] || fail "a window resized to 900x450 stayed ${rw}x${rh}"
 xdotool key --window "$wid" Escape
 wait_trace 'key 27'
 xdotool key --window "$wid" y
