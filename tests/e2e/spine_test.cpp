@@ -112,6 +112,22 @@ TEST(Spine, QuitItemClosesInOrderWithStatusZero) {
     EXPECT_EQ(find_line(run, "end-of-script"), -1);
 }
 
+TEST(Spine, SpeedScalesTheDrawingButNotTheDelays) {
+    auto menu_drawn = [](const char* speed) {
+        program_run run = run_program({.keys = "<after 3000><Esc>y", .extra = {"--speed", speed}});
+        EXPECT_EQ(run.exit_status, 0);
+        int welcome = find_line(run, "voice welcome.voc");
+        // The farewell's pause after "y" is 500 ms at any speed.
+        long pause = run.times.back() - run.times[static_cast<size_t>(find_line(run, "key 121"))];
+        EXPECT_GE(pause, 500) << speed;
+        EXPECT_LT(pause, 600) << speed;
+        return welcome >= 0 ? run.times[static_cast<size_t>(welcome)] : -1;
+    };
+    long normal = menu_drawn("1"), double_speed = menu_drawn("2");
+    ASSERT_GT(normal, 20);
+    EXPECT_NEAR(static_cast<double>(double_speed), normal / 2.0, normal * 0.1 + 2);
+}
+
 TEST(Spine, BadOptionEndsWithStatusTwoBeforeAnythingRuns) {
     for (std::vector<std::string> extra : {std::vector<std::string>{"--bogus"}, {"--speed", "-1"}}) {
         program_run run = run_program({.keys = "<Esc>y", .extra = extra});

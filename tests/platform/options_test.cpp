@@ -1,6 +1,8 @@
 // The command line: what each option sets, and the bad ones refused with status 2.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <vector>
 
 #include "platform/gfx.h"
@@ -8,6 +10,11 @@
 #include "platform/surface.h"
 
 namespace {
+
+std::string make_temp_dir_for_options() {
+    std::string pattern = "/tmp/voxamelo-options-XXXXXX";
+    return mkdtemp(pattern.data());
+}
 
 int parse(std::vector<const char*> args, run_options* out, std::string* message) {
     args.insert(args.begin(), "voxamelo");
@@ -98,6 +105,26 @@ TEST(Options, DataDirBecomesAbsoluteAndVoicesAreLookedUpThereFirst) {
     EXPECT_EQ(dirs[0], o.data_dir);
     set_options(run_options{});
     EXPECT_EQ(voice_search_dirs()[0], ".");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Options, UserDataIsMadeInTheXdgDataHome) {
+    std::string home = make_temp_dir_for_options();
+    const char* old = std::getenv("XDG_DATA_HOME");
+    std::string saved = old ? old : "";
+    setenv("XDG_DATA_HOME", home.c_str(), 1);
+    run_options o;
+    std::string msg;
+    EXPECT_EQ(parse({"--user-data"}, &o, &msg), -1) << msg;
+    EXPECT_EQ(o.data_dir, home + "/voxamelo");
+    EXPECT_TRUE(std::filesystem::is_directory(home + "/voxamelo"));
+    EXPECT_EQ(parse({"--user-data", "--data-dir", home.c_str()}, &o, &msg), 2);
+    if (old) setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    else unsetenv("XDG_DATA_HOME");
+    std::filesystem::remove_all(home);
 }
 
 }  // namespace
