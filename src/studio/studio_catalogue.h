@@ -1,0 +1,16 @@
+// Every voice file the program plays, grouped as the child hears them, with
+// the words each one says.
+#pragma once
+#include <string>
+#include <vector>
+
+struct studio_group {
+    const char* title;
+    std::vector<const char*> names;   // each voice stands in the first group that plays it
+};
+
+const std::vector<studio_group>& studio_groups();
+
+// The words a voice says, from the phrase list built into the program; empty
+// for a name the list does not hold.
+std::string studio_words(const std::string& name);

@@ -1,0 +1,28 @@
+// A parent's own voices: files in the data directory under the voices' own
+// names, which the program plays in place of the shipped ones.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+enum class voice_source {
+    shipped,       // the pack's file plays
+    own,           // the parent's file plays
+    own_broken,    // the parent's file is there but cannot be played: the child hears nothing
+    missing,       // in neither place
+};
+
+// The data directory (options().data_dir, or the current directory).
+std::string studio_data_dir();
+// True when the data directory is the voice pack itself: nothing may be
+// written or removed there, or the shipped voices would be lost.
+bool studio_dir_is_pack();
+
+voice_source studio_voice_source(const std::string& name);
+
+// Writes bytes as the voice's file, whole or not at all: a temporary file
+// beside it, flushed to disk, then renamed over it. False with the reason.
+bool save_own_voice(const std::string& name, const std::vector<uint8_t>& bytes, std::string* error);
+// Removes the parent's file (any letter case of the name), so that the
+// shipped voice plays again. False with the reason.
+bool remove_own_voice(const std::string& name, std::string* error);
