@@ -25,7 +25,8 @@ std::set<std::string> names_the_program_plays()
     std::set<std::string> names;
     const std::regex literal("\"([A-Za-z0-9_]+\\.(voc|esp|drv))\"");
     for (const auto& entry : fs::recursive_directory_iterator(std::string(VOX_SOURCE_DIR) + "/src")) {
-        if (!entry.is_regular_file())
+        // The voice studio lists every voice; it plays none to the child.
+        if (!entry.is_regular_file() || entry.path().parent_path().filename() == "studio")
             continue;
         const std::string text = read_file(entry.path().string());
         for (std::sregex_iterator it(text.begin(), text.end(), literal), end; it != end; ++it)
