@@ -28,6 +28,10 @@ for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || fail "Xvfb did not start"
 export DISPLAY=":$(head -n1 "$work/display")"
 export SDL_AUDIODRIVER=dummy
+# In a sanitizer build: the window system's libraries (D-Bus, and the X11
+# libraries SDL loads and unloads at run time) keep allocations to the end,
+# which is not ours to free; the headless tests check the program's own.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 mkdir "$work/data"
 
 # The program, started in the background with its trace; sets app_pid.
