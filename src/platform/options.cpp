@@ -118,31 +118,39 @@ int parse_options(int argc, const char* const* argv, run_options* out, std::stri
     auto* full_opt = app.add_flag("--fullscreen", fullscreen, "Start full screen (the default)");
     window_opt->excludes(full_opt);
     app.add_option("--monitor", monitor, "Phosphor of the monochrome screens: white, amber or green")
-        ->check(CLI::IsMember({"white", "amber", "green"}));
+        ->check(CLI::IsMember({"white", "amber", "green"}))
+        ->type_name("NAME");
     app.add_option("--adapter", adapter,
                    "Display adapter to act as: vga (default), ega, ega64, egamono, cga, mcga, herc or none; "
-                   "NAME:MODE forces a mode");
+                   "NAME:MODE forces a mode")
+        ->type_name("NAME[:MODE]");
     app.add_flag("--no-sound", o.no_sound, "Act as a machine without audio output");
     app.add_flag("--no-mouse", o.no_mouse, "Act as a machine without a mouse");
     app.add_option("--speed", o.speed, "Scale the speed of the drawing animations (2 = twice as fast)")
-        ->check(CLI::Range(0.01, 1000.0));
+        ->check(CLI::Range(0.01, 1000.0).description(""))
+        ->type_name("X");
     auto* data_opt = app.add_option("--data-dir", data_dir, "Work in DIR instead of the current directory")
-                         ->check(CLI::ExistingDirectory);
+                         ->check(CLI::ExistingDirectory.description(""))
+                         ->type_name("DIR");
     auto* user_opt = app.add_flag("--user-data", user_data,
                                   "Work in the user's own data directory ($XDG_DATA_HOME/voxamelo)");
     data_opt->excludes(user_opt);
     app.add_flag("--headless", o.headless, "Run without a window, on a virtual clock, driven by a key script");
-    auto* keys_opt = app.add_option("--keys", o.keys, "A key script that types for the child");
+    auto* keys_opt = app.add_option("--keys", o.keys, "A key script that types for the child")->type_name("SCRIPT");
     auto* keys_file_opt = app.add_option("--keys-file", keys_file, "Read the key script from FILE")
-                              ->check(CLI::ExistingFile);
+                              ->check(CLI::ExistingFile.description(""))
+                              ->type_name("FILE");
     keys_opt->excludes(keys_file_opt);
-    auto* seed_opt = app.add_option("--seed", o.seed, "Seed the random numbers with N");
-    app.add_option("--draws", draws, "Comma-separated values (0 to 32767) served by the first random draws");
-    app.add_option("--trace", o.trace_file, "Write a trace of what the program said, played and showed");
-    app.add_option("--shots", o.shots_dir, "Write a PNG of the screen each time the program waits for a key");
+    auto* seed_opt = app.add_option("--seed", o.seed, "Seed the random numbers with N")->type_name("N");
+    app.add_option("--draws", draws, "Comma-separated values (0 to 32767) served by the first random draws")
+        ->type_name("LIST");
+    app.add_option("--trace", o.trace_file, "Write a trace of what the program said, played and showed")
+        ->type_name("FILE");
+    app.add_option("--shots", o.shots_dir, "Write a PNG of the screen each time the program waits for a key")
+        ->type_name("DIR");
     app.add_flag("--voice-studio", o.voice_studio, "Open the voice studio: record the program's words in your own voice");
     app.add_option("--capture", o.capture_file, "Take the sound of a WAV file as the microphone")
-        ->check(CLI::ExistingFile);
+        ->check(CLI::ExistingFile.description(""));
     app.add_option("arguments", ignored)->group("");   // the program ignores its arguments
 
     try {
