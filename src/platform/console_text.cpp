@@ -89,26 +89,35 @@ void console_printf(const char* format, ...) {
     trace_event("stdout %s", trace_escape(text.data()).c_str());
 }
 
+namespace {
+
+// Takes back the last echoed character.
+void erase_one() {
+    if (cursor_col > 0) {
+        --cursor_col;
+    } else if (cursor_row > 0) {   // back over a wrapped line's end
+        --cursor_row;
+        cursor_col = COLUMNS - 1;
+    }
+    draw_at_cursor(' ');
+}
+
+}  // namespace
+
+// The editing of the system's line input: Backspace takes back a character,
+// Esc the whole line; extended keys edit nothing.
 void read_text_line(char* buffer, int capacity) {
     if (buffer == nullptr || capacity <= 0) return;
     int len = 0;
     for (;;) {
         int c = key_wait();
         if (c == 0) {
-            key_wait();   // an extended key edits nothing here
+            key_wait();
             continue;
         }
         if (c == '\r' || c == '\n') break;
-        if (c == '\b') {
-            if (len == 0) continue;
-            --len;
-            if (cursor_col > 0) {
-                --cursor_col;
-            } else if (cursor_row > 0) {   // back over a wrapped line's end
-                --cursor_row;
-                cursor_col = COLUMNS - 1;
-            }
-            draw_at_cursor(' ');
+        if (c == '\b' || c == 27) {
+            for (int n = c == 27 ? len : 1; n > 0 && len > 0; --n, --len) erase_one();
             continue;
         }
         if (c < 32 || c == 127) continue;

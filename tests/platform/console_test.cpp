@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
 
 #include "platform/clock.h"
 #include "platform/console.h"
@@ -12,6 +13,7 @@
 #include "platform/options.h"
 #include "platform/script_player.h"
 #include "platform/surface.h"
+#include "platform/trace.h"
 
 namespace {
 
@@ -121,11 +123,33 @@ TEST_F(ConsoleTest, TypedLineEditsEchoesAndRefusesBeyondCapacity) {
     gfx_close();
 }
 
+TEST_F(ConsoleTest, EscTakesBackTheWholeLineAndExtendedKeysEditNothing) {
+    script("98<Esc>7<Left><F1>6<Enter>");
+    char buf[8];
+    read_text_line(buf, sizeof buf);
+    EXPECT_STREQ(buf, "76");
+}
+
 TEST_F(ConsoleTest, TypedLineOfCapacityOneHoldsOnlyTheNul) {
     script("abc<Enter>");
     char buf[1] = {'#'};
     read_text_line(buf, 1);
     EXPECT_EQ(buf[0], '\0');
+}
+
+TEST_F(ConsoleTest, TonesAndMessagesAreTracedOneLineACall) {
+    std::string path = testing::TempDir() + "console_trace.txt";
+    ASSERT_TRUE(trace_open(path));
+    tone_on(440);
+    tone_on(18);   // too low for the speaker: nothing changes
+    tone_off();
+    console_printf("Can not open %s file.\n", "a\\b.voc");
+    trace_close();
+    std::ifstream in(path);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line.substr(line.find(' ') + 1));
+    std::vector<std::string> expected = {"tone 440", "tone off", "stdout Can not open a\\\\b.voc file.\\n"};
+    EXPECT_EQ(lines, expected);
 }
 
 TEST_F(ConsoleTest, RandomFollowsTheClassicGeneratorAfterTheDraws) {
