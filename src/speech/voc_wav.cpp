@@ -124,16 +124,22 @@ bool wav_read(const std::vector<uint8_t>& bytes, wav_audio& out, std::string& er
     return true;
 }
 
+// Byte by byte: GCC 12 misreads a ranged insert this small as an overflow.
+static void put_tag(std::vector<uint8_t>& out, const char (&tag)[5])
+{
+    for (int i = 0; i < 4; ++i)
+        out.push_back(static_cast<uint8_t>(tag[i]));
+}
+
 std::vector<uint8_t> wav_write16(const int16_t* samples, size_t frames, int channels, int rate)
 {
     const uint32_t bytes = static_cast<uint32_t>(frames * channels * 2);
     std::vector<uint8_t> out;
     out.reserve(44 + bytes);
-    const char* riff = "RIFF";
-    out.insert(out.end(), riff, riff + 4);
+    put_tag(out, "RIFF");
     put32(out, 36 + bytes);
-    const char* wave = "WAVEfmt ";
-    out.insert(out.end(), wave, wave + 8);
+    put_tag(out, "WAVE");
+    put_tag(out, "fmt ");
     put32(out, 16);
     put16(out, tag_pcm);
     put16(out, static_cast<uint32_t>(channels));
@@ -141,8 +147,7 @@ std::vector<uint8_t> wav_write16(const int16_t* samples, size_t frames, int chan
     put32(out, static_cast<uint32_t>(rate * channels * 2));
     put16(out, static_cast<uint32_t>(channels * 2));
     put16(out, 16);
-    const char* data = "data";
-    out.insert(out.end(), data, data + 4);
+    put_tag(out, "data");
     put32(out, bytes);
     for (size_t i = 0; i < frames * channels; ++i)
         put16(out, static_cast<uint16_t>(samples[i]));
