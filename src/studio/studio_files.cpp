@@ -71,10 +71,11 @@ bool studio_dir_is_pack() {
 
 voice_source studio_voice_source(const std::string& name) {
     std::vector<uint8_t> bytes;
-    if (!voice_find(name, {studio_data_dir()}).empty())
+    if (!studio_dir_is_pack() && !voice_find(name, {studio_data_dir()}).empty())
         return voice_load(name, {studio_data_dir()}, bytes) == voice_load_result::loaded ? voice_source::own
                                                                                           : voice_source::own_broken;
-    return voice_find(name, pack_dirs()).empty() ? voice_source::missing : voice_source::shipped;
+    const std::vector<std::string> dirs = studio_dir_is_pack() ? voice_search_dirs() : pack_dirs();
+    return voice_find(name, dirs).empty() ? voice_source::missing : voice_source::shipped;
 }
 
 bool save_own_voice(const std::string& name, const std::vector<uint8_t>& bytes, std::string* error) {
