@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <mutex>
 #include <string>
@@ -37,6 +38,11 @@ struct sdl_state {
     bool targets = true;             // the renderer can draw into textures
     int frame_w = 0, frame_h = 0, scaled_w = 0, scaled_h = 0;
     std::vector<uint32_t> rgb;
+    // What was last sent to the screen: pixels, colours, pointer and place.
+    std::vector<uint8_t> shown_pixels;
+    uint32_t shown_palette[256] = {};
+    int shown_pointer[3] = {-1, -1, -1};
+    SDL_Rect shown_at{0, 0, 0, 0};
     SDL_Rect picture{0, 0, 1, 1};    // where the picture stands in the output
     bool fullscreen = true;
     int window_w = 960, window_h = 720;   // the size in a window
@@ -102,21 +108,50 @@ bool ensure_textures(int w, int h) {
     return true;
 }
 
+bool same_rect(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+}
+
+// A program that only polls (the drawing board waiting for the mouse) asks
+// for frame after frame of the same picture; sending those would keep a core
+// busy scaling unchanged pixels. Remembers the picture when it has changed.
+bool picture_unchanged(const surface_view& view) {
+    size_t n = static_cast<size_t>(view.width) * view.height;
+    int pointer[3] = {pointer_visible() ? 1 : 0, 0, 0};
+    pointer_position(&pointer[1], &pointer[2]);
+    bool same = sdl.shown_pixels.size() == n && same_rect(sdl.picture, sdl.shown_at) &&
+                std::memcmp(sdl.shown_pixels.data(), view.pixels, n) == 0 &&
+                std::memcmp(sdl.shown_palette, view.palette, sizeof sdl.shown_palette) == 0 &&
+                std::memcmp(sdl.shown_pointer, pointer, sizeof pointer) == 0;
+    if (!same) {
+        sdl.shown_pixels.assign(view.pixels, view.pixels + n);
+        std::memcpy(sdl.shown_palette, view.palette, sizeof sdl.shown_palette);
+        std::memcpy(sdl.shown_pointer, pointer, sizeof pointer);
+        sdl.shown_at = sdl.picture;
+    }
+    return same;
+}
+
 void present() {
     if (!sdl.renderer) return;
+    bool forced = sdl.dirty;
     sdl.dirty = false;
     sdl.last_present = real_ms();
     int out_w = 0, out_h = 0;
     SDL_GetRendererOutputSize(sdl.renderer, &out_w, &out_h);
     place_picture(out_w, out_h);
-    SDL_SetRenderDrawColor(sdl.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(sdl.renderer);
 
     surface_view view = surface_current();
-    if (view.width > 0 && view.height > 0 && ensure_textures(view.width, view.height)) {
+    bool have_picture = view.width > 0 && view.height > 0 && ensure_textures(view.width, view.height);
+    if (have_picture && !forced && picture_unchanged(view)) return;
+    if (have_picture) {
         size_t n = static_cast<size_t>(view.width) * view.height;
         for (size_t i = 0; i < n; ++i) sdl.rgb[i] = view.palette[view.pixels[i]];
         pointer_paint(sdl.rgb.data(), view.width, view.height, view.width);
+    }
+    SDL_SetRenderDrawColor(sdl.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(sdl.renderer);
+    if (have_picture) {
         SDL_UpdateTexture(sdl.frame, nullptr, sdl.rgb.data(), view.width * 4);
         if (sdl.targets && sdl.scaled) {
             SDL_SetRenderTarget(sdl.renderer, sdl.scaled);
