@@ -280,7 +280,13 @@ TEST(StudioRun, ScreenWhileRecordingMatchesItsGolden) {
                                          .data_dir = dir,
                                          .shots = true,
                                          .sound = true});
-    const std::string shot = run.shots_dir + "/0001.png";
+    // The picture the script asked for while recording: the last before the take ended.
+    std::string shot;
+    for (const std::string& line : run.trace) {
+        if (line.rfind("studio take", 0) == 0) break;
+        if (line.rfind("shot ", 0) == 0) shot = run.shots_dir + "/" + line.substr(5);
+    }
+    ASSERT_FALSE(shot.empty());
     const std::string golden = std::string(VOX_SOURCE_DIR) + "/tests/golden/studio_recording.png";
     if (std::getenv("VOX_REGENERATE_GOLDEN")) {
         write_file(golden, read_file(shot));

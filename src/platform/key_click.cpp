@@ -1,0 +1,78 @@
+// A click has to end a wait that sleeps until a key is queued, so it queues a
+// mark in place of a key; the mark is only ever taken off here, never read by
+// key_wait. It goes in only into an empty queue, so it is always at the front:
+// keys typed before the click come first, those typed after it wait behind it.
+#include "platform/key_click.h"
+
+#include "platform/backend.h"
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/key_queue.h"
+#include "platform/png_writer.h"
+#include "platform/pointer.h"
+#include "platform/script_player.h"
+
+namespace {
+
+constexpr int CLICK_MARK = 0xFF;   // a scan code no key has
+
+bool listening = false;
+bool click_pending = false;
+bool mark_queued = false;
+int click_x = 0, click_y = 0;
+
+void on_pointer(int conditions, int, int x, int y) {
+    if (!(conditions & POINTER_LEFT_DOWN)) return;
+    click_pending = true;
+    click_x = x;
+    click_y = y;
+    if (!mark_queued && key_queue_empty()) mark_queued = key_queue_push(0, CLICK_MARK);
+}
+
+void drop_mark() {
+    if (!mark_queued) return;
+    queued_key k{0, 0};
+    key_queue_pop(&k);
+    mark_queued = false;
+}
+
+}  // namespace
+
+bool click_listen(bool on) {
+    if (on && !pointer_present()) return false;
+    listening = on;
+    click_pending = false;
+    drop_mark();
+    if (pointer_present()) pointer_set_listener(on ? POINTER_LEFT_DOWN : 0, on ? on_pointer : nullptr);
+    return on;
+}
+
+bool key_or_click_poll(key_or_click* out) {
+    const bool keys_first = !mark_queued && key_ready();
+    if (!keys_first && click_pending) {
+        drop_mark();
+        click_pending = false;
+        *out = key_or_click{true, 0, 0, click_x, click_y};
+        return true;
+    }
+    if (keys_first || key_ready()) {
+        *out = key_or_click{};
+        out->key = key_wait();
+        if (out->key == 0) out->scan = key_wait();
+        return true;
+    }
+    return false;
+}
+
+key_or_click key_or_click_wait() {
+    key_or_click got;
+    while (!key_or_click_poll(&got)) {
+        // As key_wait blocks: a picture for --shots, then sleep until a key or a mark.
+        if (key_queue_empty()) {
+            take_screen_shot();
+            active_backend().wait_for_key();
+            script_busy(clock_now_ms());
+        }
+    }
+    return got;
+}
