@@ -5,37 +5,18 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <set>
 
 #include "speech/voc.h"
 #include "speech/voice_file.h"
 #include "support/run_program.h"
+#include "support/source_voices.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 const std::string pack_dir = std::string(VOX_SOURCE_DIR) + "/voices";
-
-// Every voice name written in the program's sources, and the digit names
-// that say_number puts together from a character.
-std::set<std::string> names_the_program_plays()
-{
-    std::set<std::string> names;
-    const std::regex literal("\"([A-Za-z0-9_]+\\.(voc|esp|drv))\"");
-    for (const auto& entry : fs::recursive_directory_iterator(std::string(VOX_SOURCE_DIR) + "/src")) {
-        // The voice studio lists every voice; it plays none to the child.
-        if (!entry.is_regular_file() || entry.path().parent_path().filename() == "studio")
-            continue;
-        const std::string text = read_file(entry.path().string());
-        for (std::sregex_iterator it(text.begin(), text.end(), literal), end; it != end; ++it)
-            names.insert((*it)[1].str());
-    }
-    for (char d = '0'; d <= '9'; ++d)
-        names.insert(std::string(1, d) + ".voc");
-    return names;
-}
 
 std::set<std::string> names_in_the_phrase_list()
 {
@@ -54,7 +35,7 @@ std::set<std::string> names_in_the_phrase_list()
 
 TEST(VoicePack, HoldsEveryVoiceTheProgramPlaysAndNothingElse)
 {
-    const std::set<std::string> played = names_the_program_plays();
+    const std::set<std::string> played = voice_names_in_sources();
     const std::set<std::string> listed = names_in_the_phrase_list();
     ASSERT_GT(played.size(), 30u);
     for (const std::string& name : played)

@@ -1,32 +1,15 @@
 // The studio offers every voice the program plays, once each, with its words.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <map>
-#include <regex>
 #include <set>
 
 #include "studio/studio_catalogue.h"
 #include "support/run_program.h"
-
-namespace fs = std::filesystem;
+#include "support/source_voices.h"
 
 namespace {
 
-// Every voice name written in the program's sources outside the studio, and
-// the digits that say_number puts together.
-std::set<std::string> names_the_program_plays() {
-    std::set<std::string> names;
-    const std::regex literal("\"([A-Za-z0-9_]+\\.(voc|esp|drv))\"");
-    for (const auto& entry : fs::recursive_directory_iterator(std::string(VOX_SOURCE_DIR) + "/src")) {
-        if (!entry.is_regular_file() || entry.path().parent_path().filename() == "studio") continue;
-        const std::string text = read_file(entry.path().string());
-        for (std::sregex_iterator it(text.begin(), text.end(), literal), end; it != end; ++it)
-            names.insert((*it)[1].str());
-    }
-    for (char d = '0'; d <= '9'; ++d) names.insert(std::string(1, d) + ".voc");
-    return names;
-}
 
 TEST(StudioCatalogue, EveryVoiceTheProgramPlaysOnceWithItsWords) {
     std::map<std::string, int> offered;
@@ -37,7 +20,7 @@ TEST(StudioCatalogue, EveryVoiceTheProgramPlaysOnceWithItsWords) {
             EXPECT_FALSE(studio_words(name).empty()) << name << " has no words";
         }
     }
-    const std::set<std::string> played = names_the_program_plays();
+    const std::set<std::string> played = voice_names_in_sources();
     ASSERT_GT(played.size(), 30u);
     for (const std::string& name : played) EXPECT_EQ(offered[name], 1) << name;
     for (const auto& [name, count] : offered) EXPECT_TRUE(played.count(name)) << name << " is never played";
