@@ -1,0 +1,130 @@
+#!/usr/bin/env bash
+# The voice studio in a real window under Xvfb, recording through SDL's audio
+# capture: SDL's disk driver is the microphone, reading a raw file of a known
+# tone. A click chooses a row and starts a take, the level meter moves while
+# it records, keys stop and keep it, and the file kept passes the playback
+# checks. With no audio driver at all there is no microphone: the studio says
+# so, still plays (silently), and writes nothing.
+# Usage: studio_window.sh BINARY SOURCE_DIR BUILD_DIR
+set -euo pipefail
+bin=$1
+build=$3
+voc=$build/tools/voxamelo-voc
+
+work=$(mktemp -d)
+xvfb_pid=""
+app_pid=""
+cleanup() {
+    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; for f in "$work"/*.trace "$work"/*.stdout; do echo "== $f" >&2; cat "$f" >&2; done; exit 1; }
+command -v sox >/dev/null || { echo "sox missing"; exit 77; }
+
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || fail "Xvfb did not start"
+export DISPLAY=":$(head -n1 "$work/display")"
+
+# Half a second of silence, a second of 440 Hz at -12 dBFS, then silence.
+sox -n -r 48000 -c 1 -b 16 -e signed -L "$work/microphone.raw" \
+    synth 0.5 sine 440 vol 0 : synth 1.0 sine 440 vol 0.25 : synth 4 sine 440 vol 0
+
+start_studio() {   # DRIVER DATA_DIR
+    mkdir -p "$2"
+    SDL_AUDIODRIVER=$1 SDL_DISKAUDIOFILEIN="$work/microphone.raw" SDL_DISKAUDIOFILE=/dev/null \
+        "$bin" --voice-studio --window --data-dir "$2" --trace "$2.trace" >"$2.stdout" 2>&1 &
+    app_pid=$!
+    wid=""
+    for _ in $(seq 100); do
+        wid=$(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | tail -n1 || true)
+        [ -n "$wid" ] && break
+        sleep 0.1
+    done
+    [ -n "$wid" ] || fail "no window appeared"
+    sleep 1
+    eval "$(xdotool getwindowgeometry --shell "$wid")"   # X Y WIDTH HEIGHT
+    if [ $((WIDTH * 3)) -le $((HEIGHT * 4)) ]; then
+        pw=$WIDTH; ph=$((WIDTH * 3 / 4))
+    else
+        ph=$HEIGHT; pw=$((HEIGHT * 4 / 3))
+    fi
+    ox=$((X + (WIDTH - pw) / 2))
+    oy=$((Y + (HEIGHT - ph) / 2))
+    xdotool windowfocus "$wid" 2>/dev/null || true
+}
+
+# Screen position of the centre of a pixel of the 640 x 350 mode.
+sx() { echo $((ox + ($1 * 2 + 1) * pw / 1280)); }
+sy() { echo $((oy + ($1 * 2 + 1) * ph / 700)); }
+click() { xdotool mousemove "$(sx "$1")" "$(sy "$2")"; sleep 0.2; xdotool click 1; sleep 0.4; }
+key() { xdotool key --window "$wid" "$@" || fail "key $* not sent"; sleep 0.4; }
+# The key that closes the studio: its window may be gone before the key is let go.
+closing_key() { xdotool key --window "$wid" "$@" 2>/dev/null || true; }
+
+wait_end() {
+    for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+    kill -0 "$app_pid" 2>/dev/null && fail "the studio did not end"
+    local status=0
+    wait "$app_pid" || status=$?
+    app_pid=""
+    [ "$status" -eq 0 ] || fail "the studio ended with status $status"
+}
+
+colour_at() {   # SHOT X Y (mode pixels) -> "R G B"
+    convert "$1" -crop "1x1+$(sx "$2")+$(sy "$3")" -depth 8 txt:- |
+        sed -n 's/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1 \2 \3/p' | head -n1
+}
+
+# --- With a microphone -------------------------------------------------------
+start_studio disk "$work/data"
+grep -q "studio microphone yes" "$work/data.trace" || fail "the disk driver's microphone was not found"
+click 100 66     # the THANKYOU.voc row
+click 100 291    # RECORD
+sleep 1.0        # into the tone
+import -window root "$work/recording.png"
+key space        # stop
+sleep 0.3
+key Right        # LISTEN -> KEEP
+key Return
+closing_key Escape
+wait_end
+
+# The meter stood at the tone's -12 dBFS: green near its start, dark near its end.
+read -r r g b <<<"$(colour_at "$work/recording.png" 85 291)"
+[ "$g" -gt 180 ] && [ "$r" -lt 150 ] && [ "$b" -lt 150 ] || fail "meter not lit: $r $g $b"
+read -r r g b <<<"$(colour_at "$work/recording.png" 515 291)"
+[ "$r" -lt 130 ] && [ "$g" -lt 130 ] && [ "$b" -lt 130 ] || fail "meter lit too far: $r $g $b"
+
+[ "$(ls -A "$work/data")" = "THANKYOU.voc" ] || fail "the data directory holds: $(ls -A "$work/data")"
+info=$("$voc" info "$work/data/THANKYOU.voc")
+grep -q "accepted for playing" <<<"$info" || fail "the kept file is not played: $info"
+grep -q "type 9, .* 16-bit PCM, mono, 22050 Hz" <<<"$info" || fail "not 16-bit mono at 22,050 Hz: $info"
+length=$(sed -n 's/^sound: .* \([0-9.]*\) s$/\1/p' <<<"$info")
+awk -v s="$length" 'BEGIN { exit !(s >= 0.95 && s <= 1.3) }' || fail "the take lasts $length s, not the tone's second"
+
+# --- Without one -------------------------------------------------------------
+start_studio no-such-driver "$work/none"
+grep -q "studio microphone no" "$work/none.trace" || fail "a microphone was found without an audio driver"
+key Right        # RECORD, which cannot record
+key Return
+key space        # PLAY still plays, silently
+sleep 1
+import -window root "$work/none.png"
+closing_key Escape
+wait_end
+[ -z "$(ls -A "$work/none")" ] || fail "written without a microphone: $(ls -A "$work/none")"
+grep -q "voice welcome.voc silent" "$work/none.trace" || fail "nothing played without a microphone"
+grep -q "studio take" "$work/none.trace" && fail "a take was recorded without a microphone"
+# The notice is on the screen, in red, where the message line is.
+red=0
+for x in $(seq 24 8 200); do
+    read -r r g b <<<"$(colour_at "$work/none.png" "$x" 312)"
+    [ "$r" -gt 200 ] && [ "$g" -lt 120 ] && red=$((red + 1))
+done
+[ "$red" -gt 0 ] || fail "no red notice on the message line"
+echo "PASS"
