@@ -85,10 +85,10 @@ int16_t message_colour(message_kind k) {
 
 const char* help_text(studio_mode m) {
     switch (m) {
-    case studio_mode::browse: return "Up/Down: CHOOSE A WORD  Left/Right: CHOOSE  Enter: DO IT  Space: PLAY";
+    case studio_mode::browse: return "Up/Down: WORD  Left/Right: BUTTON  Enter: DO IT  Space: PLAY  R: RECORD";
     case studio_mode::recording: return "Space or Enter: STOP        Esc: CANCEL";
-    case studio_mode::review: return "Left/Right: CHOOSE  Enter: DO IT  Space: LISTEN  Esc: DISCARD";
-    case studio_mode::confirm_reset: return "Left/Right: CHOOSE  Enter: DO IT  Esc: KEEP YOUR RECORDING";
+    case studio_mode::review: return "Left/Right: BUTTON  Enter: DO IT  Space: LISTEN  R: AGAIN  Esc: DISCARD";
+    case studio_mode::confirm_reset: return "Left/Right: BUTTON  Enter: DO IT  Y: YES  N or Esc: NO";
     }
     return "";
 }

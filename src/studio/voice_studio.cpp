@@ -303,9 +303,14 @@ bool handle_key(studio& s, const studio_input& in) {
         case KEY_RIGHT: choose_button(s, 1); return true;
         case KEY_ENTER: do_action(s); return true;
         case KEY_SPACE: play_current(s); return true;
+        case 'r':
+        case 'R': s.action = ACT_RECORD; start_recording(s); return true;
+        case KEY_DEL: s.action = ACT_RESET; start_reset(s); return true;
         default: return true;
         }
         if (s.selected != before) {
+            // A new word: Enter hears it first.
+            s.action = ACT_PLAY;
             s.message.clear();
             show_panel(s);
         }
@@ -315,6 +320,8 @@ bool handle_key(studio& s, const studio_input& in) {
         switch (in.key) {
         case KEY_ESC: discard_take(s); break;
         case KEY_SPACE: s.action = ACT_LISTEN; listen_back(s); break;
+        case 'r':
+        case 'R': s.action = ACT_AGAIN; start_recording(s); break;
         case KEY_LEFT: choose_button(s, -1); break;
         case KEY_RIGHT: choose_button(s, 1); break;
         case KEY_ENTER: do_action(s); break;
@@ -359,6 +366,7 @@ void handle_click(studio& s, const studio_input& in) {
         return;
     }
     select_row(s, row);
+    s.action = ACT_PLAY;
     s.message.clear();
     show_panel(s);
 }

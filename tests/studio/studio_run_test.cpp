@@ -162,11 +162,28 @@ TEST(StudioRun, TakeStopsAtTenSeconds) {
 }
 
 TEST(StudioRun, AgainRecordsANewTakeInPlaceOfTheFirst) {
+    for (const char* again : {"<Right><Right><Enter>", "r"}) {
+        SCOPED_TRACE(again);
+        const std::string dir = make_temp_dir();
+        const program_run run = run_studio(record + again + "<after 1500><Space><Right><Enter><Esc>", dir, tone());
+        EXPECT_EQ(trace_lines(run, "studio take welcome.voc ").size(), 2u);
+        EXPECT_EQ(trace_lines(run, "studio kept").size(), 1u);
+        EXPECT_EQ(listing(dir), std::vector<std::string>{"welcome.voc"});
+        fs::remove_all(dir);
+    }
+}
+
+TEST(StudioRun, LettersAndTheDelKeyAsShortcuts) {
     const std::string dir = make_temp_dir();
-    const program_run run = run_studio(record + "<Right><Right><Enter><after 1500><Space><Right><Enter><Esc>", dir, tone());
-    EXPECT_EQ(trace_lines(run, "studio take welcome.voc ").size(), 2u);
-    EXPECT_EQ(trace_lines(run, "studio kept").size(), 1u);
-    EXPECT_EQ(listing(dir), std::vector<std::string>{"welcome.voc"});
+    // R records THANKYOU.voc; a new row puts the cursor back on PLAY, so Enter plays it.
+    const program_run kept = run_studio("<Down>R<after 1500><Space><Right><Enter><Up><Down><Enter><Esc>", dir, tone());
+    EXPECT_TRUE(traced(kept, "studio kept THANKYOU.voc"));
+    EXPECT_TRUE(traced(kept, "voice THANKYOU.voc played"));
+    ASSERT_EQ(listing(dir), std::vector<std::string>{"THANKYOU.voc"});
+    // Del asks before it puts back the shipped voice.
+    const program_run reset = run_studio("<Down><Del><Right><Enter><Esc>", dir, "");
+    EXPECT_TRUE(traced(reset, "studio reset THANKYOU.voc"));
+    EXPECT_TRUE(listing(dir).empty());
     fs::remove_all(dir);
 }
 
