@@ -16,7 +16,6 @@ namespace {
 
 constexpr int CLICK_MARK = 0xFF;   // a scan code no key has
 
-bool listening = false;
 bool click_pending = false;
 bool mark_queued = false;
 int click_x = 0, click_y = 0;
@@ -40,7 +39,6 @@ void drop_mark() {
 
 bool click_listen(bool on) {
     if (on && !pointer_present()) return false;
-    listening = on;
     click_pending = false;
     drop_mark();
     if (pointer_present()) pointer_set_listener(on ? POINTER_LEFT_DOWN : 0, on ? on_pointer : nullptr);
@@ -48,20 +46,19 @@ bool click_listen(bool on) {
 }
 
 bool key_or_click_poll(key_or_click* out) {
-    const bool keys_first = !mark_queued && key_ready();
-    if (!keys_first && click_pending) {
-        drop_mark();
-        click_pending = false;
-        *out = key_or_click{true, 0, 0, click_x, click_y};
-        return true;
-    }
-    if (keys_first || key_ready()) {
+    // Keys typed before a click come first. The look at the keyboard pumps
+    // events, which may bring a click and its mark: that is no key.
+    if (!mark_queued && key_ready() && !mark_queued) {
         *out = key_or_click{};
         out->key = key_wait();
         if (out->key == 0) out->scan = key_wait();
         return true;
     }
-    return false;
+    if (!click_pending) return false;
+    drop_mark();
+    click_pending = false;
+    *out = key_or_click{true, 0, 0, click_x, click_y};
+    return true;
 }
 
 key_or_click key_or_click_wait() {

@@ -261,6 +261,25 @@ TEST(StudioRun, MouseChoosesARowPlaysItAndRecords) {
     fs::remove_all(dir);
 }
 
+TEST(StudioRun, KeysAndClicksDuringAVoiceAreTakenInTheOrderTheyCame) {
+    // While welcome.voc plays: a click on the seeya.voc row (y 71 to 80) and Down,
+    // in either order; then Enter plays the row the cursor ended on.
+    struct case_t {
+        const char* what;
+        std::string during;
+        const char* played;
+    } cases[] = {
+        {"click, then Down", "<after 100><move 100 76><after 10><ldown><after 10><Down>", "voice 0.voc played"},
+        {"Down, then click", "<after 100><Down><after 10><move 100 76><after 10><ldown>", "voice seeya.voc played"},
+    };
+    for (const case_t& c : cases) {
+        SCOPED_TRACE(c.what);
+        const program_run run = run_studio("<Space>" + c.during + "<after 3000><Enter><Esc>", "", tone());
+        ASSERT_EQ(trace_lines(run, "voice ").size(), 2u);
+        EXPECT_EQ(trace_lines(run, "voice ")[1], c.played);
+    }
+}
+
 TEST(StudioRun, VoicePackFolderIsLeftAsItIs) {
     const std::string dir = make_temp_dir();
     fs::copy(std::string(VOX_SOURCE_DIR) + "/voices", dir, fs::copy_options::recursive);
