@@ -5,35 +5,12 @@
 set -euo pipefail
 bin=$1
 
-work=$(mktemp -d)
-xvfb_pid=""
-app_pid=""
-cleanup() {
-    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/lib/xserver.sh"
+require_tools Xvfb xdotool import convert
+start_xserver 1024x768
 
-# A free display of our own.
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$work/display")"
-
-SDL_AUDIODRIVER=dummy "$bin" --window --no-sound --data-dir "$work" >"$work/stdout" 2>&1 &
-app_pid=$!
-
-wid=""
-for _ in $(seq 100); do
-    wid=$(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | tail -n1 || true)
-    [ -n "$wid" ] && break
-    sleep 0.1
-done
-[ -n "$wid" ] || fail "no window appeared"
+start_app --window
+wid=$(window_id)
 sleep 1
 
 eval "$(xdotool getwindowgeometry --shell "$wid")"   # X Y WIDTH HEIGHT

@@ -5,38 +5,12 @@
 set -euo pipefail
 bin=$1
 build=${3:-/tmp}
-for tool in Xvfb xdotool import convert; do
-    command -v "$tool" >/dev/null || { echo "SKIP: $tool missing"; exit 77; }
-done
+source "$(dirname "$0")/lib/xserver.sh"
+require_tools Xvfb xdotool import convert
+start_xserver 1280x1024
 
-work=$(mktemp -d)
-xvfb_pid=""
-app_pid=""
-cleanup() {
-    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; [ -f "$work/shot.png" ] && cp "$work/shot.png" "$build/menu_window.png"; exit 1; }
-
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$work/display")"
-
-SDL_AUDIODRIVER=dummy "$bin" --window --no-sound --data-dir "$work" >"$work/stdout" 2>&1 &
-app_pid=$!
-
-wid=""
-for _ in $(seq 300); do
-    wid=$(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | tail -n1 || true)
-    [ -n "$wid" ] && break
-    sleep 0.1
-done
-[ -n "$wid" ] || fail "no window appeared"
+start_app --window
+wid=$(window_id)
 
 # How many pixels in the rectangle (l, t)-(r, b) of the mode are near the colour R G B.
 count() {

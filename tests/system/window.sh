@@ -6,67 +6,11 @@
 # Usage: window.sh BINARY SOURCE_DIR BUILD_DIR
 set -euo pipefail
 bin=$1
-for tool in Xvfb xdotool import convert compare; do
-    command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
-done
+source "$(dirname "$0")/lib/xserver.sh"
+require_tools Xvfb xdotool import convert compare
+start_xserver 1280x800
+start() { start_app "$@"; }
 
-work=$(mktemp -d)
-xvfb_pid=""
-app_pid=""
-cleanup() {
-    [ -n "$app_pid" ] && kill -9 "$app_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; [ -f "$work/trace" ] && sed 's/^/  trace: /' "$work/trace" >&2; exit 1; }
-
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$work/display")"
-export SDL_AUDIODRIVER=dummy
-# In a sanitizer build: the window system's libraries (D-Bus, and the X11
-# libraries SDL loads and unloads at run time) keep allocations to the end,
-# which is not ours to free; the headless tests check the program's own.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-mkdir "$work/data"
-
-# The program, started in the background with its trace; sets app_pid.
-start() {
-    rm -f "$work/trace"
-    "$bin" --no-sound --data-dir "$work/data" --trace "$work/trace" "$@" >"$work/stdout" 2>&1 &
-    app_pid=$!
-}
-# Waits until the trace has a line matching the pattern.
-wait_trace() {
-    for _ in $(seq 150); do
-        grep -q "$1" "$work/trace" 2>/dev/null && return 0
-        kill -0 "$app_pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    fail "no trace line '$1'"
-}
-# Waits (in tenths of a second) for the program to end; sets status.
-wait_end() {
-    status=0
-    for _ in $(seq "${1:-50}"); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
-    kill -0 "$app_pid" 2>/dev/null && fail "the program did not end"
-    wait "$app_pid" || status=$?
-    app_pid=""
-}
-window_id() {
-    local wid=""
-    for _ in $(seq 100); do
-        wid=$(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | tail -n1 || true)
-        [ -n "$wid" ] && break
-        sleep 0.1
-    done
-    [ -n "$wid" ] || fail "no window appeared"
-    echo "$wid"
-}
 # Width and height of a window.
 size_of() { xdotool getwindowgeometry "$1" | sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p'; }
 

@@ -6,20 +6,8 @@
 # Usage: window_close.sh BINARY SOURCE_DIR BUILD_DIR
 set -euo pipefail
 bin=$1
-for tool in Xvfb xdotool cc; do
-    command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
-done
-
-work=$(mktemp -d)
-xvfb_pid=""
-app_pid=""
-cleanup() {
-    [ -n "$app_pid" ] && kill -9 "$app_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; [ -f "$work/trace" ] && sed 's/^/  trace: /' "$work/trace" >&2; exit 1; }
+source "$(dirname "$0")/lib/xserver.sh"
+require_tools Xvfb xdotool cc
 
 # What a window manager sends when its close button is pressed.
 cat >"$work/close.c" <<'C'
@@ -43,40 +31,8 @@ int main(int argc, char** argv) {
 C
 cc -o "$work/close" "$work/close.c" -lX11 2>/dev/null || { echo "skipped: cannot build against Xlib"; exit 77; }
 
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$work/display")"
-export SDL_AUDIODRIVER=dummy
-# In a sanitizer build: the window system's libraries (D-Bus, and the X11
-# libraries SDL loads and unloads at run time) keep allocations to the end,
-# which is not ours to free; the headless tests check the program's own.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-mkdir "$work/data"
-
-start() {
-    rm -f "$work/trace"
-    "$bin" --window --no-sound --data-dir "$work/data" --trace "$work/trace" "$@" >"$work/stdout" 2>&1 &
-    app_pid=$!
-}
-wait_trace() {
-    for _ in $(seq 150); do
-        grep -q "$1" "$work/trace" 2>/dev/null && return 0
-        kill -0 "$app_pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    fail "no trace line '$1'"
-}
-# Waits up to $1 tenths of a second for the end; sets status.
-wait_end() {
-    status=0
-    for _ in $(seq "$1"); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
-    kill -0 "$app_pid" 2>/dev/null && fail "the program did not end within $(($1 / 10)).$(($1 % 10)) s"
-    wait "$app_pid" || status=$?
-    app_pid=""
-}
+start_xserver 1024x768
+start() { start_app --window "$@"; }
 ended_in_order() {
     [ "$status" -eq 0 ] || fail "$1 ended with status $status"
     tail -n1 "$work/trace" | grep -q '^[0-9]* exit 0$' || fail "$1: the trace does not end with exit 0"
@@ -85,8 +41,7 @@ ended_in_order() {
 # The close button while the menu waits for a key.
 start
 wait_trace 'voice welcome.voc'
-wid=$(xdotool search --onlyvisible --pid "$app_pid" | tail -n1)
-[ -n "$wid" ] || fail "no window"
+wid=$(window_id)
 "$work/close" "$wid"
 wait_end 10
 ended_in_order "closing the window"

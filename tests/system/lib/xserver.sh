@@ -1,0 +1,90 @@
+# Shared by the real-window tests: a private X server, the program running in
+# it with its trace, and ways to wait for what it does. Source it after
+# setting bin (the program). Scripts here are sourced, never run as tests.
+
+require_tools() {
+    local tool
+    for tool; do
+        command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
+    done
+}
+
+work=$(mktemp -d)
+xvfb_pid=""
+app_pid=""
+cleanup() {
+    if [ -n "$app_pid" ]; then
+        kill "$app_pid" 2>/dev/null || true
+        sleep 0.2
+        kill -9 "$app_pid" 2>/dev/null || true
+    fi
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Says what went wrong, with what the program traced and printed, and fails.
+fail() {
+    echo "FAIL: $*" >&2
+    [ -f "$work/trace" ] && sed 's/^/  trace: /' "$work/trace" >&2
+    [ -s "$work/stdout" ] && sed 's/^/  output: /' "$work/stdout" >&2
+    exit 1
+}
+
+# An X server of our own on a free display, WIDTHxHEIGHT.
+start_xserver() {
+    exec 3>"$work/display"
+    Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp >/dev/null 2>&1 &
+    xvfb_pid=$!
+    for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+    [ -s "$work/display" ] || fail "Xvfb did not start"
+    DISPLAY=":$(head -n1 "$work/display")"
+    export DISPLAY
+    export SDL_AUDIODRIVER=dummy
+    # In a sanitizer build: the window system's libraries (D-Bus, and the X11
+    # libraries SDL loads and unloads at run time) keep allocations to the
+    # end, which is not ours to free; the headless tests check the program's.
+    export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+    mkdir -p "$work/data"
+}
+
+# The program in the background with its trace; sets app_pid.
+start_app() {
+    rm -f "$work/trace"
+    "$bin" --no-sound --data-dir "$work/data" --trace "$work/trace" "$@" >"$work/stdout" 2>&1 &
+    app_pid=$!
+}
+
+# Waits until the trace has a line matching the pattern.
+wait_trace() {
+    for _ in $(seq 300); do
+        grep -q "$1" "$work/trace" 2>/dev/null && return 0
+        kill -0 "$app_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    fail "no trace line '$1'"
+}
+
+# Waits up to $1 tenths of a second (default 5 s) for the program to end;
+# sets status.
+wait_end() {
+    local tenths=${1:-50}
+    status=0
+    for _ in $(seq "$tenths"); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+    kill -0 "$app_pid" 2>/dev/null && fail "the program did not end within $((tenths / 10)).$((tenths % 10)) s"
+    wait "$app_pid" || status=$?
+    app_pid=""
+}
+
+# The id of the program's visible window, waiting for it to appear.
+window_id() {
+    local wid=""
+    for _ in $(seq 300); do
+        wid=$(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | tail -n1 || true)
+        [ -n "$wid" ] && break
+        kill -0 "$app_pid" 2>/dev/null || fail "the program ended before its window appeared"
+        sleep 0.1
+    done
+    [ -n "$wid" ] || fail "no window appeared"
+    echo "$wid"
+}
