@@ -8,6 +8,7 @@
 # Usage: studio_window.sh BINARY SOURCE_DIR BUILD_DIR
 set -euo pipefail
 bin=$1
+src=$2
 build=$3
 voc=$build/tools/voxamelo-voc
 
@@ -22,6 +23,11 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; for f in "$work"/*.trace "$work"/*.stdout; do echo "== $f" >&2; cat "$f" >&2; done; exit 1; }
 command -v sox >/dev/null || { echo "sox missing"; exit 77; }
+
+# The desktop entry that opens it.
+desktop-file-validate "$src/desktop/voxamelo-studio.desktop" || fail "the studio's desktop entry is not valid"
+grep -qx "Exec=voxamelo --user-data --voice-studio" "$src/desktop/voxamelo-studio.desktop" ||
+    fail "the studio's desktop entry does not open the studio"
 
 exec 3>"$work/display"
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
