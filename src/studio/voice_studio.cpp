@@ -6,7 +6,6 @@
 
 #include <algorithm>
 
-#include "mouse/mouse.h"
 #include "platform/audio.h"
 #include "platform/audio_capture.h"
 #include "platform/console.h"
@@ -80,7 +79,7 @@ void select_row(studio& s, int row) {
     const int before = s.selected, old_top = s.top;
     s.selected = row;
     const int shown = studio_layout_now().rows_shown;
-    const int want_top = s.rows[static_cast<size_t>(row - 1)].name ? row : row - 1;
+    const int want_top = row > 0 && !s.rows[static_cast<size_t>(row - 1)].name ? row - 1 : row;
     if (want_top < s.top) s.top = want_top;
     if (row >= s.top + shown) s.top = row - shown + 1;
     s.top = std::clamp(s.top, 0, std::max(0, count - shown));
