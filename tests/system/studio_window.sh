@@ -12,46 +12,27 @@ src=$2
 build=$3
 voc=$build/tools/voxamelo-voc
 
-work=$(mktemp -d)
-xvfb_pid=""
-app_pid=""
-cleanup() {
-    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; for f in "$work"/*.trace "$work"/*.stdout; do echo "== $f" >&2; cat "$f" >&2; done; exit 1; }
-command -v sox >/dev/null || { echo "sox missing"; exit 77; }
+source "$(dirname "$0")/lib/xserver.sh"
+require_tools Xvfb xdotool import convert sox desktop-file-validate
 
 # The desktop entry that opens it.
 desktop-file-validate "$src/desktop/voxamelo-studio.desktop" || fail "the studio's desktop entry is not valid"
 grep -qx "Exec=voxamelo --user-data --voice-studio" "$src/desktop/voxamelo-studio.desktop" ||
     fail "the studio's desktop entry does not open the studio"
 
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$work/display")"
+start_xserver 1024x768
 
 # Half a second of silence, a second of 440 Hz at -12 dBFS, then silence.
 sox -n -r 48000 -c 1 -b 16 -e signed -L "$work/microphone.raw" \
     synth 0.5 sine 440 vol 0 : synth 1.0 sine 440 vol 0.25 : synth 4 sine 440 vol 0
 
-start_studio() {   # DRIVER DATA_DIR
+start_studio() {   # AUDIO_DRIVER DATA_DIR
     mkdir -p "$2"
+    rm -f "$work/trace"
     SDL_AUDIODRIVER=$1 SDL_DISKAUDIOFILEIN="$work/microphone.raw" SDL_DISKAUDIOFILE=/dev/null \
-        "$bin" --voice-studio --window --data-dir "$2" --trace "$2.trace" >"$2.stdout" 2>&1 &
+        "$bin" --voice-studio --window --data-dir "$2" --trace "$work/trace" >"$work/stdout" 2>&1 &
     app_pid=$!
-    wid=""
-    for _ in $(seq 100); do
-        wid=$(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | tail -n1 || true)
-        [ -n "$wid" ] && break
-        sleep 0.1
-    done
-    [ -n "$wid" ] || fail "no window appeared"
+    wid=$(window_id)
     sleep 1
     eval "$(xdotool getwindowgeometry --shell "$wid")"   # X Y WIDTH HEIGHT
     if [ $((WIDTH * 3)) -le $((HEIGHT * 4)) ]; then
@@ -72,12 +53,8 @@ key() { xdotool key --window "$wid" "$@" || fail "key $* not sent"; sleep 0.4; }
 # The key that closes the studio: its window may be gone before the key is let go.
 closing_key() { xdotool key --window "$wid" "$@" 2>/dev/null || true; }
 
-wait_end() {
-    for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
-    kill -0 "$app_pid" 2>/dev/null && fail "the studio did not end"
-    local status=0
-    wait "$app_pid" || status=$?
-    app_pid=""
+studio_ends() {
+    wait_end
     [ "$status" -eq 0 ] || fail "the studio ended with status $status"
 }
 
@@ -88,7 +65,8 @@ colour_at() {   # SHOT X Y (mode pixels) -> "R G B"
 
 # --- With a microphone -------------------------------------------------------
 start_studio disk "$work/data"
-grep -q "studio microphone yes" "$work/data.trace" || fail "the disk driver's microphone was not found"
+wait_trace "studio microphone"
+grep -q "studio microphone yes" "$work/trace" || fail "the disk driver's microphone was not found"
 click 100 66     # the THANKYOU.voc row
 click 100 291    # RECORD
 sleep 1.0        # into the tone
@@ -98,7 +76,7 @@ sleep 0.3
 key Right        # LISTEN -> KEEP
 key Return
 closing_key Escape
-wait_end
+studio_ends
 
 # The meter stood at the tone's -12 dBFS: green near its start, dark near its end.
 read -r r g b <<<"$(colour_at "$work/recording.png" 85 291)"
@@ -115,17 +93,18 @@ awk -v s="$length" 'BEGIN { exit !(s >= 0.95 && s <= 1.3) }' || fail "the take l
 
 # --- Without one -------------------------------------------------------------
 start_studio no-such-driver "$work/none"
-grep -q "studio microphone no" "$work/none.trace" || fail "a microphone was found without an audio driver"
+wait_trace "studio microphone"
+grep -q "studio microphone no" "$work/trace" || fail "a microphone was found without an audio driver"
 key Right        # RECORD, which cannot record
 key Return
 key space        # PLAY still plays, silently
 sleep 1
 import -window root "$work/none.png"
 closing_key Escape
-wait_end
+studio_ends
 [ -z "$(ls -A "$work/none")" ] || fail "written without a microphone: $(ls -A "$work/none")"
-grep -q "voice welcome.voc silent" "$work/none.trace" || fail "nothing played without a microphone"
-grep -q "studio take" "$work/none.trace" && fail "a take was recorded without a microphone"
+grep -q "voice welcome.voc silent" "$work/trace" || fail "nothing played without a microphone"
+grep -q "studio take" "$work/trace" && fail "a take was recorded without a microphone"
 # The notice is on the screen, in red, where the message line is.
 red=0
 for x in $(seq 24 8 200); do
