@@ -39,9 +39,10 @@ grep -q 'voice seeya.voc played' "$work/trace" || { echo "farewell not played"; 
 "$prog" --version | grep -qi voxamelo
 
 desktop-file-validate "$share/applications/voxamelo.desktop"
+desktop-file-validate "$share/applications/voxamelo-studio.desktop"
 appstreamcli validate --no-net "$share/metainfo/org.voxamelo.numbers.metainfo.xml" >/dev/null
 for size in 16 32 48 64 128 256; do
   [ -f "$share/icons/hicolor/${size}x${size}/apps/voxamelo.png" ]
 done
-[ -f "$share/man/man6/voxamelo.6.gz" ] || [ -f "$share/man/man6/voxamelo.6" ]
+[ -f "$share/man/man6/voxamelo.6" ] && [ -f "$share/man/man1/voxamelo-voc.1" ]
 echo "package ok"
