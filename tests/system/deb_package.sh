@@ -14,13 +14,16 @@ trap 'rm -rf "$work"' EXIT
 deb=$(ls "$work"/pkg/voxamelo_*.deb)
 dpkg-deb --info "$deb" | grep -q 'Package: voxamelo'
 
-if [ "$(id -u)" -eq 0 ]; then
-  dpkg -i "$deb" >/dev/null
-  trap 'dpkg -r voxamelo >/dev/null 2>&1 || true; rm -rf "$work"' EXIT
-  root=""
-else
-  dpkg-deb -x "$deb" "$work/root"
-  root="$work/root"
+# A real install by dpkg, into a root of our own: the machine's own packages
+# are left alone, and runs of this test side by side do not meet.
+root="$work/root"
+mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates" "$root/var/lib/dpkg/triggers"
+touch "$root/var/lib/dpkg/status"
+dpkg --root="$root" --force-depends --force-script-chrootless --force-not-root -i "$deb" >/dev/null
+dpkg --root="$root" -s voxamelo | grep -q '^Status: install ok installed'
+# Its dependencies are ones this machine can satisfy.
+if command -v apt-get >/dev/null; then
+  apt-get -s -qq install "$deb" >/dev/null 2>&1 || { echo "the package's dependencies cannot be met:"; dpkg-deb -f "$deb" Depends; exit 1; }
 fi
 prog="$root/usr/bin/voxamelo"
 share="$root/usr/share"
