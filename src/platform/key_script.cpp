@@ -1,6 +1,8 @@
 #include "platform/key_script.h"
 
+#include <algorithm>
 #include <cctype>
+#include <climits>
 #include <cstdlib>
 #include <sstream>
 
@@ -116,7 +118,8 @@ bool parse_key_script(const std::string& text, std::vector<script_item>* items, 
             }
             pos = close + 1;
             if (item_after >= 0) {
-                after = after < 0 ? item_after : after + item_after;
+                // Added up, capped: a long wait never wraps round to "at once".
+                after = after < 0 ? item_after : std::min(after, INT_MAX - item_after) + item_after;
                 continue;
             }
         } else {

@@ -47,6 +47,11 @@ TEST(KeyScript, WhiteSpaceSeparatesAndAfterTimesTheNextItem) {
     EXPECT_EQ(items[2].after_ms, 15);
     EXPECT_EQ(items[3].code, ' ');
     EXPECT_EQ(items[3].after_ms, -1);
+
+    // Long waits added up stay a long wait: they never wrap round to "at once".
+    items = parse_ok("<after 999999999><after 999999999><after 999999999>x");
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_GE(items[0].after_ms, 999999999);
 }
 
 TEST(KeyScript, MouseItemsAndQuit) {
