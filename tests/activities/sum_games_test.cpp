@@ -94,6 +94,42 @@ TEST(AdditionGame, WrongAnswerIsReplacedByTheResultWrittenAndSpoken) {
     }
 }
 
+// With the voices heard: keys typed while the sum is said are dropped, but one
+// typed while "equal.voc" plays is the answer. A first run finds when each
+// voice starts, so the test follows the voice pack's lengths.
+TEST(AdditionGame, OnlyKeysTypedAfterTheSecondNumberIsSaidAnswer) {
+    std::vector<int> d;
+    addition_question(d, 1, 0, 1, great);  // 1 + 0
+    std::string draws;
+    for (int v : d) draws += (draws.empty() ? "" : ",") + std::to_string(v);
+    auto heard = [&](const std::string& keys) {
+        program_args args;
+        args.keys = keys;
+        args.sound = true;
+        args.extra = {"--seed", "7", "--speed", "20", "--draws", draws};
+        return run_program(args);
+    };
+    auto time_of = [](const program_run& run, const std::string& line, long from) {
+        for (size_t i = 0; i < run.trace.size(); ++i)
+            if (run.times[i] >= from && run.trace[i] == line) return run.times[i];
+        return -1L;
+    };
+    const program_run probe = heard("9K6<Esc>");
+    const long chosen = time_of(probe, "key 54", 0);
+    const long second = time_of(probe, "voice 0.voc played", chosen);
+    const long equal = time_of(probe, "voice equal.voc played", second);
+    const long answer = time_of(probe, "key 27", equal);
+    ASSERT_TRUE(chosen >= 0 && second > chosen && equal > second && answer > equal + 100);
+
+    const long early = second + 50, late = (equal + answer) / 2;
+    const program_run run = heard("9K6<after " + std::to_string(early - chosen) + ">2<after " +
+                                  std::to_string(late - early) + ">1<Esc>");
+    const voices_t v = game_voices(run, 2);
+    ASSERT_GE(v.size(), 7u);
+    EXPECT_EQ(voices_t(v.begin(), v.begin() + 7),
+              (voices_t{"whatdoes.voc", "1.voc", "plus.voc", "0.voc", "equal.voc", "1.voc", "great.voc"}));
+}
+
 TEST(AdditionGame, TopDrawsMakeATenThatIsWrittenInTwoDigitsAndNotSpoken) {
     std::vector<int> d;
     addition_question(d, 1, 0, 1, great);
