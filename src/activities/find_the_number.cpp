@@ -147,10 +147,18 @@ void ask_one() {
 
 }  // namespace
 
-void draw_find_board() { paint_board(3, 1, 8, 15, digit_colour); }
+// On a two-colour screen every colour but 0 is the one foreground: the tiles'
+// digits would vanish into the tiles, and erasing in the board's red would paint
+// the old board over instead of wiping it.
+bool two_colour_screen() {
+    return state.graph_driver == GFX_CGA || state.graph_driver == GFX_HERC || state.graph_driver == GFX_EGAMONO;
+}
+
+void draw_find_board() { paint_board(3, two_colour_screen() ? 0 : 1, 8, 15, digit_colour); }
 
 void erase_find_board() {
-    paint_board(board_colour, board_colour, board_colour, board_colour, board_colour);
+    const int16_t erase = two_colour_screen() ? 0 : board_colour;
+    paint_board(erase, erase, erase, erase, erase);
     gfx_set_color(digit_colour);
 }
 

@@ -196,4 +196,30 @@ TEST(FindTheNumber, RowsSitLowerOnHercules) {
     }
 }
 
+TEST(FindTheNumber, BoardIsReadableAndErasedOnTwoColourScreens) {
+    // A right '1', a missed '2', then '1' again: its board must look as the
+    // first one did, with no strokes of the '2' left over.
+    std::vector<int> d;
+    question(d, '1', 1, great);
+    question(d, '2', 2, tryagain);
+    question(d, '1', 3, great);
+    const struct { const char* adapter; bool strokes_on_screen; } screens[] = {
+        {"herc", true}, {"egamono", true}, {"cga", false},  // CGA's 200 rows clip the strokes
+    };
+    for (const auto& s : screens) {
+        SCOPED_TRACE(s.adapter);
+        program_run run = run_game("419<Esc>", d, {"--adapter", s.adapter}, true);
+        picture first = load_png(shot_before_key(run, 1)), again = load_png(shot_before_key(run, 3));
+        ASSERT_GT(first.width, 0);
+        ASSERT_GT(again.width, 0);
+        // The digit stands black in the first white tile.
+        EXPECT_GT(first.count(0x000000, 120 + 4, 81 + 4, 170 - 4, 131 - 4), 40);
+        if (s.strokes_on_screen) {
+            const int white = first.count(0xFFFFFF, 110, 240, 600, 298);
+            EXPECT_GT(white, 100);
+            EXPECT_EQ(again.count(0xFFFFFF, 110, 240, 600, 298), white);
+        }
+    }
+}
+
 }  // namespace
