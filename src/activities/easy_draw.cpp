@@ -59,6 +59,9 @@ void erase_board(board& b) {
     gfx_set_color(ERASED);
     gfx_text_xy(120, 90, hint_both_buttons);
     reset_pen(b);
+    // The board's clearing sends the pen home to the corner; a stroke held
+    // through the erase starts afresh instead of joining a line from there.
+    b.pen_up = true;
     b.key = 'A';
 }
 

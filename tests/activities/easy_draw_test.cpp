@@ -110,6 +110,16 @@ TEST(EasyDraw, BothButtonsStepTheBackgroundAndEraseKeepsItsPlace) {
     EXPECT_EQ(b.shots[15].at(500, 100), ega(1));
 }
 
+TEST(EasyDraw, EraseDuringAStrokeLeavesNoLineFromTheCorner) {
+    // The first move after the erase only places the pen; the next one draws.
+    auto b = draw("<move 300 200><ldown><move 310 200><move 320 210>e<after 3000>"
+                  "<move 330 220><move 340 220><lup><shot>");
+    ASSERT_EQ(b.shots.size(), 1u);
+    const picture& p = b.shots[0];
+    EXPECT_EQ(p.count(YELLOW, 330, 220, 340, 220), 11);
+    EXPECT_EQ(board_count(p, YELLOW), 11);
+}
+
 TEST(EasyDraw, WithoutAMouseSaysSorryAndDrawsNothing) {
     auto b = draw("<move 100 200><ldown><move 150 200><lup><shot>", {"--no-mouse"});
     ASSERT_EQ(b.shots.size(), 1u);
