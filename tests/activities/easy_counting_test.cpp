@@ -151,4 +151,22 @@ TEST(EasyCounting, BalloonsBackdropAndPromptsSuitTheAdapter) {
     }
 }
 
+TEST(EasyCounting, ADarkGreyDrawGivesEachBalloonItsOwnColour) {
+    // Every balloon of the opening draws dark grey, which no balloon is shown in.
+    std::vector<int> d(9, draw_for(6, 12));
+    d.push_back(0);
+    program_run run = run_game("5<Esc>", d, {}, true);
+    picture pic = load_png(shot_before_key(run, 1));
+    ASSERT_EQ(pic.width, 640);
+    const struct { int x, y, colour; } balloons[] = {
+        {100, 60, 12}, {200, 60, 11}, {300, 60, 12}, {400, 60, 4}, {500, 60, 12},
+        {150, 127, 9}, {250, 127, 12}, {350, 127, 4}, {450, 127, 10},
+    };
+    for (const auto& b : balloons) {
+        SCOPED_TRACE(b.x);
+        // Left of the number written on it, inside the balloon.
+        EXPECT_EQ(pic.at(15 + b.x - 28, 26 + b.y), ega(b.colour));
+    }
+}
+
 }  // namespace
