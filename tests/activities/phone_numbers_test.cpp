@@ -85,6 +85,34 @@ TEST(PhoneNumbers, TheDashIsSilentButKeepsItsPause) {
     EXPECT_NEAR(at[3] - at[2], step + 400, 20);  // the dash: drawn, silent, 400 ms more
 }
 
+// Virtual time from the first trace line equal to `from` to the first shot after it.
+long until_shot(const program_run& run, const std::string& from) {
+    for (size_t i = 0; i < run.trace.size(); ++i) {
+        if (run.trace[i] != from) continue;
+        for (size_t j = i + 1; j < run.trace.size(); ++j)
+            if (run.trace[j].rfind("shot ", 0) == 0) return run.times[j] - run.times[i];
+    }
+    return -1;
+}
+
+TEST(PhoneNumbers, WithTheVoiceOffNothingSpeaksButTheEmergencyWaitsRemain) {
+    // Voice ("9S") and kaleidoscope ("9K") off; drawing twenty times faster,
+    // so that the waits stand out.
+    program_run run = run_with_number("555-1212",
+                                      "9S" + then_menu + "9K" + then_menu + "3" + answer + "x" + answer + "<Esc>",
+                                      {"--speed", "20"});
+    EXPECT_EQ(voices_after(run, "key 51"), std::vector<std::string>{}) << testing::PrintToString(run.trace);
+    // The phone screen: 400 ms after the heading and 500 ms after the digits,
+    // none between the digits.
+    const long phone = until_shot(run, "key 51");
+    EXPECT_GE(phone, 900);
+    EXPECT_LT(phone, 1300);
+    // The emergency screen keeps its 400, 400, 400 and 500 ms.
+    const long emergency = until_shot(run, "key 120");
+    EXPECT_GE(emergency, 1700);
+    EXPECT_LT(emergency, 2100);
+}
+
 // The heading as the surface draws it on its own, for comparison with a shot.
 std::vector<bool> heading_mask(const char* text) {
     gfx_register_builtins();
