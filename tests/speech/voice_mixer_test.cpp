@@ -73,6 +73,42 @@ TEST(AudioMixer, ToneFadesOutWhenStopped)
         ASSERT_EQ(out[i], 0) << "sample " << i;
 }
 
+// A sweep as the rewards make it: the pitch changes between device buffers.
+// A square restarted at each change, or started at full height, would click.
+TEST(AudioMixer, ToneFadesInAndKeepsItsPhaseWhenThePitchChanges)
+{
+    audio_mixer m;
+    m.rate = 48000;
+    m.channels = 1;
+    std::vector<int16_t> out;
+    for (int hz = 300; hz <= 3000; hz += 300) {
+        m.tone_hz = hz;
+        const std::vector<int16_t> piece = render(m, 700);   // not a whole number of periods
+        out.insert(out.end(), piece.begin(), piece.end());
+    }
+    const int full = static_cast<int>(tone_amplitude * 32767);
+    int start_peak = 0;
+    for (size_t i = 0; i < 10; ++i)
+        start_peak = std::max(start_peak, std::abs(static_cast<int>(out[i])));
+    EXPECT_LT(start_peak, full / 10) << "it starts from silence";
+    EXPECT_GT(std::abs(out[200]), full * 9 / 10) << "and is at full height after the ramp";
+
+    // Between sign changes a square holds for half its period; across a change
+    // of pitch the half it is in may end early only by what its phase had left,
+    // never by more than the new half period.
+    size_t last = 0;
+    for (size_t i = 1; i < out.size(); ++i) {
+        if ((out[i - 1] < 0) == (out[i] < 0))
+            continue;
+        if (last > 0) {
+            const size_t piece = i / 700;
+            const double half_now = 48000.0 / (2 * 300 * static_cast<double>(piece + 1));
+            EXPECT_GE(static_cast<double>(i - last), half_now - 2) << "a cut-short half period at sample " << i;
+        }
+        last = i;
+    }
+}
+
 TEST(AudioMixer, VoiceIsConvertedToTheOutputAndMixedWithTheTone)
 {
     audio_mixer m;
