@@ -150,7 +150,8 @@ int parse_options(int argc, const char* const* argv, run_options* out, std::stri
         ->type_name("DIR");
     app.add_flag("--voice-studio", o.voice_studio, "Open the voice studio: record the program's words in your own voice");
     app.add_option("--capture", o.capture_file, "Take the sound of a WAV file as the microphone")
-        ->check(CLI::ExistingFile.description(""));
+        ->check(CLI::ExistingFile.description(""))
+        ->type_name("FILE.wav");
     app.add_option("arguments", ignored)->group("");   // the program ignores its arguments
 
     try {

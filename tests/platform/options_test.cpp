@@ -91,6 +91,9 @@ TEST(Options, HelpAndVersionAnswerAndStop) {
     EXPECT_EQ(parse({"--help"}, &o, &msg), 0);
     for (const char* opt : {"--window", "--adapter", "--keys-file", "--draws", "--shots", "--trace", "--speed"})
         EXPECT_NE(msg.find(opt), std::string::npos) << opt;
+    // Each value is named as the manual names it.
+    for (const char* opt : {"--capture FILE.wav", "--data-dir DIR", "--keys SCRIPT", "--speed X"})
+        EXPECT_NE(msg.find(opt), std::string::npos) << opt;
 }
 
 TEST(Options, DataDirBecomesAbsoluteAndVoicesAreLookedUpThereFirst) {
