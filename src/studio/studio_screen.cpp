@@ -183,7 +183,8 @@ void draw_studio_panel(studio& s) {
     gfx_rectangle(0, l.panel_top, s16(l.width - 1), s16(l.panel_top + 1));
 
     const char* name = selected_name(s);
-    const std::string said = "\"" + studio_words(name) + "\"";
+    // Appended rather than "\"" + words: GCC 12 at -O3 misreports an overlap in that form.
+    const std::string said = std::string(1, '"').append(studio_words(name)).append(1, '"');
     const size_t room = static_cast<size_t>(l.width / 8 - 1);
     if (s.mode == studio_mode::recording)
         text_at(8, l.words_y, c.heading, fit("SAY NOW: " + said, room));
