@@ -14,12 +14,22 @@ foreach(size 16 32 48 64 128 256)
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
           RENAME voxamelo.png)
 endforeach()
-file(GLOB vox_man6 ${PROJECT_SOURCE_DIR}/man/*.6)
-file(GLOB vox_man1 ${PROJECT_SOURCE_DIR}/man/*.1)
-install(FILES ${vox_man1} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-if(vox_man6)
-  install(FILES ${vox_man6} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
-endif()
+# Manual pages go in compressed, as the system's own are.
+file(GLOB vox_man_pages ${PROJECT_SOURCE_DIR}/man/*.[16])
+foreach(page ${vox_man_pages})
+  get_filename_component(name ${page} NAME)
+  string(REGEX REPLACE ".*\\." "" section ${name})
+  set(packed ${PROJECT_BINARY_DIR}/man/${name}.gz)
+  add_custom_command(OUTPUT ${packed}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/man
+    COMMAND gzip -9nc ${page} > ${packed}
+    DEPENDS ${page} VERBATIM)
+  list(APPEND vox_packed_man ${packed})
+  install(FILES ${packed} DESTINATION ${CMAKE_INSTALL_MANDIR}/man${section})
+endforeach()
+add_custom_target(manual_pages ALL DEPENDS ${vox_packed_man})
+install(FILES ${PROJECT_SOURCE_DIR}/desktop/copyright
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 set(CPACK_GENERATOR "DEB")
 set(CPACK_PACKAGE_NAME "voxamelo")

@@ -47,5 +47,7 @@ appstreamcli validate --no-net "$share/metainfo/org.voxamelo.numbers.metainfo.xm
 for size in 16 32 48 64 128 256; do
   [ -f "$share/icons/hicolor/${size}x${size}/apps/voxamelo.png" ]
 done
-[ -f "$share/man/man6/voxamelo.6" ] && [ -f "$share/man/man1/voxamelo-voc.1" ]
+zcat "$share/man/man6/voxamelo.6.gz" | grep -q "^.SH OPTIONS"
+zcat "$share/man/man1/voxamelo-voc.1.gz" | grep -q "^.SH DESCRIPTION"
+grep -q "Hershey" "$share/doc/voxamelo/copyright"
 echo "package ok"
