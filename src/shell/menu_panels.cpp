@@ -16,8 +16,8 @@ const char* const about_panel_lines[6] = {
 const char* const adult_note_lines[8] = {
     "FOR THE GROWN-UP:",
     "RECORD YOUR OWN VOICE",
-    "FOR ANY WORD: SEE",
-    "man voxamelo-voc",
+    "FOR ANY WORD IN THE",
+    "VOICE STUDIO.",
     "MENU 9 SETS THE PHONE",
     "NUMBER: HOME OR WORK.",
     "MORE IN THE README.md",
@@ -28,10 +28,10 @@ const char* const adult_note_lines[8] = {
 const char* const package_panel_lines[8] = {
     "ALSO IN THIS PACKAGE:",
     "",
-    "voxamelo-voc, TO MAKE",
-    "VOICE FILES FROM WAV",
-    "RECORDINGS;",
-    "THE VOICE PACK AND",
-    "ITS LIST phrases.tsv;",
+    "THE VOICE STUDIO, TO",
+    "RECORD YOUR OWN VOICE;",
+    "voxamelo-voc, FOR WAV",
+    "FILES; THE VOICE PACK",
+    "AND ITS phrases.tsv;",
     "TWO MANUAL PAGES.",
 };
