@@ -13,18 +13,7 @@ start_app --window
 wid=$(window_id)
 sleep 1
 
-eval "$(xdotool getwindowgeometry --shell "$wid")"   # X Y WIDTH HEIGHT
-# The 640 x 350 picture fills the largest 4:3 frame centred in the window.
-if [ $((WIDTH * 3)) -le $((HEIGHT * 4)) ]; then
-    pw=$WIDTH; ph=$((WIDTH * 3 / 4))
-else
-    ph=$HEIGHT; pw=$((HEIGHT * 4 / 3))
-fi
-ox=$((X + (WIDTH - pw) / 2))
-oy=$((Y + (HEIGHT - ph) / 2))
-# Screen position of a pixel of the mode (centre of that pixel).
-sx() { echo $((ox + ($1 * 2 + 1) * pw / 1280)); }
-sy() { echo $((oy + ($1 * 2 + 1) * ph / 700)); }
+locate_picture "$wid"
 
 xdotool mousemove "$(sx 320)" "$(sy 175)"
 xdotool windowfocus "$wid" 2>/dev/null || true

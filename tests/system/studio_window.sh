@@ -34,20 +34,10 @@ start_studio() {   # AUDIO_DRIVER DATA_DIR
     app_pid=$!
     wid=$(window_id)
     sleep 1
-    eval "$(xdotool getwindowgeometry --shell "$wid")"   # X Y WIDTH HEIGHT
-    if [ $((WIDTH * 3)) -le $((HEIGHT * 4)) ]; then
-        pw=$WIDTH; ph=$((WIDTH * 3 / 4))
-    else
-        ph=$HEIGHT; pw=$((HEIGHT * 4 / 3))
-    fi
-    ox=$((X + (WIDTH - pw) / 2))
-    oy=$((Y + (HEIGHT - ph) / 2))
+    locate_picture "$wid"
     xdotool windowfocus "$wid" 2>/dev/null || true
 }
 
-# Screen position of the centre of a pixel of the 640 x 350 mode.
-sx() { echo $((ox + ($1 * 2 + 1) * pw / 1280)); }
-sy() { echo $((oy + ($1 * 2 + 1) * ph / 700)); }
 click() { xdotool mousemove "$(sx "$1")" "$(sy "$2")"; sleep 0.2; xdotool click 1; sleep 0.4; }
 key() { xdotool key --window "$wid" "$@" || fail "key $* not sent"; sleep 0.4; }
 # The key that closes the studio: its window may be gone before the key is let go.

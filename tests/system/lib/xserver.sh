@@ -88,3 +88,19 @@ window_id() {
     [ -n "$wid" ] || fail "no window appeared"
     echo "$wid"
 }
+
+# Where the 640 x 350 picture stands on the screen: the largest 4:3 frame
+# centred in the window. Sets ox, oy, pw, ph.
+locate_picture() {
+    eval "$(xdotool getwindowgeometry --shell "$1")"   # X Y WIDTH HEIGHT
+    if [ $((WIDTH * 3)) -le $((HEIGHT * 4)) ]; then
+        pw=$WIDTH; ph=$((WIDTH * 3 / 4))
+    else
+        ph=$HEIGHT; pw=$((HEIGHT * 4 / 3))
+    fi
+    ox=$((X + (WIDTH - pw) / 2))
+    oy=$((Y + (HEIGHT - ph) / 2))
+}
+# Screen position of the centre of a pixel of the 640 x 350 mode.
+sx() { echo $((ox + ($1 * 2 + 1) * pw / 1280)); }
+sy() { echo $((oy + ($1 * 2 + 1) * ph / 700)); }
