@@ -18,7 +18,10 @@ cleanup() {
         sleep 0.2
         kill -9 "$app_pid" 2>/dev/null || true
     fi
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    if [ -n "$xvfb_pid" ]; then
+        kill "$xvfb_pid" 2>/dev/null || true
+        wait "$xvfb_pid" 2>/dev/null || true   # gone before the next test's server starts
+    fi
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -36,10 +39,15 @@ start_xserver() {
     exec 3>"$work/display"
     Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp >/dev/null 2>&1 &
     xvfb_pid=$!
-    for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-    [ -s "$work/display" ] || fail "Xvfb did not start"
+    # The number is written with a line end once the server is up.
+    for _ in $(seq 100); do [ "$(wc -l <"$work/display")" -ge 1 ] && break; sleep 0.1; done
+    [ "$(wc -l <"$work/display")" -ge 1 ] || fail "Xvfb did not start"
     DISPLAY=":$(head -n1 "$work/display")"
     export DISPLAY
+    # A server that has named its display may not answer yet: wait until a
+    # client gets through.
+    for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+    xdpyinfo >/dev/null 2>&1 || fail "Xvfb on $DISPLAY does not answer"
     export SDL_AUDIODRIVER=dummy
     # In a sanitizer build: the window system's libraries (D-Bus, and the X11
     # libraries SDL loads and unloads at run time) keep allocations to the
