@@ -4,13 +4,13 @@
 #include "activities/addition_game.h"
 
 #include "activities/activities.h"
+#include "activities/answers.h"
 #include "activities/balloons.h"
 #include "platform/console.h"
 #include "platform/gfx.h"
 #include "shell/draw_helpers.h"
 #include "shell/program_state.h"
 #include "speech/phrases.h"
-#include "speech/rewards.h"
 #include "speech/voice.h"
 
 namespace {
@@ -79,14 +79,6 @@ void write_on_sum_line(int16_t dx, char c) {
     print_at(static_cast<int16_t>(state.center_x + dx), sum_line_y(), "%c", c);
 }
 
-// An extended key arrives as 0 and then its scan code; the scan code is no
-// key of the child's and must not answer the next prompt.
-char read_answer() {
-    const int key = key_wait();
-    if (key == 0 && key_ready()) key_wait();
-    return static_cast<char>(key);
-}
-
 // One question; false when the child left with Esc.
 bool ask_one(sum_kind kind, const sum_layout& layout) {
     draw_activity_frame(layout.title, on_cga() ? NO_BACKGROUND : int16_t{1}, 4, 5, 13, 14, nullptr);
@@ -139,10 +131,7 @@ bool ask_one(sum_kind kind, const sum_layout& layout) {
     delay_ms(400);
 
     if (state.activity_key == '0' + exact_result) {
-        ++state.right_count;
-        say_praise();
-        if (state.kaleidoscope_on == 1) kaleidoscope();  // leaves its stopping key in activity_key
-        return state.activity_key != esc;
+        return reward_right_answer();
     }
     if (state.activity_key == esc) return false;
 

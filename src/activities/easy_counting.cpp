@@ -1,13 +1,13 @@
 // Easy counting: balloons are shown and the child presses how many there are.
 // A wrong answer is answered by counting the balloons aloud.
 #include "activities/activities.h"
+#include "activities/answers.h"
 #include "activities/balloons.h"
 #include "platform/console.h"
 #include "platform/gfx.h"
 #include "shell/draw_helpers.h"
 #include "shell/program_state.h"
 #include "speech/phrases.h"
-#include "speech/rewards.h"
 #include "speech/voice.h"
 
 namespace {
@@ -23,14 +23,6 @@ void set_up_screen() {
     // The rays would drown the balloons on the two-colour screens.
     if (!on_cga() && state.graph_driver != GFX_HERC) draw_ray_backdrop(1);
     flush_keys();
-}
-
-// An extended key arrives as 0 and then its scan code; the scan code is no
-// key of the child's and must not answer the next prompt.
-char read_answer() {
-    const int key = key_wait();
-    if (key == 0 && key_ready()) key_wait();
-    return static_cast<char>(key);
 }
 
 bool opening() {
@@ -85,10 +77,7 @@ bool ask_one() {
     delay_ms(400);
 
     if (state.activity_key == balloon_count) {
-        ++state.right_count;
-        say_praise();
-        if (state.kaleidoscope_on == 1) kaleidoscope();  // leaves its stopping key in activity_key
-        return state.activity_key != esc;
+        return reward_right_answer();
     }
     if (state.activity_key == esc) return false;
 

@@ -1,0 +1,11 @@
+// What the counting and sum games share in taking the child's answer.
+#pragma once
+
+// The answer key. An extended key arrives as 0 and then its scan code; the
+// scan code is no key of the child's and must not answer the next prompt.
+char read_answer();
+
+// A right answer: one more right, praise, and the kaleidoscope when it is
+// switched on. False when the key that stopped the kaleidoscope was Esc,
+// which ends the game.
+bool reward_right_answer();
