@@ -12,9 +12,6 @@ const balloon_place balloon_places[9] = {
     {150, 127, 9}, {250, 127, 12}, {350, 127, 4}, {450, 127, 10},
 };
 
-int16_t random_upto(int16_t n) {
-    return static_cast<int16_t>(static_cast<int32_t>(random15()) * n / 32767);
-}
 
 void draw_balloons() {
     // The two-colour CGA screen has flatter pixels: keep the balloons round.

@@ -2,6 +2,7 @@
 // nine big balloons and its counting aloud, and the small counter balloons
 // under the numbers of a sum.
 #pragma once
+#include "shell/random_draw.h"
 #include <cstdint>
 
 // How many big balloons are up, as a digit character ('1' to '9'; ':' after a
@@ -21,5 +22,3 @@ void count_along();
 // bottom. two_rows: five to a row, the second row set 25 pixels further right.
 void draw_counter_balloons(int16_t n, int16_t start_x, int16_t string_x, bool two_rows = false);
 
-// (random15() * n) / 32767 in 32-bit arithmetic: 0 to n, n only for 32767.
-int16_t random_upto(int16_t n);

@@ -7,6 +7,7 @@
 #include "shell/draw_helpers.h"
 #include "shell/exit_dialog.h"
 #include "shell/program_state.h"
+#include "shell/random_draw.h"
 #include "speech/rewards.h"
 #include "speech/voice.h"
 
@@ -28,8 +29,6 @@ const digit_turn digit_turns[9] = {
     {"4", "4.voc", false}, {"5", "5.esp", true},  {"6", "6.voc", false},
     {"7", "7.voc", false}, {"8", "8.voc", false}, {"9", "9.esp", true},
 };
-
-int16_t draw_upto(int32_t n) { return static_cast<int16_t>(static_cast<int32_t>(random15()) * n / 32767); }
 
 char upper(int key) {
     char c = static_cast<char>(key);
@@ -72,7 +71,7 @@ void draw_rays() {
 }
 
 int16_t digit_text_colour() {
-    return (state.graph_driver == GFX_CGA || state.graph_driver == GFX_HERC) ? 0 : 4;
+    return on_cga_or_hercules() ? 0 : 4;
 }
 
 void draw_digit_box(int16_t x, const char* text) {
@@ -96,7 +95,7 @@ void ten_with_applause() {
 void opening(int16_t& turn_colour) {
     gfx_clear_viewport();
     state.activity_key = 'x';
-    turn_colour = draw_upto(9);
+    turn_colour = random_upto(9);
     gfx_set_color(15);
     gfx_set_background(1);
     gfx_set_text_justify(1, 1);
@@ -142,8 +141,8 @@ void keyboard_banger() {
         }
         if (state.activity_key != ESC) delay_ms(1500);
 
-        const int16_t effect_kind = static_cast<int16_t>(1 + draw_upto(2));
-        turn_colour = draw_upto(9);
+        const int16_t effect_kind = static_cast<int16_t>(1 + random_upto(2));
+        turn_colour = random_upto(9);
         gfx_set_color(turn_colour);
         if (effect_kind == 1) draw_squares();
         else if (effect_kind == 2) draw_rays();

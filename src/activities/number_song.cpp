@@ -6,13 +6,12 @@
 #include "platform/gfx.h"
 #include "shell/draw_helpers.h"
 #include "shell/program_state.h"
+#include "shell/random_draw.h"
 
 namespace {
 
 const char* const song_title =
     "  123 SONG                                        PRESS  ANY KEY  TO EXIT";
-
-int16_t draw_upto(int32_t n) { return static_cast<int16_t>(static_cast<int32_t>(random15()) * n / 32767); }
 
 // Each row swaps the two colours that would not show well (red, dark grey)
 // for colours of its own.
@@ -55,7 +54,7 @@ void draw_balloons() {
     const int16_t knot_y = static_cast<int16_t>(state.max_y - 25);
     for (const balloon_row& row : balloon_rows) {
         for (int16_t x = row.first_x; x <= row.last_x; x = static_cast<int16_t>(x + row.step)) {
-            int16_t colour = static_cast<int16_t>(1 + draw_upto(13));
+            int16_t colour = static_cast<int16_t>(1 + random_upto(13));
             if (colour == 8) colour = row.grey_becomes;
             else if (colour == 4) colour = row.red_becomes;
             gfx_set_fill(1, colour);
@@ -80,8 +79,8 @@ void number_song() {
 
     if (has_balloons()) draw_balloons();
 
-    int16_t colour = static_cast<int16_t>(14 + draw_upto(2));
-    if (state.graph_driver == GFX_CGA || state.graph_driver == GFX_HERC) colour = 0;
+    int16_t colour = static_cast<int16_t>(14 + random_upto(2));
+    if (on_cga_or_hercules()) colour = 0;
     gfx_set_color(colour);
 
     if (has_balloons()) {

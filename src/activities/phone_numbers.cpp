@@ -8,6 +8,7 @@
 #include "platform/gfx.h"
 #include "shell/draw_helpers.h"
 #include "shell/program_state.h"
+#include "shell/random_draw.h"
 #include "speech/phrases.h"
 #include "speech/voice.h"
 
@@ -26,8 +27,6 @@ const char* const emergency_title =
 // shows the number an earlier visit read.
 char phone_words[2][PHONE_WORD_SIZE] = {};
 
-int16_t draw_upto(int32_t n) { return static_cast<int16_t>(static_cast<int32_t>(random15()) * n / 32767); }
-
 char upper(int key) {
     char c = static_cast<char>(key);
     return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
@@ -44,7 +43,7 @@ void phone_screen(int16_t& phone_repeats) {
     // missing-file message stays visible beneath.
     draw_activity_frame(phone_title, 0, 14, 8, 15, 14, phone_footer, false);
     draw_ray_backdrop(1);
-    const int16_t digit_colour = static_cast<int16_t>(10 + draw_upto(6));
+    const int16_t digit_colour = static_cast<int16_t>(10 + random_upto(6));
     gfx_set_color(digit_colour);
 
     ++phone_repeats;
@@ -89,7 +88,7 @@ void emergency_screen() {
     gfx_set_text_justify(1, 1);
     draw_ray_backdrop(4);
     gfx_set_viewport(0, 0, state.max_x, state.max_y, 1);
-    gfx_set_color(static_cast<int16_t>(14 + draw_upto(2)));
+    gfx_set_color(static_cast<int16_t>(14 + random_upto(2)));
 
     gfx_set_text_style(0, 0, 3);
     gfx_text_xy(state.center_x, static_cast<int16_t>(state.center_y - 100), "IN CASE OF AN EMERGENCY");

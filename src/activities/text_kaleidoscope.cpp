@@ -5,30 +5,23 @@
 #include "platform/gfx.h"
 #include "shell/draw_helpers.h"
 #include "shell/program_state.h"
+#include "shell/random_draw.h"
 #include "speech/rewards.h"
-
-namespace {
-
-int16_t draw_upto(int32_t n) { return static_cast<int16_t>(static_cast<int32_t>(random15()) * n / 32767); }
-
-bool two_colour_screen() { return state.graph_driver == GFX_CGA || state.graph_driver == GFX_HERC; }
-
-}  // namespace
 
 void text_kaleidoscope(const char* text, text_pattern variant) {
     const bool phone = variant == text_pattern::telephone;
-    const int16_t walk_pattern = draw_upto(5);
-    int16_t sweeps = phone ? static_cast<int16_t>(20 + draw_upto(30)) : static_cast<int16_t>(50 + draw_upto(50));
-    if (two_colour_screen()) sweeps = static_cast<int16_t>(15 + draw_upto(20));
+    const int16_t walk_pattern = random_upto(5);
+    int16_t sweeps = phone ? static_cast<int16_t>(20 + random_upto(30)) : static_cast<int16_t>(50 + random_upto(50));
+    if (on_cga_or_hercules()) sweeps = static_cast<int16_t>(15 + random_upto(20));
     if (phone) gfx_clear_viewport();
 
     bool stopped = false;
     for (int16_t sweep = 0; sweep < sweeps && !stopped; ++sweep) {
-        int16_t colour = static_cast<int16_t>(1 + draw_upto(15));
+        int16_t colour = static_cast<int16_t>(1 + random_upto(15));
         // The upper colours vanish on a two-colour screen: black gaps in the pattern.
-        if (two_colour_screen() && colour > 11) colour = 0;
-        uint16_t walk_u = static_cast<uint16_t>(100 + draw_upto(35535));
-        uint16_t walk_v = static_cast<uint16_t>(100 + draw_upto(35535));
+        if (on_cga_or_hercules() && colour > 11) colour = 0;
+        uint16_t walk_u = static_cast<uint16_t>(100 + random_upto(35535));
+        uint16_t walk_v = static_cast<uint16_t>(100 + random_upto(35535));
         for (int16_t step = 0; step < 300 && !stopped; ++step) {
             const int16_t a = static_cast<int16_t>(walk_u >> 7);
             const int16_t b = static_cast<int16_t>(walk_v >> 7);

@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/gfx.h"
+
 struct program_state {
     int16_t graph_driver = 0;
     int16_t graph_mode = 0;
@@ -24,3 +26,7 @@ struct program_state {
 extern program_state state;
 
 inline bool voice_is_on() { return state.voice_on == 1; }
+
+// The two black-and-white adapters the screens give colours of their own
+// (MCGA runs as CGA).
+inline bool on_cga_or_hercules() { return state.graph_driver == GFX_CGA || state.graph_driver == GFX_HERC; }

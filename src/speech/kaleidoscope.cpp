@@ -6,20 +6,9 @@
 #include "platform/console.h"
 #include "platform/gfx.h"
 #include "shell/program_state.h"
+#include "shell/random_draw.h"
 
 namespace {
-
-// random15() * n / 32767 in 32-bit arithmetic: 0..n, n only for a draw of 32767.
-int32_t draw_upto(int32_t n)
-{
-    const int32_t r = random15();
-    return r * n / 32767;
-}
-
-bool two_colour_screen()
-{
-    return state.graph_driver == GFX_CGA || state.graph_driver == GFX_HERC;
-}
 
 // Draws one figure of the kind at (x, y) and gives the counts that kind fixes.
 void draw_figure(int16_t kind, int16_t colour, int16_t x, int16_t y,
@@ -78,22 +67,22 @@ void kaleidoscope()
     gfx_clear_viewport();
     flush_keys();
 
-    const int16_t kind = static_cast<int16_t>(draw_upto(9) + 1);
+    const int16_t kind = static_cast<int16_t>(random_upto(9) + 1);
     gfx_set_background(kind);
-    const int16_t walk_pattern = static_cast<int16_t>(draw_upto(5));
-    int16_t figure_count = static_cast<int16_t>(draw_upto(50) + 30);
-    if (two_colour_screen())
-        figure_count = static_cast<int16_t>(draw_upto(20) + 15);  // slower screens, fewer figures
+    const int16_t walk_pattern = static_cast<int16_t>(random_upto(5));
+    int16_t figure_count = static_cast<int16_t>(random_upto(50) + 30);
+    if (on_cga_or_hercules())
+        figure_count = static_cast<int16_t>(random_upto(20) + 15);  // slower screens, fewer figures
 
     bool stopped = false;
     for (int16_t figure = 0; figure < figure_count && !stopped; ++figure) {
-        int16_t colour = static_cast<int16_t>(draw_upto(15) + 1);
-        if (two_colour_screen() && colour > 12)
+        int16_t colour = static_cast<int16_t>(random_upto(15) + 1);
+        if (on_cga_or_hercules() && colour > 12)
             colour = 0;
         // Passed on unreduced: 16 is the surface's to show.
         gfx_set_color(colour);
-        uint16_t walk_u = static_cast<uint16_t>(draw_upto(35535) + 100);
-        uint16_t walk_v = static_cast<uint16_t>(draw_upto(35535) + 100);
+        uint16_t walk_u = static_cast<uint16_t>(random_upto(35535) + 100);
+        uint16_t walk_v = static_cast<uint16_t>(random_upto(35535) + 100);
 
         int16_t step_count = 100;
         for (int16_t step = 0; step < step_count; ++step) {

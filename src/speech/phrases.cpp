@@ -3,6 +3,7 @@
 
 #include "platform/console.h"
 #include "shell/program_state.h"
+#include "shell/random_draw.h"
 #include "speech/voice.h"
 
 // "waytogo", "super" and "alright" stand twice so that they come up more often.
@@ -31,8 +32,7 @@ namespace {
 // 1..n, and n + 1 only for a draw of 32767 (which then says nothing).
 int16_t draw_entry(int32_t n)
 {
-    const int32_t r = random15();
-    return static_cast<int16_t>(r * n / 32767 + 1);
+    return static_cast<int16_t>(random_upto(n) + 1);
 }
 
 } // namespace
