@@ -8,13 +8,10 @@
 #include "platform/gfx.h"
 #include "platform/options.h"
 #include "platform/surface.h"
+#include "support/run_program.h"
 
 namespace {
 
-std::string make_temp_dir_for_options() {
-    std::string pattern = "/tmp/voxamelo-options-XXXXXX";
-    return mkdtemp(pattern.data());
-}
 
 int parse(std::vector<const char*> args, run_options* out, std::string* message) {
     args.insert(args.begin(), "voxamelo");
@@ -115,7 +112,7 @@ TEST(Options, DataDirBecomesAbsoluteAndVoicesAreLookedUpThereFirst) {
 namespace {
 
 TEST(Options, UserDataIsMadeInTheXdgDataHome) {
-    std::string home = make_temp_dir_for_options();
+    std::string home = make_temp_dir();
     const char* old = std::getenv("XDG_DATA_HOME");
     std::string saved = old ? old : "";
     setenv("XDG_DATA_HOME", home.c_str(), 1);

@@ -5,13 +5,46 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+
+namespace {
+
+// Every directory a test program makes goes when that program ends, so runs
+// of the suite leave nothing behind in /tmp. Only the process that made them
+// removes them: a forked child that exits normally leaves them to its parent.
+struct temp_dirs {
+    pid_t owner = getpid();
+    std::vector<std::string> made;
+    ~temp_dirs() {
+        if (getpid() != owner) return;
+        for (const auto& dir : made) {
+            // Some tests lock directories; open them again so they can go.
+            std::error_code ignored;
+            namespace fs = std::filesystem;
+            fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add, ignored);
+            for (fs::recursive_directory_iterator it(dir, ignored), end; !ignored && it != end; it.increment(ignored))
+                if (it->is_directory(ignored))
+                    fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ignored);
+            fs::remove_all(dir, ignored);
+        }
+    }
+};
+
+temp_dirs& made_dirs() {
+    static temp_dirs dirs;
+    return dirs;
+}
+
+}  // namespace
 
 std::string make_temp_dir() {
     std::string pattern = "/tmp/voxamelo-test-XXXXXX";
     char* made = mkdtemp(pattern.data());
-    return made ? std::string(made) : std::string();
+    if (!made) return std::string();
+    made_dirs().made.emplace_back(made);
+    return made;
 }
 
 std::string read_file(const std::string& path) {
