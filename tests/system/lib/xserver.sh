@@ -34,10 +34,13 @@ fail() {
     exit 1
 }
 
-# An X server of our own on a free display, WIDTHxHEIGHT.
+# An X server of our own on a free display, WIDTHxHEIGHT. -noreset: a server
+# resets when its last client leaves and refuses connections while it does,
+# so without it the program could meet a closed door just after a check or
+# another program had been and gone.
 start_xserver() {
     exec 3>"$work/display"
-    Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -noreset -screen 0 "${1}x24" -nolisten tcp >/dev/null 2>&1 &
     xvfb_pid=$!
     # The number is written with a line end once the server is up.
     for _ in $(seq 100); do [ "$(wc -l <"$work/display")" -ge 1 ] && break; sleep 0.1; done
