@@ -67,31 +67,66 @@ size_t mixer_pending_frames(const audio_mixer& mixer)
     return bytes > 0 ? static_cast<size_t>(bytes) / (sizeof(int16_t) * static_cast<size_t>(mixer.channels)) : 0;
 }
 
-void mixer_render(audio_mixer& mixer, int16_t* out, size_t frames)
+void mixer_queue_tone(audio_mixer& mixer, double at_ms, int hz)
 {
-    const size_t count = frames * static_cast<size_t>(mixer.channels);
-    size_t voiced = 0;
-    if (mixer.voice) {
-        if (mixer.scratch.size() < count)
-            mixer.scratch.resize(count);
-        const int got = SDL_AudioStreamGet(mixer.voice, mixer.scratch.data(), static_cast<int>(count * sizeof(int16_t)));
-        voiced = got > 0 ? static_cast<size_t>(got) / sizeof(int16_t) : 0;
+    if (mixer.tone_changes.size() >= tone_changes_max) {
+        // The output has stopped taking sound: keep only where the tone is.
+        mixer.tone_hz = mixer.tone_changes.front().hz;
+        mixer.tone_changes.pop_front();
     }
+    mixer.tone_changes.push_back({at_ms, hz});
+}
 
-    int hz = mixer.tone_hz.load(std::memory_order_relaxed);
+namespace {
+
+// The absolute frame at which the first queued change takes effect, when the
+// buffer being rendered starts at frame first and holds frames frames.
+uint64_t next_change_frame(audio_mixer& mixer, uint64_t first, size_t frames)
+{
+    const tone_change& change = mixer.tone_changes.front();
+    const auto per_ms = static_cast<double>(mixer.rate) / 1000.0;
+    const auto lead = first + static_cast<uint64_t>(frames) + static_cast<uint64_t>(tone_lead_ms * per_ms);
+    if (mixer.tone_anchored) {
+        const double offset = std::round((change.at_ms - mixer.anchor_ms) * per_ms);
+        const double at = static_cast<double>(mixer.anchor_frame) + offset;
+        // In time and not absurdly far ahead: it keeps its place. A change that
+        // came too late, or after the clock leapt, starts a new run.
+        if (at >= static_cast<double>(first) && at <= static_cast<double>(lead) + 2.0 * mixer.rate)
+            return static_cast<uint64_t>(at);
+    }
+    mixer.tone_anchored = true;
+    mixer.anchor_ms = change.at_ms;
+    mixer.anchor_frame = lead;
+    return lead;
+}
+
+void apply_next_change(audio_mixer& mixer)
+{
+    mixer.tone_hz = mixer.tone_changes.front().hz;
+    mixer.tone_changes.pop_front();
+    if (mixer.tone_hz == 0 && mixer.tone_changes.empty())
+        mixer.tone_anchored = false;   // the run is over; the next one places itself anew
+}
+
+// Frames [from, to) of the buffer: the voice's samples (the first voiced of
+// them hold sound) plus the tone as it stands.
+void render_span(audio_mixer& mixer, int16_t* out, size_t voiced, size_t from, size_t to)
+{
+    const auto channels = static_cast<size_t>(mixer.channels);
+    int hz = mixer.tone_hz;
     if (hz * 2 >= mixer.rate)
         hz = 0;   // above what the output can carry
     if (hz > 0)
         mixer.sounding_hz = hz;
     const float target = hz > 0 ? 1.0f : 0.0f;
-    if (voiced == 0 && target == 0 && mixer.gain == 0) {
-        std::fill(out, out + count, int16_t{0});   // the usual case: nothing to say
+    if (voiced <= from * channels && target == 0 && mixer.gain == 0) {
+        std::fill(out + from * channels, out + to * channels, int16_t{0});   // the usual case: nothing to say
         return;
     }
     const auto ramp = static_cast<float>(1000.0 / (tone_ramp_ms * mixer.rate));
     const double dt = static_cast<double>(mixer.sounding_hz) / mixer.rate;
 
-    for (size_t i = 0; i < frames; ++i) {
+    for (size_t i = from; i < to; ++i) {
         float tone = 0;
         if (mixer.gain != target)
             mixer.gain = target > mixer.gain ? std::min(target, mixer.gain + ramp) : std::max(target, mixer.gain - ramp);
@@ -105,10 +140,40 @@ void mixer_render(audio_mixer& mixer, int16_t* out, size_t frames)
             if (mixer.phase >= 1.0)
                 mixer.phase -= 1.0;
         }
-        for (int c = 0; c < mixer.channels; ++c) {
-            const size_t k = i * static_cast<size_t>(mixer.channels) + static_cast<size_t>(c);
+        for (size_t c = 0; c < channels; ++c) {
+            const size_t k = i * channels + c;
             const float v = (k < voiced ? mixer.scratch[k] : 0) + tone;
             out[k] = static_cast<int16_t>(std::lround(std::clamp(v, -32768.0f, 32767.0f)));
         }
+    }
+}
+
+} // namespace
+
+void mixer_render(audio_mixer& mixer, int16_t* out, size_t frames)
+{
+    const size_t count = frames * static_cast<size_t>(mixer.channels);
+    size_t voiced = 0;
+    if (mixer.voice) {
+        if (mixer.scratch.size() < count)
+            mixer.scratch.resize(count);
+        const int got = SDL_AudioStreamGet(mixer.voice, mixer.scratch.data(), static_cast<int>(count * sizeof(int16_t)));
+        voiced = got > 0 ? static_cast<size_t>(got) / sizeof(int16_t) : 0;
+    }
+
+    const uint64_t first = mixer.frames_done;
+    mixer.frames_done += frames;
+    for (size_t i = 0; i < frames;) {
+        size_t end = frames;
+        if (!mixer.tone_changes.empty()) {
+            const uint64_t at = next_change_frame(mixer, first, frames);
+            if (at <= first + i) {
+                apply_next_change(mixer);
+                continue;
+            }
+            end = static_cast<size_t>(std::min<uint64_t>(at - first, frames));
+        }
+        render_span(mixer, out, voiced, i, end);
+        i = end;
     }
 }

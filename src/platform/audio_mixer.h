@@ -5,24 +5,44 @@
 #pragma once
 #include <SDL.h>
 
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <vector>
+
+// A change of the speaker's tone at a time of the program's clock.
+struct tone_change {
+    double at_ms;
+    int hz;
+};
 
 struct audio_mixer {
     int rate = 48000;
     int channels = 2;
     SDL_AudioStream* voice = nullptr;
-    std::atomic<int> tone_hz{0};   // set from the program's thread, read by the output's
-    int sounding_hz = 0;           // the frequency still fading out after the tone stops
+    int tone_hz = 0;        // the tone sounding now; 0: none
+    int sounding_hz = 0;    // the frequency still fading out after the tone stops
     double phase = 0;
     float gain = 0;
     std::vector<int16_t> scratch;
+
+    // Tone changes waiting for their moment. A sweep changes pitch every few
+    // milliseconds, faster than device buffers come, so each change is played
+    // at its own frame: the first of a run of changes is placed a little ahead
+    // of the output, and the rest keep their spacing on the clock from it.
+    std::deque<tone_change> tone_changes;
+    uint64_t frames_done = 0;     // frames rendered so far
+    bool tone_anchored = false;
+    double anchor_ms = 0;         // the clock time that sounds at anchor_frame
+    uint64_t anchor_frame = 0;
 };
 
 inline constexpr float tone_amplitude = 0.15f;   // of full scale; a square wave sounds loud
 inline constexpr double tone_ramp_ms = 3;        // fade in and out, against clicks
+// How far past the buffer being rendered the first change of a run is placed:
+// later changes of the run must reach the mixer before their buffer is made.
+inline constexpr double tone_lead_ms = 15;
+inline constexpr size_t tone_changes_max = 4096;  // beyond it the oldest are applied at once
 
 // The voice's samples in the output's format, ready to be handed to the mixer;
 // nullptr when SDL cannot convert them. The stream ends in silence: the
@@ -33,5 +53,8 @@ SDL_AudioStream* mixer_make_voice(const audio_mixer& mixer, const int16_t* sampl
 SDL_AudioStream* mixer_set_voice(audio_mixer& mixer, SDL_AudioStream* voice);
 // Output frames of the voice not yet rendered.
 size_t mixer_pending_frames(const audio_mixer& mixer);
-// Fills out with frames of the voice (silence when it has ended) plus the tone.
+// Queues a change of the tone to hz (0: off) at the clock's time at_ms.
+void mixer_queue_tone(audio_mixer& mixer, double at_ms, int hz);
+// Fills out with frames of the voice (silence when it has ended) plus the tone,
+// each queued change of the tone taking effect at its own frame.
 void mixer_render(audio_mixer& mixer, int16_t* out, size_t frames);

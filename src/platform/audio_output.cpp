@@ -86,7 +86,7 @@ bool audio_open()
     mixer.rate = have.freq;
     mixer.channels = have.channels;
     mixer.scratch.assign(static_cast<size_t>(have.samples) * have.channels, 0);
-    mixer.tone_hz.store(asked_tone);
+    mixer.tone_hz = asked_tone;
     device_buffer_frames = have.samples;
     kind = output::device;
     SDL_PauseAudioDevice(device, 0);
@@ -141,6 +141,9 @@ void audio_set_tone(int hz)
     if (hz > 0 && hz <= 18)
         return;   // below what the speaker's timer can make: it stays as it was
     asked_tone = std::max(hz, 0);
-    if (kind == output::device)
-        mixer.tone_hz.store(asked_tone);
+    if (kind == output::device) {
+        SDL_LockAudioDevice(device);
+        mixer_queue_tone(mixer, clock_now_ms(), asked_tone);
+        SDL_UnlockAudioDevice(device);
+    }
 }

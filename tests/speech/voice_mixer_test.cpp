@@ -109,6 +109,80 @@ TEST(AudioMixer, ToneFadesInAndKeepsItsPhaseWhenThePitchChanges)
     }
 }
 
+// The pitch that sounds most in frames [from, to) of a mono render, of those given.
+int loudest_of(const std::vector<int16_t>& out, std::initializer_list<int> pitches, size_t from, size_t to)
+{
+    int best = 0;
+    double best_amplitude = 0.02;   // below it: silence
+    for (int hz : pitches) {
+        const double a = amplitude_at(out, 1, 0, hz, 48000, from, to);
+        if (a > best_amplitude) {
+            best_amplitude = a;
+            best = hz;
+        }
+    }
+    return best;
+}
+
+size_t first_sound(const std::vector<int16_t>& out, size_t from = 0)
+{
+    for (size_t i = from; i < out.size(); ++i)
+        if (out[i] != 0)
+            return i;
+    return out.size();
+}
+
+// A sweep changes pitch every few milliseconds, within one device buffer:
+// each pitch must still sound for its own time, in its order.
+TEST(AudioMixer, QueuedToneChangesEachSoundForTheirOwnTime)
+{
+    audio_mixer m;
+    m.rate = 48000;
+    m.channels = 1;
+    const int pitches[] = {1000, 2000, 3000, 4000};
+    for (int k = 0; k < 4; ++k)
+        mixer_queue_tone(m, 100 + 5 * k, pitches[k]);
+    mixer_queue_tone(m, 120, 0);
+    const std::vector<int16_t> out = render(m, 9600);
+
+    // Placed after the buffer that first saw them, a little ahead.
+    const size_t onset = first_sound(out);
+    EXPECT_NEAR(static_cast<double>(onset), 1024 + tone_lead_ms * 48, 2) << "where the run starts";
+    for (int k = 0; k < 4; ++k) {
+        const size_t from = onset + 240 * static_cast<size_t>(k) + 20, to = from + 200;   // 5 ms each, edges left out
+        EXPECT_EQ(loudest_of(out, {1000, 2000, 3000, 4000}, from, to), pitches[k]) << "step " << k;
+    }
+    const size_t ramp = static_cast<size_t>(tone_ramp_ms * 48 + 2);
+    for (size_t i = onset + 960 + ramp; i < out.size(); ++i)
+        ASSERT_EQ(out[i], 0) << "sample " << i << ": the tone went on past its end";
+    EXPECT_TRUE(m.tone_changes.empty());
+}
+
+// The run's placement is not kept for ever: a later run, or a change that came
+// after its moment was rendered, sounds promptly instead of being lost or
+// waiting for a clock time far ahead of the output.
+TEST(AudioMixer, ALateChangeOrANewRunStartsPromptly)
+{
+    audio_mixer m;
+    m.rate = 48000;
+    m.channels = 1;
+    const size_t prompt = 1024 + static_cast<size_t>(tone_lead_ms * 48);
+
+    mixer_queue_tone(m, 0, 1000);
+    mixer_queue_tone(m, 10, 0);
+    render(m, 4096);
+    mixer_queue_tone(m, 60000, 2000);   // a minute later on the clock
+    std::vector<int16_t> out = render(m, 4096);
+    EXPECT_NEAR(static_cast<double>(first_sound(out)), static_cast<double>(prompt), 2);
+    EXPECT_EQ(loudest_of(out, {1000, 2000}, prompt + 200, prompt + 1200), 2000);
+
+    // Still sounding: a change stamped at a time the output has long passed.
+    mixer_queue_tone(m, 60005, 3000);
+    out = render(m, 4096);
+    EXPECT_EQ(loudest_of(out, {2000, 3000}, 100, 1000), 2000) << "the change does not cut into the buffer at once";
+    EXPECT_EQ(loudest_of(out, {2000, 3000}, prompt + 200, prompt + 1200), 3000) << "but follows it";
+}
+
 TEST(AudioMixer, VoiceIsConvertedToTheOutputAndMixedWithTheTone)
 {
     audio_mixer m;
