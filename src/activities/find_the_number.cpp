@@ -27,13 +27,6 @@ char upper(int key) {
     return static_cast<char>(key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key);
 }
 
-// On a two-colour screen every colour but 0 is the one foreground: the tiles'
-// digits would vanish into the tiles, and erasing in the board's red would paint
-// the old board over instead of wiping it.
-bool two_colour_screen() {
-    return state.graph_driver == GFX_CGA || state.graph_driver == GFX_HERC || state.graph_driver == GFX_EGAMONO;
-}
-
 void write_digit(int16_t x, int16_t y) { print_at(x, y, "%c", target_digit); }
 
 void paint_board(int16_t fill, int16_t text, int16_t shade, int16_t light, int16_t digits) {
@@ -154,10 +147,13 @@ void ask_one() {
 
 }  // namespace
 
-void draw_find_board() { paint_board(3, two_colour_screen() ? 0 : 1, 8, 15, digit_colour); }
+// On a two-colour screen every colour but 0 is the one foreground: the tiles'
+// digits would vanish into the tiles, and erasing in the board's red would paint
+// the old board over instead of wiping it.
+void draw_find_board() { paint_board(3, on_two_colour_screen() ? 0 : 1, 8, 15, digit_colour); }
 
 void erase_find_board() {
-    const int16_t erase = two_colour_screen() ? 0 : board_colour;
+    const int16_t erase = on_two_colour_screen() ? 0 : board_colour;
     paint_board(erase, erase, erase, erase, erase);
     gfx_set_color(digit_colour);
 }

@@ -30,3 +30,7 @@ inline bool voice_is_on() { return state.voice_on == 1; }
 // The two black-and-white adapters the screens give colours of their own
 // (MCGA runs as CGA).
 inline bool on_cga_or_hercules() { return state.graph_driver == GFX_CGA || state.graph_driver == GFX_HERC; }
+
+// Every screen that has only one colour besides black: there a fill and the
+// text over it are the same colour.
+inline bool on_two_colour_screen() { return on_cga_or_hercules() || state.graph_driver == GFX_EGAMONO; }

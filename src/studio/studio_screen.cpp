@@ -35,11 +35,8 @@ constexpr colours ega_colours = {1, 14, 8, 15, 14, 7, 14, 9, 11, 15, 14, 1, 7, 1
 constexpr colours mono_colours = {0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 1, 1, 1,
                                   0, 1, 1, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
 
-bool two_colour() {
-    return state.graph_driver == GFX_CGA || state.graph_driver == GFX_HERC || state.graph_driver == GFX_EGAMONO;
-}
 
-const colours& palette() { return two_colour() ? mono_colours : ega_colours; }
+const colours& palette() { return on_two_colour_screen() ? mono_colours : ega_colours; }
 
 int16_t s16(int v) { return static_cast<int16_t>(v); }
 
@@ -202,7 +199,7 @@ void draw_studio_panel(studio& s) {
         b.top = l.buttons_y;
         b.right = s16(x + gfx_text_width(b.label) + 10);
         b.bottom = s16(l.buttons_y + gfx_text_height(b.label) + 10);
-        if (on && two_colour()) {   // the cursor must show where fills cannot
+        if (on && on_two_colour_screen()) {   // the cursor must show where fills cannot
             gfx_set_color(1);
             gfx_rectangle(s16(b.left - 2), s16(b.top - 2), s16(b.right + 2), s16(b.bottom + 2));
         }
@@ -232,7 +229,7 @@ void draw_studio_meter(double level, double seconds) {
         if (i < lit) {
             gfx_set_fill(1, colour);
             gfx_bar(s16(sl), s16(top), s16(sr), s16(bottom));
-        } else if (two_colour()) {
+        } else if (on_two_colour_screen()) {
             gfx_set_color(c.meter_unlit);
             gfx_rectangle(s16(sl), s16(top), s16(sr), s16(bottom));
         } else {
