@@ -2,6 +2,8 @@
 # Builds the .deb, installs it, and runs the installed program on a key script
 # with the installed voice pack; then checks the desktop files it installed.
 set -euo pipefail
+# Pipes end in "grep ... >/dev/null", not "grep -q": -q stops reading at the
+# first match, and under pipefail the writer's broken pipe would fail the test.
 binary=$1 source=$2 build=$3
 
 if grep -q '^VOX_SANITIZE:BOOL=ON' "$build/CMakeCache.txt"; then
@@ -12,7 +14,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 (cd "$work" && cpack --config "$build/CPackConfig.cmake" -B "$work/pkg" >/dev/null)
 deb=$(ls "$work"/pkg/voxamelo_*.deb)
-dpkg-deb --info "$deb" | grep -q 'Package: voxamelo'
+dpkg-deb --info "$deb" | grep 'Package: voxamelo' >/dev/null
 
 # A real install by dpkg, into a root of our own: the machine's own packages
 # are left alone, and runs of this test side by side do not meet.
@@ -20,7 +22,7 @@ root="$work/root"
 mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates" "$root/var/lib/dpkg/triggers"
 touch "$root/var/lib/dpkg/status"
 dpkg --root="$root" --force-depends --force-script-chrootless --force-not-root -i "$deb" >/dev/null
-dpkg --root="$root" -s voxamelo | grep -q '^Status: install ok installed'
+dpkg --root="$root" -s voxamelo | grep '^Status: install ok installed' >/dev/null
 # Its dependencies are ones this machine can satisfy.
 if command -v apt-get >/dev/null; then
   apt-get -s -qq install "$deb" >/dev/null 2>&1 || { echo "the package's dependencies cannot be met:"; dpkg-deb -f "$deb" Depends; exit 1; }
@@ -39,7 +41,7 @@ grep -q 'voice seeya.voc played' "$work/trace" || { echo "farewell not played"; 
 [ -z "$(ls -A "$data")" ] || { echo "the program wrote into its data directory"; ls -A "$data"; exit 1; }
 
 "$root/usr/bin/voxamelo-voc" info "$share/voxamelo/voices/welcome.voc" >/dev/null
-"$prog" --version | grep -qi voxamelo
+"$prog" --version | grep -i voxamelo >/dev/null
 
 desktop-file-validate "$share/applications/voxamelo.desktop"
 desktop-file-validate "$share/applications/voxamelo-studio.desktop"
@@ -47,7 +49,7 @@ appstreamcli validate --no-net "$share/metainfo/org.voxamelo.numbers.metainfo.xm
 for size in 16 32 48 64 128 256; do
   [ -f "$share/icons/hicolor/${size}x${size}/apps/voxamelo.png" ]
 done
-zcat "$share/man/man6/voxamelo.6.gz" | grep -q "^.SH OPTIONS"
-zcat "$share/man/man1/voxamelo-voc.1.gz" | grep -q "^.SH DESCRIPTION"
+zcat "$share/man/man6/voxamelo.6.gz" | grep "^.SH OPTIONS" >/dev/null
+zcat "$share/man/man1/voxamelo-voc.1.gz" | grep "^.SH DESCRIPTION" >/dev/null
 grep -q "Hershey" "$share/doc/voxamelo/copyright"
 echo "package ok"

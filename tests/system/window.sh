@@ -55,7 +55,7 @@ wait_trace 'key 27'
 xdotool key --window "$wid" y
 wait_end
 [ "$status" -eq 0 ] || fail "Esc and Y ended with $status"
-tail -n1 "$work/trace" | grep -q 'exit 0' || fail "the trace does not end with exit 0"
+tail -n1 "$work/trace" | grep 'exit 0' >/dev/null || fail "the trace does not end with exit 0"
 grep -q 'voice seeya.voc' "$work/trace" || fail "no farewell"
 
 # In a window: 4:3, and Alt+Enter goes full screen and back.

@@ -35,7 +35,7 @@ start_xserver 1024x768
 start() { start_app --window "$@"; }
 ended_in_order() {
     [ "$status" -eq 0 ] || fail "$1 ended with status $status"
-    tail -n1 "$work/trace" | grep -q '^[0-9]* exit 0$' || fail "$1: the trace does not end with exit 0"
+    tail -n1 "$work/trace" | grep '^[0-9]* exit 0$' >/dev/null || fail "$1: the trace does not end with exit 0"
 }
 
 # The close button while the menu waits for a key.
