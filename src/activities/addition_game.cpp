@@ -146,12 +146,7 @@ bool ask_one(sum_kind kind, const sum_layout& layout) {
     delay_ms(400);
     if (voice_is_on()) say_number(static_cast<char>('0' + exact_result));
 
-    gfx_set_text_justify(1, 1);
-    gfx_set_text_style(0, 0, 1);
-    gfx_set_color(14);
-    print_at(state.center_x, static_cast<int16_t>(state.max_y - 40), "%s", "PRESS ANY KEY TO CONTINUE");
-    state.activity_key = static_cast<char>(key_wait());
-    return state.activity_key != esc;
+    return wait_to_continue();
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "activities/answers.h"
 
 #include "platform/console.h"
+#include "platform/gfx.h"
+#include "shell/draw_helpers.h"
 #include "shell/program_state.h"
 #include "speech/phrases.h"
 #include "speech/rewards.h"
@@ -11,10 +13,22 @@ char read_answer() {
     return static_cast<char>(key);
 }
 
+namespace {
+constexpr char esc = 27;
+}
+
 bool reward_right_answer() {
     ++state.right_count;
     say_praise();
     if (state.kaleidoscope_on == 1) kaleidoscope();  // leaves its stopping key in activity_key
-    constexpr char esc = 27;
+    return state.activity_key != esc;
+}
+
+bool wait_to_continue() {
+    gfx_set_text_justify(1, 1);
+    gfx_set_text_style(0, 0, 1);
+    gfx_set_color(14);
+    print_at(state.center_x, static_cast<int16_t>(state.max_y - 40), "%s", "PRESS ANY KEY TO CONTINUE");
+    state.activity_key = static_cast<char>(key_wait());
     return state.activity_key != esc;
 }

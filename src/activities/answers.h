@@ -9,3 +9,7 @@ char read_answer();
 // switched on. False when the key that stopped the kaleidoscope was Esc,
 // which ends the game.
 bool reward_right_answer();
+
+// After a wrong answer has been put right: "PRESS ANY KEY TO CONTINUE" and
+// the key, kept in activity_key. False when it was Esc, which ends the game.
+bool wait_to_continue();
