@@ -1,10 +1,10 @@
 #include "games_support.h"
 
-#include <png.h>
-
 #include <cstdio>
 #include <memory>
 #include <sstream>
+
+#include "support/png_read.h"
 
 int draw_for(int value, int n) { return (value * 32767 + n - 1) / n; }
 
@@ -66,17 +66,7 @@ int picture::count(uint32_t colour, int left, int top, int right, int bottom) co
 
 picture load_png(const std::string& path) {
     picture pic;
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return pic;
-    image.format = PNG_FORMAT_RGB;
-    std::vector<png_byte> bytes(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, bytes.data(), 0, nullptr)) return pic;
-    pic.width = static_cast<int>(image.width);
-    pic.height = static_cast<int>(image.height);
-    pic.rgb.resize(static_cast<size_t>(pic.width) * pic.height);
-    for (size_t i = 0; i < pic.rgb.size(); ++i)
-        pic.rgb[i] = (uint32_t{bytes[3 * i]} << 16) | (uint32_t{bytes[3 * i + 1]} << 8) | bytes[3 * i + 2];
+    read_png_rgb(path, pic.width, pic.height, pic.rgb);
     return pic;
 }
 

@@ -1,13 +1,12 @@
 // Small helpers for the banger, song chart and phone tests: the screenshots a
 // headless run writes, and the voices and keys of its trace.
 #pragma once
-#include <png.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "support/png_read.h"
 #include "support/run_program.h"
 
 namespace songs_test {
@@ -33,17 +32,7 @@ struct picture {
 
 inline picture load_png(const std::string& path) {
     picture pic;
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return pic;
-    image.format = PNG_FORMAT_RGB;
-    std::vector<unsigned char> bytes(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, bytes.data(), 0, nullptr)) return pic;
-    pic.width = static_cast<int>(image.width);
-    pic.height = static_cast<int>(image.height);
-    pic.rgb.resize(static_cast<size_t>(pic.width) * pic.height);
-    for (size_t i = 0; i < pic.rgb.size(); ++i)
-        pic.rgb[i] = uint32_t(bytes[3 * i]) << 16 | uint32_t(bytes[3 * i + 1]) << 8 | bytes[3 * i + 2];
+    read_png_rgb(path, pic.width, pic.height, pic.rgb);
     return pic;
 }
 

@@ -1,10 +1,9 @@
 // What the adult control screen shows, read from the program's screenshots.
 #include <gtest/gtest.h>
-#include <png.h>
-
 #include <cstdint>
 #include <vector>
 
+#include "support/png_read.h"
 #include "support/run_program.h"
 
 namespace {
@@ -18,16 +17,7 @@ struct shot {
 
 shot load(const std::string& path) {
     shot s;
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return s;
-    image.format = PNG_FORMAT_RGB;
-    std::vector<uint8_t> bytes(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, bytes.data(), 0, nullptr)) return s;
-    s.width = int(image.width);
-    s.height = int(image.height);
-    for (size_t i = 0; i + 2 < bytes.size(); i += 3)
-        s.rgb.push_back(uint32_t(bytes[i]) << 16 | uint32_t(bytes[i + 1]) << 8 | bytes[i + 2]);
+    read_png_rgb(path, s.width, s.height, s.rgb);
     return s;
 }
 

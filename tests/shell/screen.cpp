@@ -1,7 +1,5 @@
 #include "screen.h"
 
-#include <png.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -10,6 +8,7 @@
 #include "platform/png_writer.h"
 #include "platform/surface.h"
 #include "shell/program_state.h"
+#include "support/png_read.h"
 
 void open_screen(int16_t driver, int16_t mode) {
     gfx_close();
@@ -42,20 +41,7 @@ picture picture_now() {
     return p;
 }
 
-bool read_png(const std::string& path, picture& out) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
-    image.format = PNG_FORMAT_RGB;
-    std::vector<unsigned char> bytes(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, bytes.data(), 0, nullptr)) return false;
-    out.width = int(image.width);
-    out.height = int(image.height);
-    out.rgb.resize(size_t(out.width) * size_t(out.height));
-    for (size_t i = 0; i < out.rgb.size(); ++i)
-        out.rgb[i] = uint32_t(bytes[3 * i]) << 16 | uint32_t(bytes[3 * i + 1]) << 8 | bytes[3 * i + 2];
-    return true;
-}
+bool read_png(const std::string& path, picture& out) { return read_png_rgb(path, out.width, out.height, out.rgb); }
 
 std::string golden_path(const std::string& name) { return std::string(VOX_SOURCE_DIR) + "/tests/golden/" + name; }
 

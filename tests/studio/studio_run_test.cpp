@@ -3,8 +3,6 @@
 // else is ever written.
 #include <gtest/gtest.h>
 
-#include <png.h>
-
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -13,6 +11,7 @@
 #include "speech/voc.h"
 #include "speech/voc_wav.h"
 #include "speech/voice_file.h"
+#include "support/png_read.h"
 #include "support/run_program.h"
 
 namespace fs = std::filesystem;
@@ -294,21 +293,6 @@ TEST(StudioRun, VoicePackFolderIsLeftAsItIs) {
     fs::remove_all(dir);
 }
 
-bool read_png_rgb(const std::string& path, std::vector<uint32_t>& rgb, int& width, int& height) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
-    image.format = PNG_FORMAT_RGB;
-    std::vector<uint8_t> bytes(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, bytes.data(), 0, nullptr)) return false;
-    width = static_cast<int>(image.width);
-    height = static_cast<int>(image.height);
-    rgb.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
-    for (size_t i = 0; i < rgb.size(); ++i)
-        rgb[i] = static_cast<uint32_t>(bytes[3 * i] << 16 | bytes[3 * i + 1] << 8 | bytes[3 * i + 2]);
-    return true;
-}
-
 TEST(StudioRun, ScreenWhileRecordingMatchesItsGolden) {
     const std::string dir = make_temp_dir();
     const program_run run = run_program({.keys = "<Right><Enter><after 1200><shot><after 300><Space><Esc><Esc>",
@@ -330,8 +314,8 @@ TEST(StudioRun, ScreenWhileRecordingMatchesItsGolden) {
     }
     std::vector<uint32_t> expected, actual;
     int ew = 0, eh = 0, aw = 0, ah = 0;
-    ASSERT_TRUE(read_png_rgb(golden, expected, ew, eh)) << golden;
-    ASSERT_TRUE(read_png_rgb(shot, actual, aw, ah)) << shot;
+    ASSERT_TRUE(read_png_rgb(golden, ew, eh, expected)) << golden;
+    ASSERT_TRUE(read_png_rgb(shot, aw, ah, actual)) << shot;
     ASSERT_EQ(aw, ew);
     ASSERT_EQ(ah, eh);
     EXPECT_TRUE(expected == actual) << "shot kept in " << shot;
