@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "platform/clock.h"
-#include "platform/gfx.h"
+#include "platform/surface/gfx.h"
 #include "platform/options.h"
-#include "platform/surface.h"
+#include "platform/surface/surface.h"
 #include "shell/program_state.h"
 #include "speech/rewards.h"
 

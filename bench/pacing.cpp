@@ -8,9 +8,9 @@
 
 #include "idle_xvfb.h"
 #include "platform/clock.h"
-#include "platform/gfx.h"
+#include "platform/surface/gfx.h"
 #include "platform/runtime.h"
-#include "platform/surface.h"
+#include "platform/surface/surface.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/gfx.h"
-#include "platform/surface.h"
+#include "platform/surface/gfx.h"
+#include "platform/surface/surface.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/audio_mixer.h"
+#include "platform/audio/audio_mixer.h"
 #include "speech/voc.h"
 
 namespace {

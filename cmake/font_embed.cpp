@@ -220,7 +220,7 @@ int main(int argc, char** argv) {
 
     std::ostringstream o;
     o << "// Generated at build time from " << argv[1] << " and " << argv[2] << ".\n"
-      << "#include \"platform/font_data.h\"\n\nconst uint8_t font_bitmap8[256][8] = {\n";
+      << "#include \"platform/surface/font_data.h\"\n\nconst uint8_t font_bitmap8[256][8] = {\n";
     for (int c = 0; c < 256; ++c) {
         o << "    {";
         for (int r = 0; r < 8; ++r) o << (r ? "," : "") << int{bitmap[c][r]};

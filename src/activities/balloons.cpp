@@ -1,8 +1,8 @@
 // The counting game's big balloons.
 #include "activities/balloons.h"
 
-#include "platform/console.h"
-#include "platform/gfx.h"
+#include "platform/console/console.h"
+#include "platform/surface/gfx.h"
 #include "shell/program_state.h"
 
 char balloon_count = '9';

@@ -1,8 +1,8 @@
 // Counting the big balloons aloud, writing a number on each.
 #include "activities/balloons.h"
 
-#include "platform/console.h"
-#include "platform/gfx.h"
+#include "platform/console/console.h"
+#include "platform/surface/gfx.h"
 #include "shell/draw_helpers.h"
 #include "shell/program_state.h"
 #include "speech/voice.h"

@@ -1,8 +1,8 @@
 // The small counter balloons under the numbers of a sum or a difference.
 #include "activities/balloons.h"
 
-#include "platform/console.h"
-#include "platform/gfx.h"
+#include "platform/console/console.h"
+#include "platform/surface/gfx.h"
 #include "shell/program_state.h"
 
 void draw_counter_balloons(int16_t n, int16_t start_x, int16_t string_x, bool two_rows) {

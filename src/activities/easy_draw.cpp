@@ -5,8 +5,8 @@
 
 #include "activities/activities.h"
 #include "mouse/mouse.h"
-#include "platform/console.h"
-#include "platform/gfx.h"
+#include "platform/console/console.h"
+#include "platform/surface/gfx.h"
 
 namespace {
 

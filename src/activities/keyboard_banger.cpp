@@ -2,8 +2,8 @@
 // a coloured animation, whatever keys the child bangs; "10" with applause
 // after every 9. Only Esc (and the exit question) leaves.
 #include "activities/activities.h"
-#include "platform/console.h"
-#include "platform/gfx.h"
+#include "platform/console/console.h"
+#include "platform/surface/gfx.h"
 #include "shell/draw_helpers.h"
 #include "shell/exit_dialog.h"
 #include "shell/program_state.h"

@@ -2,8 +2,8 @@
 // balloons of random colours or, on the adapters too poor for them, in plain
 // rows. Any key, Esc included, leaves it.
 #include "activities/activities.h"
-#include "platform/console.h"
-#include "platform/gfx.h"
+#include "platform/console/console.h"
+#include "platform/surface/gfx.h"
 #include "shell/draw_helpers.h"
 #include "shell/program_state.h"
 #include "shell/random_draw.h"

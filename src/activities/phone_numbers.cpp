@@ -4,8 +4,8 @@
 
 #include "activities/activities.h"
 #include "activities/phone_numbers_file.h"
-#include "platform/console.h"
-#include "platform/gfx.h"
+#include "platform/console/console.h"
+#include "platform/surface/gfx.h"
 #include "shell/draw_helpers.h"
 #include "shell/program_state.h"
 #include "shell/random_draw.h"

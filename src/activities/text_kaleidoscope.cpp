@@ -1,8 +1,8 @@
 // A text drawn at four mirrored points while a point walks the kaleidoscope's
 // pattern: the banger's digit, or the telephone number piled up in one cell.
 #include "activities/activities.h"
-#include "platform/console.h"
-#include "platform/gfx.h"
+#include "platform/console/console.h"
+#include "platform/surface/gfx.h"
 #include "shell/draw_helpers.h"
 #include "shell/program_state.h"
 #include "shell/random_draw.h"

@@ -3,8 +3,8 @@
 // steps of the program, just as the driver's calls did between instructions.
 #include "mouse/mouse.h"
 
-#include "platform/console.h"
-#include "platform/pointer.h"
+#include "platform/console/console.h"
+#include "platform/input/pointer.h"
 
 mouse_state_t mouse_state;
 

@@ -2,9 +2,9 @@
 // animations run at their old pace, and waits let their time pass.
 #include "platform/clock.h"
 
-#include "platform/backend.h"
-#include "platform/script_player.h"
-#include "platform/surface.h"
+#include "platform/backends/backend.h"
+#include "platform/input/script_player.h"
+#include "platform/surface/surface.h"
 
 namespace {
 

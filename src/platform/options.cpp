@@ -10,8 +10,8 @@
 #include <sstream>
 #include <system_error>
 
-#include "platform/gfx.h"
-#include "platform/surface.h"
+#include "platform/surface/gfx.h"
+#include "platform/surface/surface.h"
 
 namespace fs = std::filesystem;
 

@@ -11,13 +11,13 @@
 #include <string>
 #include <thread>
 
-#include "platform/audio.h"
-#include "platform/backend.h"
+#include "platform/audio/audio.h"
+#include "platform/backends/backend.h"
 #include "platform/clock.h"
-#include "platform/gfx.h"
+#include "platform/surface/gfx.h"
 #include "platform/options.h"
-#include "platform/script_player.h"
-#include "platform/surface.h"
+#include "platform/input/script_player.h"
+#include "platform/surface/surface.h"
 #include "platform/trace.h"
 
 namespace {

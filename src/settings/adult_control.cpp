@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "platform/console.h"
-#include "platform/gfx.h"
+#include "platform/console/console.h"
+#include "platform/surface/gfx.h"
 #include "settings/phone_file.h"
 #include "shell/draw_helpers.h"
 #include "shell/program_state.h"

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "platform/console.h"
+#include "platform/console/console.h"
 #include "platform/options.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The frame most activity screens open with: a rule under the title, an
 // optional footer rule and line, a wide bevel, and the inner viewport.
-#include "platform/gfx.h"
+#include "platform/surface/gfx.h"
 #include "shell/draw_helpers.h"
 #include "shell/program_state.h"
 

@@ -4,8 +4,8 @@
 
 #include <new>
 
-#include "platform/console.h"
-#include "platform/gfx.h"
+#include "platform/console/console.h"
+#include "platform/surface/gfx.h"
 #include "platform/runtime.h"
 #include "shell/program_state.h"
 

@@ -5,7 +5,7 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "platform/gfx.h"
+#include "platform/surface/gfx.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "platform/console.h"
-#include "platform/gfx.h"
+#include "platform/console/console.h"
+#include "platform/surface/gfx.h"
 #include "shell/program_state.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The menu entries, the choice of layout, and the steps every layout shares.
 #include "shell/menu.h"
 
-#include "platform/gfx.h"
+#include "platform/surface/gfx.h"
 #include "shell/draw_helpers.h"
 #include "shell/menu_layout.h"
 #include "shell/program_state.h"

@@ -1,6 +1,6 @@
 // The black-and-white menu of the 640 x 200 screens: small overlapping entries
 // and one publisher panel.
-#include "platform/gfx.h"
+#include "platform/surface/gfx.h"
 #include "shell/menu.h"
 #include "shell/menu_layout.h"
 

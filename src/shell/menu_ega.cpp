@@ -1,6 +1,6 @@
 // The colour menu of the sixteen-colour screens: grey, with red labels, an age
 // column, and two publisher panels.
-#include "platform/gfx.h"
+#include "platform/surface/gfx.h"
 #include "shell/menu.h"
 #include "shell/menu_layout.h"
 #include "shell/program_state.h"

@@ -1,6 +1,6 @@
 // The monochrome menu of the 720 x 348 screen: the entries on the left, three
 // publisher panels down the right.
-#include "platform/gfx.h"
+#include "platform/surface/gfx.h"
 #include "shell/menu.h"
 #include "shell/menu_layout.h"
 

@@ -1,5 +1,5 @@
 // The chosen entry shown pressed before its activity starts.
-#include "platform/gfx.h"
+#include "platform/surface/gfx.h"
 #include "shell/draw_helpers.h"
 #include "shell/menu.h"
 #include "shell/program_state.h"

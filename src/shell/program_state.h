@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/gfx.h"
+#include "platform/surface/gfx.h"
 
 struct program_state {
     int16_t graph_driver = 0;

@@ -2,7 +2,7 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/console.h"
+#include "platform/console/console.h"
 
 // random15() x n / 32767 in 32-bit signed arithmetic, truncated: 0 to n, and
 // n only when the draw is 32767.

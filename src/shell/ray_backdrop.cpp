@@ -1,5 +1,5 @@
 // Rays from every edge of the viewport to the screen centre, in four sweeps.
-#include "platform/gfx.h"
+#include "platform/surface/gfx.h"
 #include "shell/draw_helpers.h"
 #include "shell/program_state.h"
 

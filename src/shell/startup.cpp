@@ -2,8 +2,8 @@
 #include "shell/startup.h"
 
 #include "activities/activities.h"
-#include "platform/console.h"
-#include "platform/gfx.h"
+#include "platform/console/console.h"
+#include "platform/surface/gfx.h"
 #include "settings/adult_control.h"
 #include "shell/display.h"
 #include "shell/exit_dialog.h"

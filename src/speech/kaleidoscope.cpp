@@ -3,8 +3,8 @@
 // are done or a key is pressed.
 #include "speech/rewards.h"
 
-#include "platform/console.h"
-#include "platform/gfx.h"
+#include "platform/console/console.h"
+#include "platform/surface/gfx.h"
 #include "shell/program_state.h"
 #include "shell/random_draw.h"
 

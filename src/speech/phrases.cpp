@@ -1,7 +1,7 @@
 // Spoken digits, praise after a right answer, encouragement after a wrong one.
 #include "speech/phrases.h"
 
-#include "platform/console.h"
+#include "platform/console/console.h"
 #include "shell/program_state.h"
 #include "shell/random_draw.h"
 #include "speech/voice.h"

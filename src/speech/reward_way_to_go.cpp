@@ -2,8 +2,8 @@
 // the speaker, then the praise said and written.
 #include "speech/rewards.h"
 
-#include "platform/console.h"
-#include "platform/gfx.h"
+#include "platform/console/console.h"
+#include "platform/surface/gfx.h"
 #include "shell/program_state.h"
 #include "speech/voice.h"
 

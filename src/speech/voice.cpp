@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "platform/audio.h"
-#include "platform/console.h"
+#include "platform/audio/audio.h"
+#include "platform/console/console.h"
 #include "platform/options.h"
 #include "platform/trace.h"
 #include "speech/voc.h"

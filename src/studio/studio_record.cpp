@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "platform/audio_capture.h"
+#include "platform/audio/audio_capture.h"
 #include "speech/voc.h"
 #include "speech/voice_file.h"
 #include "studio/studio_files.h"

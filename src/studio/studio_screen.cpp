@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/gfx.h"
+#include "platform/surface/gfx.h"
 #include "shell/draw_helpers.h"
 #include "shell/program_state.h"
 #include "studio/studio_catalogue.h"

@@ -6,10 +6,10 @@
 
 #include <algorithm>
 
-#include "platform/audio.h"
-#include "platform/audio_capture.h"
-#include "platform/console.h"
-#include "platform/gfx.h"
+#include "platform/audio/audio.h"
+#include "platform/audio/audio_capture.h"
+#include "platform/console/console.h"
+#include "platform/surface/gfx.h"
 #include "platform/trace.h"
 #include "shell/display.h"
 #include "shell/program_state.h"

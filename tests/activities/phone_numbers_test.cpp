@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "platform/gfx.h"
-#include "platform/surface.h"
+#include "platform/surface/gfx.h"
+#include "platform/surface/surface.h"
 #include "songs_test_support.h"
 
 using namespace songs_test;

@@ -5,8 +5,8 @@
 
 #include "mouse/mouse.h"
 #include "platform/options.h"
-#include "platform/pointer.h"
-#include "platform/surface.h"
+#include "platform/input/pointer.h"
+#include "platform/surface/surface.h"
 
 namespace {
 

@@ -6,13 +6,13 @@
 #include <fstream>
 
 #include "platform/clock.h"
-#include "platform/console.h"
-#include "platform/gfx.h"
-#include "platform/key_queue.h"
-#include "platform/key_script.h"
+#include "platform/console/console.h"
+#include "platform/surface/gfx.h"
+#include "platform/input/key_queue.h"
+#include "platform/input/key_script.h"
 #include "platform/options.h"
-#include "platform/script_player.h"
-#include "platform/surface.h"
+#include "platform/input/script_player.h"
+#include "platform/surface/surface.h"
 #include "platform/trace.h"
 
 namespace {

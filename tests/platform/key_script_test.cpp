@@ -1,8 +1,8 @@
 // The key script language: what each item types or does, and what is refused.
 #include <gtest/gtest.h>
 
-#include "platform/key_script.h"
-#include "platform/pointer.h"
+#include "platform/input/key_script.h"
+#include "platform/input/pointer.h"
 
 namespace {
 

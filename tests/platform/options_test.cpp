@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <vector>
 
-#include "platform/gfx.h"
+#include "platform/surface/gfx.h"
 #include "platform/options.h"
-#include "platform/surface.h"
+#include "platform/surface/surface.h"
 #include "support/run_program.h"
 
 namespace {

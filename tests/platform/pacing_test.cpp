@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/clock.h"
-#include "platform/gfx.h"
-#include "platform/surface.h"
+#include "platform/surface/gfx.h"
+#include "platform/surface/surface.h"
 
 namespace {
 

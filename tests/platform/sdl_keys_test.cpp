@@ -1,7 +1,7 @@
 // Key-downs to the codes the PC's keyboard gave; printable keys come as text.
 #include <gtest/gtest.h>
 
-#include "platform/sdl_keys.h"
+#include "platform/input/sdl_keys.h"
 
 namespace {
 

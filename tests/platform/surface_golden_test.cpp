@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/png_writer.h"
+#include "platform/surface/png_writer.h"
 #include "support/run_program.h"
 #include "surface_test_support.h"
 

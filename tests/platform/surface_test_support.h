@@ -5,8 +5,8 @@
 #include <set>
 #include <utility>
 
-#include "platform/gfx.h"
-#include "platform/surface.h"
+#include "platform/surface/gfx.h"
+#include "platform/surface/surface.h"
 
 using pixel_set = std::set<std::pair<int, int>>;
 

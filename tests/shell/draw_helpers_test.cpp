@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "platform/gfx.h"
-#include "platform/surface.h"
+#include "platform/surface/gfx.h"
+#include "platform/surface/surface.h"
 #include "screen.h"
 #include "shell/draw_helpers.h"
 #include "shell/program_state.h"

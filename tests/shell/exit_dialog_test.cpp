@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "platform/console.h"
-#include "platform/gfx.h"
-#include "platform/key_queue.h"
-#include "platform/key_script.h"
-#include "platform/script_player.h"
+#include "platform/console/console.h"
+#include "platform/surface/gfx.h"
+#include "platform/input/key_queue.h"
+#include "platform/input/key_script.h"
+#include "platform/input/script_player.h"
 #include "screen.h"
 #include "shell/exit_dialog.h"
 #include "shell/program_state.h"

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <string>
 
-#include "platform/gfx.h"
-#include "platform/surface.h"
+#include "platform/surface/gfx.h"
+#include "platform/surface/surface.h"
 #include "screen.h"
 #include "shell/menu.h"
 #include "shell/menu_layout.h"

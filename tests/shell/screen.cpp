@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 
-#include "platform/gfx.h"
-#include "platform/png_writer.h"
-#include "platform/surface.h"
+#include "platform/surface/gfx.h"
+#include "platform/surface/png_writer.h"
+#include "platform/surface/surface.h"
 #include "shell/program_state.h"
 #include "support/png_read.h"
 

@@ -2,7 +2,7 @@
 // rule of the two-colour screens, and how a key stops it.
 #include <gtest/gtest.h>
 
-#include "platform/gfx.h"
+#include "platform/surface/gfx.h"
 #include "shell/program_state.h"
 #include "speech/reward_harness.h"
 #include "speech/rewards.h"

@@ -11,11 +11,11 @@
 #include <sstream>
 
 #include "platform/clock.h"
-#include "platform/console.h"
-#include "platform/key_queue.h"
-#include "platform/png_writer.h"
+#include "platform/console/console.h"
+#include "platform/input/key_queue.h"
+#include "platform/surface/png_writer.h"
 #include "platform/runtime.h"
-#include "platform/surface.h"
+#include "platform/surface/surface.h"
 #include "platform/trace.h"
 #include "shell/display.h"
 #include "shell/program_state.h"

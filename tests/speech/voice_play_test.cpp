@@ -5,12 +5,12 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/audio.h"
+#include "platform/audio/audio.h"
 #include "platform/clock.h"
-#include "platform/console.h"
-#include "platform/key_script.h"
+#include "platform/console/console.h"
+#include "platform/input/key_script.h"
 #include "platform/options.h"
-#include "platform/script_player.h"
+#include "platform/input/script_player.h"
 #include "platform/trace.h"
 #include "speech/voice.h"
 #include "support/run_program.h"

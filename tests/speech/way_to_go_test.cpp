@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/gfx.h"
+#include "platform/surface/gfx.h"
 #include "shell/program_state.h"
 #include "speech/reward_harness.h"
 #include "speech/rewards.h"

@@ -1,4 +1,4 @@
-#include "platform/key_script.h"
+#include "platform/input/key_script.h"
 
 #include <algorithm>
 #include <cctype>
@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "platform/cp437.h"
-#include "platform/pointer.h"
+#include "platform/surface/cp437.h"
+#include "platform/input/pointer.h"
 
 namespace {
 

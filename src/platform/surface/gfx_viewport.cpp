@@ -1,5 +1,5 @@
 // Viewport, clipping and the drawing and fill colours.
-#include "platform/surface_state.h"
+#include "platform/surface/surface_state.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/audio_capture_source.h"
+#include "platform/audio/audio_capture_source.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/gfx.h"
-#include "platform/surface.h"
+#include "platform/surface/gfx.h"
+#include "platform/surface/surface.h"
 
 struct clip_rect {
     int l, t, r, b;  // inclusive, absolute; empty when l > r

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/surface_state.h"
+#include "platform/surface/surface_state.h"
 
 namespace {
 

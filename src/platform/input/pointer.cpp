@@ -1,12 +1,12 @@
 // The pointer's driver-side state: position within its ranges, buttons held,
 // the show counter and the one listener. Everything runs on the event pump's
 // thread, so no lock is needed.
-#include "platform/pointer.h"
+#include "platform/input/pointer.h"
 
 #include <algorithm>
 
 #include "platform/options.h"
-#include "platform/surface.h"
+#include "platform/surface/surface.h"
 
 namespace {
 

@@ -11,16 +11,16 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend.h"
+#include "platform/backends/backend.h"
 #include "platform/clock.h"
-#include "platform/cp437.h"
-#include "platform/key_queue.h"
+#include "platform/surface/cp437.h"
+#include "platform/input/key_queue.h"
 #include "platform/options.h"
-#include "platform/pointer.h"
+#include "platform/input/pointer.h"
 #include "platform/runtime.h"
-#include "platform/script_player.h"
-#include "platform/sdl_keys.h"
-#include "platform/surface.h"
+#include "platform/input/script_player.h"
+#include "platform/input/sdl_keys.h"
+#include "platform/surface/surface.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
-#include "platform/audio.h"
-#include "platform/audio_mixer.h"
+#include "platform/audio/audio.h"
+#include "platform/audio/audio_mixer.h"
 #include "platform/clock.h"
 #include "platform/options.h"
 

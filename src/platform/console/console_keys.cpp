@@ -3,14 +3,14 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/backend.h"
+#include "platform/backends/backend.h"
 #include "platform/clock.h"
-#include "platform/console.h"
-#include "platform/key_queue.h"
+#include "platform/console/console.h"
+#include "platform/input/key_queue.h"
 #include "platform/options.h"
-#include "platform/png_writer.h"
-#include "platform/script_player.h"
-#include "platform/surface.h"
+#include "platform/surface/png_writer.h"
+#include "platform/input/script_player.h"
+#include "platform/surface/surface.h"
 #include "platform/trace.h"
 
 namespace {

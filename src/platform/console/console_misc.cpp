@@ -1,10 +1,10 @@
 // Delays, the speaker, random numbers and the two machine settings.
 #include <ctime>
 
-#include "platform/audio.h"
-#include "platform/backend.h"
+#include "platform/audio/audio.h"
+#include "platform/backends/backend.h"
 #include "platform/clock.h"
-#include "platform/console.h"
+#include "platform/console/console.h"
 #include "platform/options.h"
 #include "platform/runtime.h"
 #include "platform/trace.h"

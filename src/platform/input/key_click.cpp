@@ -2,15 +2,15 @@
 // mark in place of a key; the mark is only ever taken off here, never read by
 // key_wait. It goes in only into an empty queue, so it is always at the front:
 // keys typed before the click come first, those typed after it wait behind it.
-#include "platform/key_click.h"
+#include "platform/input/key_click.h"
 
-#include "platform/backend.h"
+#include "platform/backends/backend.h"
 #include "platform/clock.h"
-#include "platform/console.h"
-#include "platform/key_queue.h"
-#include "platform/png_writer.h"
-#include "platform/pointer.h"
-#include "platform/script_player.h"
+#include "platform/console/console.h"
+#include "platform/input/key_queue.h"
+#include "platform/surface/png_writer.h"
+#include "platform/input/pointer.h"
+#include "platform/input/script_player.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The arrow drawn over the picture on its way to the screen.
 #include <cstring>
 
-#include "platform/pointer.h"
-#include "platform/surface.h"
+#include "platform/input/pointer.h"
+#include "platform/surface/surface.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #pragma once
 #include <vector>
 
-#include "platform/key_script.h"
+#include "platform/input/key_script.h"
 
 constexpr double SCRIPT_PATIENCE_MS = 500;
 constexpr double SCRIPT_END_MS = 60000;   // a used-up script ends the run this long after its last item

@@ -1,8 +1,8 @@
 // Which source a take comes from: a file given with --capture wins; a
 // headless run has no other; a window records from the system's device.
-#include "platform/audio_capture.h"
+#include "platform/audio/audio_capture.h"
 
-#include "platform/audio_capture_source.h"
+#include "platform/audio/audio_capture_source.h"
 #include "platform/clock.h"
 #include "platform/options.h"
 

@@ -1,12 +1,12 @@
-#include "platform/script_player.h"
+#include "platform/input/script_player.h"
 
 #include <cmath>
 #include <limits>
 
 #include "platform/clock.h"
-#include "platform/key_queue.h"
-#include "platform/png_writer.h"
-#include "platform/pointer.h"
+#include "platform/input/key_queue.h"
+#include "platform/surface/png_writer.h"
+#include "platform/input/pointer.h"
 #include "platform/runtime.h"
 #include "platform/trace.h"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/font_data.h"
-#include "platform/surface_state.h"
+#include "platform/surface/font_data.h"
+#include "platform/surface/surface_state.h"
 
 namespace {
 

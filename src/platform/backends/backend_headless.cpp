@@ -1,9 +1,9 @@
 // No window and no real time: the clock is virtual and jumps instead of
 // sleeping, and input comes only from the key script.
-#include "platform/backend.h"
+#include "platform/backends/backend.h"
 #include "platform/clock.h"
-#include "platform/key_queue.h"
-#include "platform/script_player.h"
+#include "platform/input/key_queue.h"
+#include "platform/input/script_player.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Screenshots: the framebuffer through its palette as an 8-bit RGB PNG.
-#include "platform/png_writer.h"
+#include "platform/surface/png_writer.h"
 
 #include <png.h>
 

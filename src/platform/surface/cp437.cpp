@@ -1,4 +1,4 @@
-#include "platform/cp437.h"
+#include "platform/surface/cp437.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Mixing the voice and the tone. The tone is a square wave with its steps
 // smoothed by polyBLEP, so that high tones do not fold back as whistles.
-#include "platform/audio_mixer.h"
+#include "platform/audio/audio_mixer.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/surface_state.h"
+#include "platform/surface/surface_state.h"
 
 namespace {
 

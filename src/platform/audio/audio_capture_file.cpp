@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "platform/audio_capture_source.h"
+#include "platform/audio/audio_capture_source.h"
 #include "platform/clock.h"
 #include "platform/options.h"
 

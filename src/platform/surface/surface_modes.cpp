@@ -1,5 +1,5 @@
 // Adapters, modes, opening and closing graphics, and the colours a mode shows.
-#include "platform/surface_state.h"
+#include "platform/surface/surface_state.h"
 
 surface_state g_surface;
 

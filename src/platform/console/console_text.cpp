@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "platform/console.h"
-#include "platform/surface.h"
+#include "platform/console/console.h"
+#include "platform/surface/surface.h"
 #include "platform/trace.h"
 
 namespace {

@@ -1,6 +1,6 @@
-#include "platform/sdl_keys.h"
+#include "platform/input/sdl_keys.h"
 
-#include "platform/key_script.h"
+#include "platform/input/key_script.h"
 
 namespace {
 
