@@ -30,7 +30,7 @@ void on_pointer(int conditions, int, int x, int y) {
 
 void drop_mark() {
     if (!mark_queued) return;
-    queued_key k{0, 0};
+    queued_key k{};
     key_queue_pop(&k);
     mark_queued = false;
 }
