@@ -6,7 +6,7 @@
 #include "platform/backends/backend.h"
 #include "platform/clock.h"
 #include "platform/console/console.h"
-#include "platform/console/typed_keys.h"
+#include "platform/console/key_reads.h"
 #include "platform/input/key_queue.h"
 #include "platform/options.h"
 #include "platform/surface/png_writer.h"
@@ -66,6 +66,8 @@ int read_key(bool typed) {
 int key_wait() { return read_key(false); }
 
 int key_wait_typed() { return read_key(true); }
+
+bool key_scan_pending() { return pending_scan >= 0; }
 
 int key_ready() {
     clock_charge_poll();

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/console/console.h"
-#include "platform/console/typed_keys.h"
+#include "platform/console/key_reads.h"
 #include "platform/surface/surface.h"
 #include "platform/trace.h"
 
