@@ -110,6 +110,18 @@ TEST(MenuClick, AClickBesideTheBoxesDoesNothing) {
     }
 }
 
+TEST(MenuClick, WithoutALayoutOrAMouseAClickIsNothing) {
+    // An adapter in mode 0 (other than EGA with 64 KiB) draws no menu at all.
+    for (std::vector<std::string> extra : {std::vector<std::string>{"--adapter", "ega:0"}, {"--no-mouse"}}) {
+        SCOPED_TRACE(extra[0]);
+        program_run r = run_program({.keys = click(200, 61) + "4", .extra = extra});
+        std::vector<std::string> voices = trace_lines(r, "voice THANKYOU.voc");
+        EXPECT_EQ(voices.size(), 1u);
+        EXPECT_EQ(trace_lines(r, "voice find.voc").size(), 1u);   // the 4, not entry 1
+        EXPECT_TRUE(trace_lines(r, "voice trysay.voc").empty());
+    }
+}
+
 TEST(MenuClick, TheExitQuestionTakesNoClick) {
     struct where { int x, y; };
     // Inside the dialog, over an entry's box under it; then the centre.
