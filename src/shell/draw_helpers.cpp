@@ -27,12 +27,15 @@ void draw_rings(int16_t left, int16_t top, int16_t right, int16_t bottom, int16_
     }
 }
 
+void boxed_label_corner(int16_t x, int16_t y, const char* label, int margin, int16_t* right, int16_t* bottom) {
+    *right = int16_t(x + gfx_text_width(label) + 2 * margin + 2);
+    *bottom = int16_t(y + gfx_text_height(label) + 2 * margin + 2);
+}
+
 void draw_boxed_label(int16_t x, int16_t y, const char* label, int16_t fill, int16_t text, int16_t shade,
                       int16_t light, int margin) {
-    int16_t w = gfx_text_width(label);
-    int16_t h = gfx_text_height(label);
-    int16_t right = int16_t(x + w + 2 * margin + 2);
-    int16_t bottom = int16_t(y + h + 2 * margin + 2);
+    int16_t right, bottom;
+    boxed_label_corner(x, y, label, margin, &right, &bottom);
     gfx_set_fill(1, fill);
     gfx_bar(x, y, right, bottom);
     draw_bevel(x, y, right, bottom, shade, light);
@@ -53,6 +56,10 @@ void draw_bevel_wide(int16_t left, int16_t top, int16_t right, int16_t bottom, i
 void draw_label_box(int16_t x, int16_t y, const char* label, int16_t fill, int16_t text, int16_t shade,
                     int16_t light) {
     draw_boxed_label(x, y, label, fill, text, shade, light, 4);
+}
+
+void label_box_corner(int16_t x, int16_t y, const char* label, int16_t* right, int16_t* bottom) {
+    boxed_label_corner(x, y, label, 4, right, bottom);
 }
 
 void draw_label_box_large(int16_t x, int16_t y, const char* label, int16_t fill, int16_t text, int16_t shade,

@@ -7,17 +7,17 @@
 #include "shell/program_state.h"
 
 menu_item menu_items[11] = {
-    {" 1 - KEYBOARD BANGER    ", 0, 0},
-    {" 2 - 123 SONG           ", 0, 0},
-    {" 3 - PHONE NUMBER       ", 0, 0},
-    {" 4 - FIND THE NUMBER    ", 0, 0},
-    {" 5 - EASY COUNTING      ", 0, 0},
-    {" 6 - ADDITION GAME      ", 0, 0},
-    {" 7 - SUBTRACT. GAME     ", 0, 0},
-    {" 8 - EASY DRAW II       ", 0, 0},
-    {" 9 - ADULT CONTROL      ", 0, 0},
-    {" Esc - EXIT to DOS      ", 0, 0},
-    {nullptr, 0, 0},
+    {" 1 - KEYBOARD BANGER    ", 0, 0, 0, 0},
+    {" 2 - 123 SONG           ", 0, 0, 0, 0},
+    {" 3 - PHONE NUMBER       ", 0, 0, 0, 0},
+    {" 4 - FIND THE NUMBER    ", 0, 0, 0, 0},
+    {" 5 - EASY COUNTING      ", 0, 0, 0, 0},
+    {" 6 - ADDITION GAME      ", 0, 0, 0, 0},
+    {" 7 - SUBTRACT. GAME     ", 0, 0, 0, 0},
+    {" 8 - EASY DRAW II       ", 0, 0, 0, 0},
+    {" 9 - ADULT CONTROL      ", 0, 0, 0, 0},
+    {" Esc - EXIT to DOS      ", 0, 0, 0, 0},
+    {nullptr, 0, 0, 0, 0},
 };
 
 void draw_menu_screen() {
@@ -64,6 +64,7 @@ void draw_menu_entries(const menu_layout& l) {
         item.x = l.entry_x;
         item.y = int16_t(l.entry_y0 + i * l.entry_step);
         draw_label_box(item.x, item.y, item.label, l.box_fill, l.label_colour, 8, 15);
+        label_box_corner(item.x, item.y, item.label, &item.right, &item.bottom);
     }
     gfx_set_text_style(0, 0, 1);
 }

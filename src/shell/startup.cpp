@@ -56,7 +56,7 @@ int voxamelo_main() {
     if (state.voice_on == 1) play_voice("welcome.voc");
 
     while (state.menu_key != ESC) {
-        state.menu_key = upper(key_wait());
+        state.menu_key = upper(read_menu_key());
         if (is_menu_digit(state.menu_key)) {
             int index = state.menu_key - '1';
             state.menu_choice = static_cast<float>(index);

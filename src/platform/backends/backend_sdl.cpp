@@ -13,7 +13,6 @@
 
 #include "platform/backends/backend.h"
 #include "platform/clock.h"
-#include "platform/surface/cp437.h"
 #include "platform/input/key_queue.h"
 #include "platform/options.h"
 #include "platform/input/pointer.h"
@@ -46,7 +45,6 @@ struct sdl_state {
     SDL_Rect picture{0, 0, 1, 1};    // where the picture stands in the output
     bool fullscreen = true;
     int window_w = 960, window_h = 720;   // the size in a window
-    bool suppress_text = false;      // the key-down made its key; drop its text
     bool dirty = false;              // something asks for a fresh present
     double snap_due = never;
     double last_pump = -1e9, last_present = -1e9, last_sync = 0;
@@ -220,31 +218,11 @@ void snap_window() {
     if (std::abs(nw - w) > 1 || std::abs(nh - h) > 1) SDL_SetWindowSize(sdl.window, nw, nh);
 }
 
-void handle_key(const SDL_KeyboardEvent& k) {
-    if (is_fullscreen_toggle(k.keysym.sym, k.keysym.mod)) {
-        sdl.suppress_text = true;
-        if (!k.repeat) set_fullscreen(!sdl.fullscreen);
-        return;
-    }
-    if (k.keysym.sym == SDLK_PAUSE && (k.keysym.mod & KMOD_CTRL)) {   // Ctrl+Break
-        sdl.suppress_text = true;
-        ctrl_break_noticed();
-        return;
-    }
-    pc_key key{0, 0};
-    bool made = key_from_keydown(k.keysym.sym, k.keysym.scancode, k.keysym.mod, &key);
-    if (made) key_queue_push(key.code, key.scan);
-    // With Ctrl or the left Alt held, text input would still bring the plain
-    // character, which the PC never gave for such a combination.
-    sdl.suppress_text = made || (k.keysym.mod & (KMOD_CTRL | KMOD_LALT)) != 0;
-}
-
-void handle_text(const char* text) {
-    if (sdl.suppress_text) return;
-    std::string s(text);
-    for (size_t pos = 0; pos < s.size();) {
-        int code = cp437_from_unicode(utf8_next(s, &pos));
-        if (code > 0) key_queue_push(code);
+void handle_keyboard(const SDL_Event& e) {
+    switch (queue_keyboard_event(e)) {
+    case keyboard_action::toggle_fullscreen: set_fullscreen(!sdl.fullscreen); break;
+    case keyboard_action::ctrl_break: ctrl_break_noticed(); break;
+    case keyboard_action::none: break;
     }
 }
 
@@ -264,8 +242,8 @@ void handle_event(const SDL_Event& e) {
         default: break;
         }
         break;
-    case SDL_KEYDOWN: handle_key(e.key); break;
-    case SDL_TEXTINPUT: handle_text(e.text.text); break;
+    case SDL_KEYDOWN:
+    case SDL_TEXTINPUT: handle_keyboard(e); break;
     case SDL_MOUSEMOTION: {
         int x, y;
         to_mode_pixels(e.motion.x, e.motion.y, &x, &y);

@@ -6,6 +6,7 @@
 #include "platform/backends/backend.h"
 #include "platform/clock.h"
 #include "platform/console/console.h"
+#include "platform/console/key_reads.h"
 #include "platform/input/key_queue.h"
 #include "platform/options.h"
 #include "platform/surface/png_writer.h"
@@ -33,26 +34,40 @@ void take_shot() {
 
 void take_screen_shot() { take_shot(); }
 
-int key_wait() {
+namespace {
+
+// One value as a single-key read (key_wait) or a typed line reads it; the two
+// differ only for a key the layout types otherwise (an AZERTY digit).
+int read_key(bool typed) {
     int value;
     if (pending_scan >= 0) {
         value = pending_scan;
         pending_scan = -1;
     } else {
-        active_backend().poll();
-        if (key_queue_empty()) {
-            take_shot();
-            active_backend().wait_for_key();
-            script_busy(clock_now_ms());
-        }
-        queued_key k{0, 0};
-        key_queue_pop(&k);
+        queued_key k{};
+        do {
+            active_backend().poll();
+            if (key_queue_empty()) {
+                take_shot();
+                active_backend().wait_for_key();
+                script_busy(clock_now_ms());
+            }
+            key_queue_pop(&k);
+        } while (typed && k.typed == TYPED_NOTHING);
         if (k.code == 0) pending_scan = k.scan;
-        value = k.code;
+        value = typed ? k.typed : k.code;
     }
     trace_event("key %d", value);
     return value;
 }
+
+}  // namespace
+
+int key_wait() { return read_key(false); }
+
+int key_wait_typed() { return read_key(true); }
+
+bool key_scan_pending() { return pending_scan >= 0; }
 
 int key_ready() {
     clock_charge_poll();

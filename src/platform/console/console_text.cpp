@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/console/console.h"
+#include "platform/console/key_reads.h"
 #include "platform/surface/surface.h"
 #include "platform/trace.h"
 
@@ -110,9 +111,9 @@ void read_text_line(char* buffer, int capacity) {
     if (buffer == nullptr || capacity <= 0) return;
     int len = 0;
     for (;;) {
-        int c = key_wait();
+        int c = key_wait_typed();
         if (c == 0) {
-            key_wait();
+            key_wait_typed();
             continue;
         }
         if (c == '\r' || c == '\n') break;

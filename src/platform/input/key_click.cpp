@@ -7,10 +7,12 @@
 #include "platform/backends/backend.h"
 #include "platform/clock.h"
 #include "platform/console/console.h"
+#include "platform/console/key_reads.h"
 #include "platform/input/key_queue.h"
 #include "platform/surface/png_writer.h"
 #include "platform/input/pointer.h"
 #include "platform/input/script_player.h"
+#include "platform/trace.h"
 
 namespace {
 
@@ -19,8 +21,20 @@ constexpr int CLICK_MARK = 0xFF;   // a scan code no key has
 bool click_pending = false;
 bool mark_queued = false;
 int click_x = 0, click_y = 0;
+bool show_on_move = false;
+bool shown_by_move = false;
+
+void hide_shown_pointer() {
+    if (!shown_by_move) return;
+    shown_by_move = false;
+    pointer_hide();
+}
 
 void on_pointer(int conditions, int, int x, int y) {
+    if ((conditions & POINTER_MOVED) && show_on_move && !shown_by_move) {
+        shown_by_move = true;
+        pointer_show();
+    }
     if (!(conditions & POINTER_LEFT_DOWN)) return;
     click_pending = true;
     click_x = x;
@@ -30,18 +44,21 @@ void on_pointer(int conditions, int, int x, int y) {
 
 void drop_mark() {
     if (!mark_queued) return;
-    queued_key k{0, 0};
+    queued_key k{};
     key_queue_pop(&k);
     mark_queued = false;
 }
 
 }  // namespace
 
-bool click_listen(bool on) {
+bool click_listen(bool on, bool show_pointer_on_move) {
     if (on && !pointer_present()) return false;
     click_pending = false;
     drop_mark();
-    if (pointer_present()) pointer_set_listener(on ? POINTER_LEFT_DOWN : 0, on ? on_pointer : nullptr);
+    hide_shown_pointer();
+    show_on_move = on && show_pointer_on_move;
+    int mask = POINTER_LEFT_DOWN | (show_on_move ? POINTER_MOVED : 0);
+    if (pointer_present()) pointer_set_listener(on ? mask : 0, on ? on_pointer : nullptr);
     return on;
 }
 
@@ -59,6 +76,31 @@ bool key_or_click_poll(key_or_click* out) {
     click_pending = false;
     *out = key_or_click{true, 0, 0, click_x, click_y};
     return true;
+}
+
+key_or_click key_or_click_read() {
+    for (;;) {
+        if (key_scan_pending() || (!mark_queued && !key_queue_empty())) {
+            hide_shown_pointer();
+            key_or_click got;
+            got.key = key_wait();
+            return got;
+        }
+        if (click_pending) {
+            drop_mark();
+            click_pending = false;
+            trace_event("click %d %d", click_x, click_y);
+            return key_or_click{true, 0, 0, click_x, click_y};
+        }
+        // As key_wait blocks: a look for input, then, with none, a picture
+        // for --shots and sleep until a key or a mark.
+        active_backend().poll();
+        if (key_queue_empty()) {
+            take_screen_shot();
+            active_backend().wait_for_key();
+            script_busy(clock_now_ms());
+        }
+    }
 }
 
 key_or_click key_or_click_wait() {

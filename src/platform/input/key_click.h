@@ -10,10 +10,18 @@ struct key_or_click {
 };
 
 // Starts or stops taking clicks; starting is false without a mouse. The
-// mouse layer's reset drops the listener, so start after it.
-bool click_listen(bool on);
+// mouse layer's reset drops the listener, so start after it. With
+// show_on_move the pointer stays hidden until the mouse moves and hides again
+// at the next key read here, and when taking clicks stops.
+bool click_listen(bool on, bool show_on_move = false);
 
 // The next key or click, waiting for it.
 key_or_click key_or_click_wait();
 // The same without waiting: false when nothing has come.
 bool key_or_click_poll(key_or_click* out);
+
+// The next key exactly as key_wait reads it (an extended key gives its 0
+// here and its scan code to the next key_wait), or a click, traced as
+// "click X Y". With only keys coming, it waits, reads and traces as
+// key_wait does.
+key_or_click key_or_click_read();

@@ -5,9 +5,11 @@ queued_key ring[KEY_QUEUE_SIZE];
 int head = 0, count = 0;
 }
 
-bool key_queue_push(int code, int scan) {
+bool key_queue_push(int code, int scan, int typed) {
     if (count == KEY_QUEUE_SIZE) return false;
-    ring[(head + count) % KEY_QUEUE_SIZE] = {code & 0xFF, scan & 0xFF};
+    code &= 0xFF;
+    typed = typed == TYPED_LIKE_CODE ? code : typed < 0 ? TYPED_NOTHING : typed & 0xFF;
+    ring[(head + count) % KEY_QUEUE_SIZE] = {code, scan & 0xFF, typed};
     ++count;
     return true;
 }

@@ -1,6 +1,11 @@
 #include "platform/input/sdl_keys.h"
 
+#include <string>
+
+#include "platform/input/digit_row.h"
+#include "platform/input/key_queue.h"
 #include "platform/input/key_script.h"
+#include "platform/surface/cp437.h"
 
 namespace {
 
@@ -26,6 +31,45 @@ bool make(int code, int scan, pc_key* out) {
     if (code == 0 && scan == 0) return false;
     *out = {code, scan};
     return true;
+}
+
+// Between a key-down and the text it types.
+struct text_to_come {
+    bool dropped = false;   // the key-down made its own key, or Ctrl or Alt was held
+    int position = -1;      // the digit printed on the digit-row key pressed, or -1
+    bool plain = false;     // without Shift and AltGr
+};
+
+text_to_come awaited;
+
+int digit_row_position(SDL_Scancode scancode) {
+    if (scancode >= SDL_SCANCODE_1 && scancode <= SDL_SCANCODE_9) return 1 + (scancode - SDL_SCANCODE_1);
+    if (scancode == SDL_SCANCODE_0) return 0;
+    return -1;
+}
+
+void on_keydown(const SDL_Keysym& k) {
+    pc_key key{0, 0};
+    bool made = key_from_keydown(k.sym, k.scancode, k.mod, &key);
+    if (made) key_queue_push(key.code, key.scan);
+    // With Ctrl or the left Alt held, text input would still bring the plain
+    // character, which the PC never gave for such a combination.
+    awaited.dropped = made || (k.mod & (KMOD_CTRL | KMOD_LALT)) != 0;
+    awaited.position = digit_row_position(k.scancode);
+    awaited.plain = (k.mod & (KMOD_SHIFT | KMOD_RALT | KMOD_MODE)) == 0;
+}
+
+void on_text(const char* text) {
+    if (awaited.dropped) return;
+    std::string s(text);
+    for (size_t pos = 0; pos < s.size();) {
+        int typed = cp437_from_unicode(utf8_next(s, &pos));
+        if (typed < 0) typed = 0;
+        int single = single_key_reading(awaited.position, awaited.plain, typed);
+        awaited.position = -1;   // the rest of the text is the layout's alone
+        if (single == typed && typed > 0) key_queue_push(typed);
+        else if (single != typed) key_queue_push(single, 0, typed > 0 ? typed : TYPED_NOTHING);
+    }
 }
 
 }  // namespace
@@ -70,4 +114,23 @@ bool key_from_keydown(SDL_Keycode sym, SDL_Scancode scancode, Uint16 mod, pc_key
         if (sym == SDLK_0) return make(0, 129, out);
     }
     return false;
+}
+
+keyboard_action queue_keyboard_event(const SDL_Event& e) {
+    if (e.type == SDL_TEXTINPUT) {
+        on_text(e.text.text);
+        return keyboard_action::none;
+    }
+    if (e.type != SDL_KEYDOWN) return keyboard_action::none;
+    const SDL_Keysym& k = e.key.keysym;
+    if (is_fullscreen_toggle(k.sym, k.mod)) {
+        awaited = text_to_come{true};
+        return e.key.repeat ? keyboard_action::none : keyboard_action::toggle_fullscreen;
+    }
+    if (k.sym == SDLK_PAUSE && (k.mod & KMOD_CTRL)) {   // Ctrl+Break
+        awaited = text_to_come{true};
+        return keyboard_action::ctrl_break;
+    }
+    on_keydown(k);
+    return keyboard_action::none;
 }
