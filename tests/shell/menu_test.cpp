@@ -41,7 +41,7 @@ TEST(Menu, TenEntriesOfTwentyFourCharactersThenTheEndMarker) {
 TEST(Menu, EachAdapterAndModeGetsItsLayout) {
     struct { int16_t driver, mode; const entry_grid* grid; } cases[] = {
         {GFX_CGA, 4, &cga_grid},    {GFX_EGA64, 0, &cga_grid},  {GFX_EGA64, 1, &ega_grid},
-        {GFX_EGA, 1, &ega_grid},    {GFX_EGAMONO, 3, &ega_grid}, {GFX_HERC, 0, &hercules_grid},
+        {GFX_EGA, 1, &ega_grid},    {GFX_EGAMONO, 3, &hercules_grid}, {GFX_HERC, 0, &hercules_grid},
         {GFX_EGAMONO, 0, nullptr},  {GFX_EGA, 0, nullptr},      {GFX_VGA, 0, nullptr},
     };
     for (auto& c : cases) {
