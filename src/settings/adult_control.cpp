@@ -54,9 +54,9 @@ constexpr help_line more_help[] = {
 // Each key letter sits nine characters into its line.
 constexpr int16_t KEY_LETTER_OFFSET = 72;
 constexpr int NUMBER_ENTRY_CAPACITY = 20;
-// The inner viewport's corner on the screen, and its bottom relative to max_y.
-constexpr int16_t PAGE_LEFT = 15, PAGE_TOP = 26, PAGE_BOTTOM_MARGIN = 10;
-constexpr int16_t LINE_HEIGHT = 8;
+// The inner viewport's corner on the screen.
+constexpr int16_t PAGE_LEFT = 15, PAGE_TOP = 26;
+constexpr int16_t CHARACTER_SIZE = 8;  // the bitmap font at size 1, wide and high
 
 void draw_lines(const help_line* lines, int count, int16_t x) {
     for (int i = 0; i < count; ++i) {
@@ -112,13 +112,13 @@ prompt_place place_prompt(const char* prompt) {
     p.row = row + 1;
     int leading = 0;
     while (prompt[leading] == ' ') ++leading;
-    p.message_column = (x + LINE_HEIGHT * leading - g.glyph_x + g.cell_width - 1) / g.cell_width + 1;
+    p.message_column = (x + CHARACTER_SIZE * leading - g.glyph_x + g.cell_width - 1) / g.cell_width + 1;
 
     // The band holds the prompt's whole row and every help line it runs into.
     p.band_top = static_cast<int16_t>(row * g.cell_height - PAGE_TOP);
     auto reach_up_to = [&p](const auto& lines) {
         for (const help_line& line : lines)
-            if (line.y < p.band_top && line.y + LINE_HEIGHT > p.band_top) p.band_top = line.y;
+            if (line.y < p.band_top && line.y + CHARACTER_SIZE > p.band_top) p.band_top = line.y;
     };
     reach_up_to(help_lines);
     reach_up_to(more_help);
