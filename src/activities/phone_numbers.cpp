@@ -1,5 +1,8 @@
 // Menu entry 3: the child's own telephone number, shown and spoken one
-// character at a time, and the emergency number 911, in turn until Esc.
+// character at a time, and the emergency number (the family's own, or 911),
+// in turn until Esc.
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "activities/activities.h"
@@ -27,6 +30,10 @@ const char* const emergency_title =
 // shows the number an earlier visit read.
 char phone_words[2][PHONE_WORD_SIZE] = {};
 
+// The emergency number of this visit: the first word of "emergency.no", or
+// 911 when there is none.
+char emergency_number[PHONE_WORD_SIZE] = {};
+
 char upper(int key) {
     char c = static_cast<char>(key);
     return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
@@ -38,12 +45,50 @@ void say_if_voice(const char* name) {
 
 bool shows_heading() { return state.graph_driver != GFX_CGA && state.graph_driver != GFX_EGA64; }
 
-void phone_screen(int16_t& phone_repeats) {
-    // No clear: the screen is already blank, and on the first screen the
-    // missing-file message stays visible beneath.
+// On a two-colour screen the rays are the one foreground colour: texts over
+// them are drawn in 0, as the song chart's numbers are.
+int16_t over_rays(int16_t colour) { return on_two_colour_screen() ? 0 : colour; }
+
+// A line of small print over the rays, centred at (x, y). On a two-colour
+// screen thin rays break up small letters whatever their colour: the rays
+// behind the line are cleared first.
+void small_print(int16_t x, int16_t y, const char* text) {
+    if (on_two_colour_screen()) {
+        const int16_t half = static_cast<int16_t>(gfx_text_width(text) / 2 + 4);
+        gfx_set_fill(1, 0);
+        gfx_bar(static_cast<int16_t>(x - half), static_cast<int16_t>(y - 6), static_cast<int16_t>(x + half),
+                static_cast<int16_t>(y + 5));
+        gfx_set_color(15);
+    }
+    gfx_text_xy(x, y, text);
+}
+
+void read_emergency_number() {
+    char words[2][PHONE_WORD_SIZE] = {};
+    read_phone_words(number_file_path("emergency.no"), words);
+    if (words[0][0] == '\0') std::strcpy(words[0], "911");
+    std::memcpy(emergency_number, words[0], PHONE_WORD_SIZE);
+}
+
+// Said on the first phone screen of a visit when "phone.no" could not be
+// read. Drawn over the rays, which would cover it, in the colour and text
+// settings the menu leaves, on the whole screen.
+void say_file_missing() {
+    gfx_set_viewport(0, 0, state.max_x, state.max_y, 1);
+    gfx_set_text_justify(0, 2);
+    gfx_set_text_style(0, 0, 1);
+    gfx_set_color(on_two_colour_screen() ? 0 : 4);
+    gfx_text_xy(state.center_x, state.center_y, "CAN NOT OPEN PHONE.NO FILE  ");
+    gfx_set_viewport(15, 26, static_cast<int16_t>(state.max_x - 15), static_cast<int16_t>(state.max_y - 26), 1);
+    gfx_set_text_justify(1, 1);
+}
+
+void phone_screen(int16_t& phone_repeats, bool file_missing) {
+    // No clear: the screen is already blank.
     draw_activity_frame(phone_title, 0, 14, 8, 15, 14, phone_footer, false);
     draw_ray_backdrop(1);
-    const int16_t digit_colour = static_cast<int16_t>(10 + random_upto(6));
+    if (file_missing && phone_repeats == 0) say_file_missing();
+    const int16_t digit_colour = over_rays(static_cast<int16_t>(10 + random_upto(6)));
     gfx_set_color(digit_colour);
 
     ++phone_repeats;
@@ -72,7 +117,7 @@ void phone_screen(int16_t& phone_repeats) {
 
     delay_ms(500);
     gfx_set_text_style(0, 0, 1);
-    gfx_text_xy(state.center_x, static_cast<int16_t>(state.max_y - 58), "PRESS ANY KEY TO CONTINUE");
+    small_print(state.center_x, static_cast<int16_t>(state.max_y - 58), "PRESS ANY KEY TO CONTINUE");
     if (state.activity_key != ESC) state.activity_key = upper(key_wait());
     flush_keys();
     tone_off();
@@ -88,28 +133,37 @@ void emergency_screen() {
     gfx_set_text_justify(1, 1);
     draw_ray_backdrop(4);
     gfx_set_viewport(0, 0, state.max_x, state.max_y, 1);
-    gfx_set_color(static_cast<int16_t>(14 + random_upto(2)));
+    gfx_set_color(over_rays(static_cast<int16_t>(14 + random_upto(2))));
 
+    // On a 200-line screen the heading would stand on the title bar: it is
+    // kept inside the frame, and "DIAL:" under it.
     gfx_set_text_style(0, 0, 3);
-    gfx_text_xy(state.center_x, static_cast<int16_t>(state.center_y - 100), "IN CASE OF AN EMERGENCY");
-    gfx_text_xy(state.center_x, static_cast<int16_t>(state.center_y - 50), "DIAL:");
+    const int16_t heading_y = std::max<int16_t>(static_cast<int16_t>(state.center_y - 100), 40);
+    const int16_t dial_y = std::max<int16_t>(static_cast<int16_t>(state.center_y - 50),
+                                             static_cast<int16_t>(heading_y + 26));
+    gfx_text_xy(state.center_x, heading_y, "IN CASE OF AN EMERGENCY");
+    gfx_text_xy(state.center_x, dial_y, "DIAL:");
     say_if_voice("EMERGENC.voc");
 
-    gfx_set_text_style(0, 0, 10);
-    gfx_text_xy(state.center_x, static_cast<int16_t>(state.center_y + 35), "911");
-    delay_ms(400);
-    say_if_voice("9.voc");
-    delay_ms(400);
-    say_if_voice("1.voc");
-    delay_ms(400);
-    say_if_voice("1.voc");
+    // As large as the frame allows a longer number.
+    const int length = static_cast<int>(strnlen(emergency_number, PHONE_WORD_SIZE));
+    const int fits = (state.max_x - 30) / (8 * std::max(length, 1));
+    gfx_set_text_style(0, 0, static_cast<int16_t>(std::min(10, std::max(fits, 1))));
+    gfx_text_xy(state.center_x, static_cast<int16_t>(state.center_y + 35), emergency_number);
+    for (int i = 0; i < length; ++i) {
+        delay_ms(400);
+        if (voice_is_on()) say_number(emergency_number[i]);  // silent for a separator
+    }
     delay_ms(500);
 
     gfx_set_text_style(0, 0, 1);
-    if (state.graph_driver != GFX_CGA)
-        gfx_text_xy(state.center_x, static_cast<int16_t>(state.max_y - 50),
-                    "PLEASE EXPLAIN TO YOUR CHILD, WHEN TO USE THE 911 NUMBER.");
-    gfx_text_xy(state.center_x, static_cast<int16_t>(state.max_y - 17), "PRESS ANY KEY TO REPEAT");
+    if (state.graph_driver != GFX_CGA) {
+        char explain[80];
+        std::snprintf(explain, sizeof explain, "PLEASE EXPLAIN TO YOUR CHILD, WHEN TO USE THE %s NUMBER.",
+                      emergency_number);
+        small_print(state.center_x, static_cast<int16_t>(state.max_y - 50), explain);
+    }
+    small_print(state.center_x, static_cast<int16_t>(state.max_y - 17), "PRESS ANY KEY TO REPEAT");
     state.activity_key = upper(key_wait());
     gfx_clear_viewport();
 }
@@ -119,13 +173,12 @@ void emergency_screen() {
 void phone_numbers() {
     gfx_clear_viewport();
     state.activity_key = 'x';
-    // Drawn in whatever colour and text style the menu left in force.
-    if (!read_phone_words(phone_file_path(), phone_words))
-        gfx_text_xy(state.center_x, state.center_y, "CAN NOT OPEN PHONE.NO FILE  ");
+    const bool file_missing = !read_phone_words(phone_file_path(), phone_words);
+    read_emergency_number();
     int16_t phone_repeats = 0;
 
     while (state.activity_key != ESC) {
-        phone_screen(phone_repeats);
+        phone_screen(phone_repeats, file_missing);
         if (state.activity_key == ESC) break;
         emergency_screen();
     }

@@ -1,4 +1,4 @@
-// The telephone number file is opened read-only and read within bounds: a
+// A number file is opened read-only and read within bounds: a
 // read-only file is still shown, and nothing in it can write past a slot.
 #include "activities/phone_numbers_file.h"
 
@@ -43,10 +43,12 @@ bool blank(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 }  // namespace
 
-std::string phone_file_path() {
+std::string number_file_path(const char* name) {
     const std::string& dir = options().data_dir;
-    return dir.empty() ? std::string("phone.no") : dir + "/phone.no";
+    return dir.empty() ? std::string(name) : dir + "/" + name;
 }
+
+std::string phone_file_path() { return number_file_path("phone.no"); }
 
 bool read_phone_words(const std::string& path, char words[2][PHONE_WORD_SIZE]) {
     // Non-blocking, so that a pipe or device in the file's place cannot stall the screen.

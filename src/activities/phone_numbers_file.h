@@ -1,10 +1,11 @@
-// Reading the telephone number file that the adult control screen writes.
+// Reading the number files that the adult control screen writes.
 #pragma once
 #include <string>
 
 constexpr int PHONE_WORD_SIZE = 10;  // a slot: up to 9 characters and the NUL
 
-// The file in the data directory.
+// A number file ("phone.no", "emergency.no") in the data directory.
+std::string number_file_path(const char* name);
 std::string phone_file_path();
 
 // Reads the first two words (runs of non-blank bytes) of the file into the

@@ -9,12 +9,9 @@
 #include <cstring>
 #include <filesystem>
 
-#include "platform/console/console.h"
 #include "platform/options.h"
 
 namespace {
-
-constexpr const char* PHONE_FILE = "phone.no";
 
 bool write_all(int fd, const char* data, size_t size) {
     while (size > 0) {
@@ -45,11 +42,11 @@ mode_t default_file_mode() {
 
 }  // namespace
 
-bool write_phone_file(const std::string& dir, const char* text) {
+bool write_number_file(const std::string& dir, const char* name, const char* text) {
     if (text == nullptr || text[0] == '\0') return true;  // an empty line keeps the stored number
 
     namespace fs = std::filesystem;
-    fs::path target = fs::path(dir.empty() ? "." : dir) / PHONE_FILE;
+    fs::path target = fs::path(dir.empty() ? "." : dir) / name;
 
     // A parent's symlink keeps working: the file it points to is replaced.
     std::error_code ec;
@@ -71,7 +68,7 @@ bool write_phone_file(const std::string& dir, const char* text) {
     }
 
     std::string folder = target.parent_path().empty() ? std::string(".") : target.parent_path().string();
-    std::string temp = (fs::path(folder) / (std::string(PHONE_FILE) + ".XXXXXX")).string();
+    std::string temp = (fs::path(folder) / (std::string(name) + ".XXXXXX")).string();
     int fd = mkstemp(temp.data());
     if (fd < 0) return false;
 
@@ -86,6 +83,6 @@ bool write_phone_file(const std::string& dir, const char* text) {
     return true;
 }
 
-void store_phone_number(const char* text) {
-    if (!write_phone_file(options().data_dir, text)) console_printf("Can not write phone.no file.\n");
-}
+bool write_phone_file(const std::string& dir, const char* text) { return write_number_file(dir, "phone.no", text); }
+
+bool store_number(const char* name, const char* text) { return write_number_file(options().data_dir, name, text); }

@@ -42,7 +42,7 @@ void confirm_exit() {
 
     gfx_set_fill(1, 8);
     gfx_bar(int16_t(cx - 130), int16_t(cy - 10), int16_t(cx + 146), int16_t(cy + 15));
-    const int16_t box = on_cga_or_hercules() ? 0 : 4;
+    const int16_t box = on_two_colour_screen() ? 0 : 4;
     gfx_set_fill(1, box);
     gfx_bar(int16_t(cx - 140), int16_t(cy - 15), int16_t(cx + 140), int16_t(cy + 10));
     gfx_set_color(15);

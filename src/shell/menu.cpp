@@ -24,7 +24,7 @@ void draw_menu_screen() {
     const int16_t driver = state.graph_driver, mode = state.graph_mode;
     if (driver == GFX_CGA || (driver == GFX_EGA64 && mode == 0))
         draw_menu_cga();
-    else if (driver == GFX_HERC)
+    else if (driver == GFX_HERC || (driver == GFX_EGAMONO && mode != 0))   // grey on grey would be white on white
         draw_menu_hercules();
     else if (mode != 0)
         draw_menu_ega();

@@ -1,5 +1,6 @@
-// The monochrome menu of the 720 x 348 screen: the entries on the left, three
-// publisher panels down the right.
+// The monochrome menu of the 350-line screens (Hercules' 720 x 348, EGA's
+// monochrome 640 x 350): the entries on the left, three publisher panels down
+// the right.
 #include "platform/surface/gfx.h"
 #include "shell/menu.h"
 #include "shell/menu_layout.h"

@@ -12,7 +12,7 @@ void highlight_menu_item() {
         const menu_item& item = menu_items[choice];
         draw_label_box(item.x, item.y, item.label, 8, 4, 15, 0);
         // Grey on red means nothing on a two-colour screen: draw it white on black.
-        if (on_cga_or_hercules())
+        if (on_two_colour_screen())
             draw_label_box(item.x, item.y, item.label, 15, 0, 15, 15);
         if (state.voice_on == 1 && choice != 9) play_voice("THANKYOU.voc");
     }

@@ -12,14 +12,15 @@ const char* const about_panel_lines[6] = {
     "ALSO: man voxamelo",
 };
 
-// For the grown-up: own recordings, the phone number, and where to read more.
+// For the grown-up: own recordings, the phone and emergency numbers, and
+// where to read more.
 const char* const adult_note_lines[8] = {
     "FOR THE GROWN-UP:",
     "RECORD YOUR OWN VOICE",
-    "FOR ANY WORD IN THE",
-    "VOICE STUDIO.",
-    "MENU 9 SETS THE PHONE",
-    "NUMBER: HOME OR WORK.",
+    "IN THE VOICE STUDIO.",
+    "MENU 9: P SETS A HOME",
+    "OR WORK PHONE NUMBER,",
+    "E YOUR EMERGENCY NO.",
     "MORE IN THE README.md",
     "AND man voxamelo",
 };

@@ -138,6 +138,66 @@ std::vector<bool> heading_in(const picture& shot) {
     return mask;
 }
 
+// The emergency number as the surface draws it on its own, at size 10 in
+// colour 14, against the same rows of a shot.
+std::vector<bool> number_mask(const char* text) {
+    gfx_register_builtins();
+    gfx_open(GFX_EGA, 1, "");
+    gfx_set_viewport(0, 0, 639, 349, 1);
+    gfx_clear_viewport();
+    gfx_set_text_justify(1, 1);
+    gfx_set_text_style(0, 0, 10);
+    gfx_set_color(14);
+    gfx_text_xy(319, 174 + 35, text);
+    std::vector<bool> mask;
+    for (int y = 174 + 35 - 40; y < 174 + 35 + 40; ++y)
+        for (int x = 15; x <= 624; ++x) mask.push_back(surface_pixel(x, y) == 14);
+    gfx_close();
+    return mask;
+}
+
+std::vector<bool> number_in(const picture& shot) {
+    std::vector<bool> mask;
+    for (int y = 174 + 35 - 40; y < 174 + 35 + 40; ++y)
+        for (int x = 15; x <= 624; ++x) mask.push_back(shot.at(x, y) == ega_rgb[14]);
+    return mask;
+}
+
+TEST(PhoneNumbers, TheEmergencyScreenShowsAndSaysTheFamilysOwnNumber) {
+    struct emergency_case {
+        const char* content;  // of emergency.no; null: no file
+        const char* shown;
+        std::vector<std::string> spoken;
+    };
+    const emergency_case cases[] = {
+        {nullptr, "911", {"9.voc", "1.voc", "1.voc"}},
+        {"", "911", {"9.voc", "1.voc", "1.voc"}},
+        {" \n", "911", {"9.voc", "1.voc", "1.voc"}},
+        {"112", "112", {"1.voc", "1.voc", "2.voc"}},
+        {"000\n", "000", {"0.voc", "0.voc", "0.voc"}},
+        {"1-1-2 police", "1-1-2", {"1.voc", "1.voc", "2.voc"}},  // the dashes silent, the second word unused
+    };
+    for (const emergency_case& c : cases) {
+        SCOPED_TRACE(c.content ? c.content : "no file");
+        // Kaleidoscope off ("9K"); every draw 0: the number in yellow.
+        program_args args{.keys = "9K" + then_menu + "3" + answer + "x" + answer + "<Esc>",
+                          .extra = {"--draws", "0,0,0,0,0,0,0,0"}, .shots = true};
+        args.data_dir = make_temp_dir();
+        write_file(args.data_dir + "/phone.no", "5");
+        if (c.content) write_file(args.data_dir + "/emergency.no", c.content);
+        program_run run = run_program(args);
+
+        std::vector<std::string> voices = voices_after(run, "key 120");
+        ASSERT_FALSE(voices.empty());
+        EXPECT_EQ(voices[0], "EMERGENC.voc");
+        voices.erase(voices.begin());
+        EXPECT_EQ(voices, c.spoken);
+        picture screen = load_png(shot_after(run, "key 120"));
+        ASSERT_EQ(screen.width, 640);
+        EXPECT_EQ(number_in(screen), number_mask(c.shown));
+    }
+}
+
 TEST(PhoneNumbers, FromTheFourthScreenOnTheChildSaysItAlong) {
     // Kaleidoscope off ("9K"); four phone screens, each followed by the emergency screen.
     program_run run = run_with_number("12", "9K" + then_menu + "3" + [] {
@@ -193,13 +253,13 @@ TEST(PhoneNumbers, WithoutTheFileSaysSoAndShowsNoDigits) {
         program_run run = run_with_number(present ? "555-1212" : nullptr, "3" + answer + "<Esc>", {"--draws", "0"});
         picture screen = load_png(shot_after(run, "key 51"));
         ASSERT_EQ(screen.width, 640);
-        // The message, in the red the menu left, beneath the phone screen
-        // (whose rays, dense at the centre, cover most of it).
+        // The message, in the red the menu left, over the phone screen's rays
+        // (which, dense at the centre, would cover it).
         const int red = screen.count(319, 174, 319 + 28 * 8 - 1, 181, ega_rgb[4]);
         if (present) {
             EXPECT_EQ(red, 0);
         } else {
-            EXPECT_GT(red, 5);
+            EXPECT_GT(red, 300);
         }
         const std::vector<std::string> voices = phone_voices(run);
         EXPECT_EQ(voices.size(), present ? 8u : 1u);

@@ -1,6 +1,9 @@
 // What the adult control screen shows, read from the program's screenshots.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cstdint>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "support/png_read.h"
@@ -38,6 +41,15 @@ int text_left(const shot& s, int top, uint32_t background) {
 
 constexpr uint32_t RED = 0xAA0000, BLACK = 0x000000, LIGHT_CYAN = 0x55FFFF;
 
+struct extent_box {
+    int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;
+    bool empty() const { return right < 0; }
+    void add(int x, int y) {
+        left = std::min(left, x), right = std::max(right, x);
+        top = std::min(top, y), bottom = std::max(bottom, y);
+    }
+};
+
 // Shot 2 is the help page waiting for its key (shot 1 is the menu).
 TEST(AdultControlScreen, HelpPageBackgroundAndPlacesPerAdapter) {
     struct {
@@ -63,8 +75,8 @@ TEST(AdultControlScreen, KeyLettersStandInLightCyanOverTheirLines) {
     auto run = run_program({.keys = "9", .shots = true});
     shot s = load(run.shots_dir + shot_name(2));
     ASSERT_GT(s.width, 0);
-    // The lines at y 30, 70 and 110 carry their key letter nine characters in.
-    for (int y : {30, 70, 110}) {
+    // The lines at y 30, 70, 110 and 140 carry their key letter nine characters in.
+    for (int y : {30, 70, 110, 140}) {
         SCOPED_TRACE(y);
         int top = 26 + y, cell = 15 + 10 + 72;
         int cyan_inside = 0, cyan_outside = 0;
@@ -135,6 +147,96 @@ TEST(AdultControlScreen, TypingStopsBeingEchoedAfterNineteenCharacters) {
     ASSERT_GT(all.width, 0);
     EXPECT_FALSE(nineteen == eighteen);
     EXPECT_TRUE(all == nineteen);
+}
+
+// The strip at the bottom of the page where a number prompt goes: from just
+// above its place (max_y - 48 in the page) to the page's bottom edge.
+struct strip {
+    int top, bottom;
+};
+strip prompt_strip(const shot& s) { return {26 + (s.height - 1) - 48 - 3, (s.height - 1) - 10}; }
+
+template <class Keep>
+extent_box extent_in(const shot& s, const strip& band, Keep keep) {
+    extent_box e;
+    for (int y = band.top; y <= band.bottom; ++y)
+        for (int x = 16; x < s.width - 16; ++x)
+            if (keep(x, y)) e.add(x, y);
+    return e;
+}
+
+// The console grid's cells: 9 pixels wide on the 720-pixel screen, else 8.
+int cell_width(const shot& s) { return s.width / 80; }
+
+constexpr uint32_t LIGHT_GREEN = 0x55FF55, WHITE = 0xFFFFFF;
+const char* const all_adapters[] = {"ega", "vga", "cga", "mcga", "herc", "egamono"};
+
+TEST(AdultControlScreen, NumberPromptsStandAloneWithTheTypedDigitsRightAfterThem) {
+    std::vector<std::pair<std::string, std::string>> cases;
+    for (const char* adapter : all_adapters) cases.emplace_back(adapter, "P");
+    cases.emplace_back("ega", "E");   // the shorter prompt needs no room made
+    cases.emplace_back("herc", "E");
+    for (const auto& [adapter, key] : cases) {
+        SCOPED_TRACE(adapter + " " + key);
+        auto run = run_program({.keys = "9" + key + "1234567890123456789",
+                                .extra = {"--adapter", adapter}, .shots = true});
+        // Shot 3 waits for the first typed key, so shot 3 + n shows n characters.
+        shot prompt = load(run.shots_dir + shot_name(3));
+        shot eight = load(run.shots_dir + shot_name(3 + 8));
+        shot nineteen = load(run.shots_dir + shot_name(3 + 19));
+        ASSERT_GT(nineteen.width, 0);
+        const strip band = prompt_strip(prompt);
+        const uint32_t background = prompt.at(600, 40);
+
+        // Nothing but the prompt in its band: the closing line under it is cleared.
+        extent_box text = extent_in(prompt, band, [&](int x, int y) { return prompt.at(x, y) != background; });
+        ASSERT_FALSE(text.empty());
+        EXPECT_LE(text.bottom - text.top, 7);
+        if (prompt.at(600, 40) == RED) {
+            extent_box not_green = extent_in(prompt, band, [&](int x, int y) {
+                return prompt.at(x, y) != background && prompt.at(x, y) != LIGHT_GREEN;
+            });
+            EXPECT_TRUE(not_green.empty());
+        }
+
+        // The typed digits on the prompt's line, right after it, and all
+        // nineteen inside the page.
+        extent_box typed = extent_in(eight, band, [&](int x, int y) { return eight.at(x, y) != prompt.at(x, y); });
+        ASSERT_FALSE(typed.empty());
+        EXPECT_GE(typed.top, text.top);
+        EXPECT_LE(typed.bottom, text.bottom);
+        EXPECT_GT(typed.left, text.right);
+        EXPECT_LE(typed.left, text.right + 2 * cell_width(prompt));   // the prompt's trailing blank between
+        extent_box all = extent_in(nineteen, band, [&](int x, int y) { return nineteen.at(x, y) != prompt.at(x, y); });
+        EXPECT_LE(all.top, typed.top);
+        EXPECT_LE(all.bottom, text.bottom);
+        EXPECT_LT(all.right, nineteen.width - 15);
+    }
+}
+
+TEST(AdultControlScreen, ANumberThatCouldNotBeStoredIsSaidOnThePageUntilAKey) {
+    for (const char* adapter : all_adapters) {
+        SCOPED_TRACE(adapter);
+        std::string dir = make_temp_dir();
+        std::filesystem::create_directory(dir + "/phone.no");
+        auto run = run_program({.keys = "9P555<Enter>", .extra = {"--adapter", adapter}, .data_dir = dir,
+                                .shots = true});
+        // Shots 3 to 6 wait for the typed keys; shot 7 for the key that leaves the message.
+        shot held = load(run.shots_dir + shot_name(7));
+        ASSERT_GT(held.width, 0);
+        const strip band = prompt_strip(held);
+        const uint32_t background = held.at(600, 40);
+        // "Can not write phone.no file." in white on the cleared band: the prompt is gone.
+        extent_box message = extent_in(held, band, [&](int x, int y) { return held.at(x, y) != background; });
+        ASSERT_FALSE(message.empty());
+        EXPECT_LE(message.bottom - message.top, 7);
+        int white = 0;
+        for (int y = message.top; y <= message.bottom; ++y)
+            for (int x = message.left; x <= message.right; ++x) white += held.at(x, y) == WHITE;
+        EXPECT_GT(white, 150);
+        EXPECT_GE(message.right - message.left, 26 * cell_width(held));
+        EXPECT_LE(message.right - message.left, 28 * cell_width(held));
+    }
 }
 
 }  // namespace

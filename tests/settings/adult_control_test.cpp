@@ -102,36 +102,95 @@ TEST(AdultControl, TypedNumberIsStoredAndShownOnThePhoneScreen) {
 TEST(AdultControl, StoringReplacesOrKeepsTheFile) {
     struct entry {
         const char* keys;
+        const char* file;
         const char* before;
         const char* after;
     } cases[] = {
-        {"9p911<Enter>", "0123456789012345678", "911"},      // shorter replaces it whole
-        {"9P<Enter>", "555-1212\n", "555-1212\n"},           // an empty line keeps it
-        {"9P12345678901234567890123<Enter>", "1", "1234567890123456789"},   // 19 at most
-        {"9P12<Backspace>3<Enter>", "1", "13"},
+        {"9p911<Enter>", "phone.no", "0123456789012345678", "911"},      // shorter replaces it whole
+        {"9P<Enter>", "phone.no", "555-1212\n", "555-1212\n"},           // an empty line keeps it
+        {"9P12345678901234567890123<Enter>", "phone.no", "1", "1234567890123456789"},   // 19 at most
+        {"9P12<Backspace>3<Enter>", "phone.no", "1", "13"},
+        {"9e999<Enter>", "emergency.no", "0123456789", "999"},          // the emergency number alike
+        {"9E<Enter>", "emergency.no", "112\n", "112\n"},
+        {"9E12345678901234567890123<Enter>", "emergency.no", "1", "1234567890123456789"},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.keys);
         std::string dir = make_temp_dir();
-        write_file(dir + "/phone.no", c.before);
+        write_file(dir + "/" + c.file, c.before);
         auto run = run_in(dir, std::string(c.keys) + later + "<Esc>y");
-        EXPECT_EQ(read_file(dir + "/phone.no"), c.after);
+        EXPECT_EQ(read_file(dir + "/" + c.file), c.after);
         EXPECT_EQ(count(voices(run), "speech.drv"), 1);
         std::vector<std::string> left;
         for (auto& e : fs::directory_iterator(dir)) left.push_back(e.path().filename().string());
-        EXPECT_EQ(left, std::vector<std::string>{"phone.no"});
+        EXPECT_EQ(left, std::vector<std::string>{c.file});
     }
 }
 
-TEST(AdultControl, UnwritableFileIsReportedAndTheProgramGoesOn) {
+// The voices the emergency screen said after "EMERGENC.voc", up to the next other voice.
+std::string spoken_emergency(const program_run& run) {
+    auto names = voices(run);
+    auto it = std::find(names.begin(), names.end(), "EMERGENC.voc");
+    std::string digits;
+    if (it == names.end()) return digits;
+    for (++it; it != names.end() && it->size() == 5 && it->substr(1) == ".voc"; ++it) digits += (*it)[0];
+    return digits;
+}
+
+// Through the phone screen (kaleidoscope off) to the emergency screen and back to the menu.
+const std::string to_emergency = "9K" + later + "3 <after 8000> x <after 8000> <Esc>" + later;
+
+TEST(AdultControl, TypedEmergencyNumberIsStoredAndSaidOnTheEmergencyScreen) {
+    std::string dir = make_temp_dir();   // no emergency.no yet: it is created
+    auto run = run_in(dir, "9E112<Enter>" + later + to_emergency + "<Esc>y");
+    EXPECT_EQ(read_file(dir + "/emergency.no"), "112");
+    EXPECT_EQ(count(voices(run), "speech.drv"), 2);   // E, then K
+    EXPECT_EQ(spoken_emergency(run), "112");
+    EXPECT_EQ(run.stdout_text.find("Can not write"), std::string::npos);
+    // The phone number is another file, left as it was.
+    EXPECT_FALSE(fs::exists(dir + "/phone.no"));
+}
+
+TEST(AdultControl, WithoutAStoredEmergencyNumberTheScreenSays911) {
+    auto run = run_in(make_temp_dir(), to_emergency + "<Esc>y");
+    EXPECT_EQ(spoken_emergency(run), "911");
+}
+
+// A number that could not be stored: the message stays on the page until a
+// key, which does nothing else (a "3" there starts no phone screen); then the
+// menu comes back as ever.
+const std::string dismiss = "3" + later;
+
+void expect_message_kept(const program_run& run, const char* message) {
+    EXPECT_NE(run.stdout_text.find(message), std::string::npos);
+    size_t drv = 0;
+    while (drv < run.trace.size() && run.trace[drv].rfind("voice speech.drv", 0) != 0) ++drv;
+    ASSERT_LT(drv + 2, run.trace.size());
+    EXPECT_EQ(run.trace[drv + 1], "key 51");
+    EXPECT_NE(run.trace[drv + 2].rfind("voice THANKYOU.voc", 0), 0u) << run.trace[drv + 2];
+}
+
+TEST(AdultControl, UnwritableFileIsReportedAndKeptOnScreenUntilAKey) {
     std::string dir = make_temp_dir();
     fs::create_directory(dir + "/phone.no");
-    auto run = run_in(dir, "9P555<Enter>" + later + "9x" + later + "<Esc>y");
-    EXPECT_NE(run.stdout_text.find("Can not write phone.no file.\n"), std::string::npos);
+    auto run = run_in(dir, "9P555<Enter>" + later + dismiss + "9x" + later + "<Esc>y");
+    expect_message_kept(run, "Can not write phone.no file.\n");
     EXPECT_TRUE(fs::is_directory(dir + "/phone.no"));
     auto names = voices(run);
     EXPECT_EQ(count(names, "speech.drv"), 1);
     EXPECT_EQ(count(names, "seeya.voc"), 1);
+}
+
+TEST(AdultControl, UnwritableDataDirectoryKeepsTheMessageAnd911) {
+    std::string dir = make_temp_dir();
+    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                             fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    program_args args{.keys = "9E112<Enter>" + later + dismiss + to_emergency + "<Esc>y",
+                      .data_dir = dir, .unprivileged = true};
+    auto run = run_program(args);
+    expect_message_kept(run, "Can not write emergency.no file.\n");
+    EXPECT_FALSE(fs::exists(dir + "/emergency.no"));
+    EXPECT_EQ(spoken_emergency(run), "911");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "support/run_program.h"
@@ -32,6 +33,17 @@ TEST_F(PhoneFile, CreatesTheFileWhenMissing) {
     ASSERT_TRUE(write_phone_file(dir, "555-1212"));
     EXPECT_EQ(read_file(path), "555-1212");
     EXPECT_EQ(entries(), std::vector<std::string>{"phone.no"});
+}
+
+TEST_F(PhoneFile, EachNumberFileIsWrittenOnItsOwn) {
+    write_file(path, "555-1212");
+    ASSERT_TRUE(write_number_file(dir, "emergency.no", "112"));
+    ASSERT_TRUE(write_number_file(dir, "emergency.no", "999"));
+    EXPECT_EQ(read_file(dir + "/emergency.no"), "999");
+    EXPECT_EQ(read_file(path), "555-1212");
+    auto names = entries();
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"emergency.no", "phone.no"}));
 }
 
 TEST_F(PhoneFile, ShorterNumberReplacesTheWholeOldOne) {

@@ -93,6 +93,7 @@ TEST(ExitDialog, ARefusalPutsTheScreenBackExactly) {
         {"cga", "n", 0x000000, 319, 99},
         {"herc", "<Up>", 0x000000, 359, 173},  // an extended key refuses by its first code
         {"vga", "<Space>", 0xAA0000, 319, 174},
+        {"egamono", "N", 0x000000, 319, 174},   // a red box would be white on white there
     };
     for (auto& c : cases) {
         SCOPED_TRACE(std::string(c.adapter) + " " + c.answer);

@@ -41,7 +41,7 @@ TEST(Menu, TenEntriesOfTwentyFourCharactersThenTheEndMarker) {
 TEST(Menu, EachAdapterAndModeGetsItsLayout) {
     struct { int16_t driver, mode; const entry_grid* grid; } cases[] = {
         {GFX_CGA, 4, &cga_grid},    {GFX_EGA64, 0, &cga_grid},  {GFX_EGA64, 1, &ega_grid},
-        {GFX_EGA, 1, &ega_grid},    {GFX_EGAMONO, 3, &ega_grid}, {GFX_HERC, 0, &hercules_grid},
+        {GFX_EGA, 1, &ega_grid},    {GFX_EGAMONO, 3, &hercules_grid}, {GFX_HERC, 0, &hercules_grid},
         {GFX_EGAMONO, 0, nullptr},  {GFX_EGA, 0, nullptr},      {GFX_VGA, 0, nullptr},
     };
     for (auto& c : cases) {
@@ -89,7 +89,8 @@ TEST(Menu, EgaTextStaysInItsPanels) {
 
 // The stored value of a colour: two-colour screens keep 1 for every colour but 0.
 int ink(int colour) {
-    bool two_colour = state.graph_driver == GFX_HERC || state.graph_driver == GFX_CGA;
+    bool two_colour = state.graph_driver == GFX_HERC || state.graph_driver == GFX_CGA ||
+                      state.graph_driver == GFX_EGAMONO;
     return two_colour ? colour != 0 : colour;
 }
 
@@ -124,6 +125,7 @@ TEST(Menu, PressedEntryLeavesTheDrawingStateTheActivitiesStartWith) {
         {GFX_EGA, 1, false, 4, 8},
         {GFX_CGA, 4, true, 0, 15},
         {GFX_HERC, 0, true, 0, 15},
+        {GFX_EGAMONO, 3, true, 0, 15},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.driver);
@@ -172,6 +174,35 @@ TEST(Menu, PressedEntryCoversTheEgaEntryExactly) {
     EXPECT_EQ(pixel(x + 3, y + 13), 8);       // dark grey face
     EXPECT_EQ(pixel(x, y), 0);                // light edge in black: sunken
     EXPECT_EQ(pixel(x + 394, y + 26), 15);    // shade edge in white
+}
+
+// Lit pixels among the rows and columns of a label drawn at the given text size.
+struct lit_share { int lit = 0, all = 0; };
+lit_share label_pixels(const menu_item& e, int size, int margin) {
+    lit_share s;
+    const int x0 = e.x + margin + 2, y0 = e.y + margin + 2;
+    for (int y = y0; y < y0 + 8 * size; ++y)
+        for (int x = x0; x < x0 + 24 * 8 * size; ++x) {
+            ++s.all;
+            s.lit += pixel(x, y) != 0;
+        }
+    return s;
+}
+
+TEST(Menu, EgaMonochromeMenuIsBlackAndWhiteNotWhiteOnWhite) {
+    open_screen(GFX_EGAMONO, 3);
+    draw_menu_screen();
+    for (int i = 0; i < 10; ++i) {
+        SCOPED_TRACE(i);
+        lit_share s = label_pixels(menu_items[i], 1, 4);   // lit letters on a dark face
+        EXPECT_GT(s.lit, s.all / 20);
+        EXPECT_LT(s.lit, s.all / 2);
+    }
+    state.menu_choice = 1;
+    highlight_menu_item();
+    lit_share pressed = label_pixels(menu_items[1], 2, 4);   // dark letters on a lit face
+    EXPECT_GT(pressed.lit, pressed.all / 2);
+    EXPECT_LT(pressed.lit, pressed.all * 19 / 20);
 }
 
 TEST(Menu, PressedEntryGolden) {

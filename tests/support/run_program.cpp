@@ -1,6 +1,8 @@
 #include "support/run_program.h"
 
 #include <fcntl.h>
+#include <grp.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -76,10 +78,14 @@ program_run run_program(const program_args& args) {
     }
     argv.insert(argv.end(), args.extra.begin(), args.extra.end());
 
+    const bool drop_rights = args.unprivileged && geteuid() == 0;
+    if (drop_rights) chmod(work.c_str(), 0777);   // for the trace and the shots
+
     pid_t pid = fork();
     if (pid == 0) {
         int fd = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (fd >= 0) { dup2(fd, 1); close(fd); }
+        if (drop_rights && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0)) _exit(126);
         int null_in = open("/dev/null", O_RDONLY);
         if (null_in >= 0) { dup2(null_in, 0); close(null_in); }
         std::vector<char*> cargv;

@@ -18,6 +18,7 @@ struct program_args {
     std::string data_dir;             // empty: a fresh temporary directory
     bool shots = false;
     bool sound = false;               // false: --no-sound
+    bool unprivileged = false;        // started as root: run as nobody, so that permissions bind
 };
 
 program_run run_program(const program_args& args);

@@ -13,6 +13,15 @@ void seed_random();      // from the clock, unless --seed / --draws say otherwis
 int random15();          // 0..32767
 void set_text_cursor(int column, int row);        // 1-based, 80 x 25 grid
 void read_text_line(char* buffer, int capacity);  // echo at the cursor, Enter ends
+
+// How the screen in force lays out the 80 x 25 grid, in pixels: the size of a
+// cell and where in it a character is drawn. Lets drawn text line up with the
+// text written and typed at the cursor.
+struct text_grid {
+    int cell_width, cell_height;
+    int glyph_x, glyph_y;
+};
+text_grid console_text_grid();
 void on_ctrl_break(int (*handler)());
 void reset_timer_tick();
 

@@ -33,10 +33,9 @@ bool screen_open() { return surface_current().width > 0; }
 
 void draw_at_cursor(unsigned char ch) {
     if (!screen_open()) return;
-    cell_size c = cell();
-    int x = cursor_col * c.w + (c.w - 8) / 2;
-    int y = cursor_row * c.h + (c.h - 8) / 2;
-    surface_console_glyph(x, y, ch, TEXT_COLOUR);
+    text_grid g = console_text_grid();
+    surface_console_glyph(cursor_col * g.cell_width + g.glyph_x, cursor_row * g.cell_height + g.glyph_y, ch,
+                          TEXT_COLOUR);
 }
 
 void new_line() {
@@ -67,6 +66,11 @@ void put_char(unsigned char ch) {
 }
 
 }  // namespace
+
+text_grid console_text_grid() {
+    cell_size c = cell();
+    return {c.w, c.h, (c.w - 8) / 2, (c.h - 8) / 2};
+}
 
 void set_text_cursor(int column, int row) {
     cursor_col = column < 1 ? 0 : column > COLUMNS ? COLUMNS - 1 : column - 1;
