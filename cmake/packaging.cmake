@@ -6,33 +6,13 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/voices/
 install(FILES ${PROJECT_SOURCE_DIR}/desktop/voxamelo.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 
-# The software centres' description. Their screenshots must be on the web:
-# where the README's pictures are published is for whoever publishes them
-# to say, and without it the description has none.
+# The software centres' description; see cmake/metainfo.cmake.
 set(VOX_SCREENSHOTS_URL "" CACHE STRING
     "Web folder that holds the README's pictures (docs/screens), for the AppStream screenshots")
-set(VOX_APPSTREAM_SCREENSHOTS "")
-if(VOX_SCREENSHOTS_URL)
-  string(REGEX REPLACE "/+$" "" vox_shots_url "${VOX_SCREENSHOTS_URL}")
-  set(VOX_APPSTREAM_SCREENSHOTS "  <screenshots>\n")
-  foreach(shot "menu|The menu of the nine activities" "addition|The addition game, with balloons to count"
-               "phone-number|The child's own telephone number, said digit by digit"
-               "easy-draw|The drawing board" "voice-studio|The voice studio, where parents record their own voice")
-    string(REPLACE "|" ";" shot "${shot}")
-    list(GET shot 0 name)
-    list(GET shot 1 caption)
-    set(kind "")
-    if(name STREQUAL "menu")
-      set(kind " type=\"default\"")
-    endif()
-    string(APPEND VOX_APPSTREAM_SCREENSHOTS "    <screenshot${kind}>\n      <caption>${caption}</caption>\n"
-           "      <image type=\"source\" width=\"960\" height=\"720\">${vox_shots_url}/${name}.png</image>\n"
-           "    </screenshot>\n")
-  endforeach()
-  string(APPEND VOX_APPSTREAM_SCREENSHOTS "  </screenshots>\n")
-endif()
-configure_file(${PROJECT_SOURCE_DIR}/desktop/org.voxamelo.numbers.metainfo.xml.in
-               ${PROJECT_BINARY_DIR}/desktop/org.voxamelo.numbers.metainfo.xml @ONLY)
+set(VOX_METAINFO_IN ${PROJECT_SOURCE_DIR}/desktop/org.voxamelo.numbers.metainfo.xml.in)
+set(VOX_METAINFO_OUT ${PROJECT_BINARY_DIR}/desktop/org.voxamelo.numbers.metainfo.xml)
+include(${PROJECT_SOURCE_DIR}/cmake/metainfo.cmake)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${VOX_METAINFO_IN})
 install(FILES ${PROJECT_BINARY_DIR}/desktop/org.voxamelo.numbers.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${PROJECT_SOURCE_DIR}/desktop/icons/voxamelo.svg

@@ -73,6 +73,20 @@ desktop-file-validate "$share/applications/voxamelo-studio.desktop"
 appstreamcli validate --pedantic --no-net "$share/metainfo/org.voxamelo.numbers.metainfo.xml" >"$work/appstream" ||
   { cat "$work/appstream"; exit 1; }
 grep -E '^[EWIP]: ' "$work/appstream" && exit 1
+# With screenshots too, once a web folder for the pictures is named; each
+# is a README picture of the size it declares.
+cmake -DVOX_METAINFO_IN="$source/desktop/org.voxamelo.numbers.metainfo.xml.in" \
+  -DVOX_METAINFO_OUT="$work/shots.metainfo.xml" -DVOX_SCREENSHOTS_URL=https://example.org/voxamelo/screens/ \
+  -P "$source/cmake/metainfo.cmake"
+appstreamcli validate --pedantic --no-net "$work/shots.metainfo.xml" >"$work/appstream" ||
+  { cat "$work/appstream"; exit 1; }
+grep -E '^[EWIP]: ' "$work/appstream" && exit 1
+shots=$(grep -c '<image type="source" width="960" height="720">https://example.org/voxamelo/screens/[a-z-]*\.png</image>' "$work/shots.metainfo.xml")
+[ "$shots" -ge 1 ] || { echo "no screenshots in the description"; exit 1; }
+for name in $(sed -n 's|.*/screens/\([a-z-]*\)\.png</image>.*|\1|p' "$work/shots.metainfo.xml"); do
+  file -b "$source/docs/screens/$name.png" | grep '^PNG image data, 960 x 720,' >/dev/null ||
+    { echo "the screenshot $name is not a 960 x 720 README picture"; exit 1; }
+done
 zcat "$share/doc/voxamelo/changelog.gz" | head -n1 | grep "^voxamelo ($(dpkg-deb -f "$deb" Version)) " >/dev/null
 for size in 16 32 48 64 128 256; do
   [ -f "$share/icons/hicolor/${size}x${size}/apps/voxamelo.png" ]
