@@ -46,8 +46,10 @@ if command -v apt-get >/dev/null; then
 fi
 prog="$root/usr/games/voxamelo"
 share="$root/usr/share"
-# The programs carry no folder of the machine that built them.
-for program in "$prog" "$root/usr/games/voxamelo-voc"; do
+# The programs carry no folder of the machine that built them, not even in
+# the build's own debug information; so builds in different folders give
+# the same files.
+for program in "$binary" "$build/tools/voxamelo-voc" "$prog" "$root/usr/games/voxamelo-voc"; do
   for folder in "$(realpath "$source")" "$(realpath "$build")"; do
     if strings -a "$program" | grep -F "$folder" >/dev/null; then
       echo "$program names the build machine's $folder"; exit 1
