@@ -32,6 +32,10 @@ run_in "$work/home" --user-data
 # --data-dir chooses another.
 run_in "$work/elsewhere" --data-dir "$work/chosen"
 [ "$status" -eq 3 ] && [ "$(welcome)" = played ] || fail "--data-dir not used: status $status, welcome $(welcome)"
+# --voices-dir names the shipped pack: an empty one has no welcome.
+mkdir -p "$work/no-voices"
+run_in "$work/elsewhere" --data-dir "$work/chosen" --voices-dir "$work/no-voices"
+[ "$(welcome)" = missing ] || fail "--voices-dir not used: welcome $(welcome)"
 # Without XDG_DATA_HOME: ~/.local/share/voxamelo, made when missing.
 HOME="$work/home" XDG_DATA_HOME="" run_in "$work/elsewhere"
 [ "$(welcome)" = played ] && [ -d "$work/home/.local/share/voxamelo" ] ||
