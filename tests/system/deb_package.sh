@@ -24,9 +24,11 @@ dpkg-deb --info "$deb" | grep 'Package: voxamelo' >/dev/null
 
 # Nothing for lintian to say, pedantic notes included.
 if command -v lintian >/dev/null; then
-  lintian --pedantic --display-info --display-experimental --suppress-tags running-with-root-privileges \
-    "$deb" >"$work/lintian" 2>&1 || true
-  if grep -E '^[EWIPX]: ' "$work/lintian" >/dev/null; then
+  # Status 1 is tags found, read below; anything higher, lintian did not run.
+  lint_status=0
+  lintian --pedantic --display-info --display-experimental \
+    "$deb" >"$work/lintian" 2>&1 || lint_status=$?
+  if [ "$lint_status" -gt 1 ] || grep -E '^[EWIPXO]: ' "$work/lintian" >/dev/null; then
     echo "lintian:"; cat "$work/lintian"; exit 1
   fi
 else
