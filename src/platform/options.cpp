@@ -1,8 +1,11 @@
-// The command line. Anything that is not an option is ignored, as the program
-// always did; a bad option or value ends the run with one line and status 2.
+// The command line. A bad option or value, or any word that is not an option,
+// ends the run with one line and status 2.
 #include "platform/options.h"
 
 #include <CLI/CLI.hpp>
+
+#include <pwd.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -75,6 +78,7 @@ std::string absolute_path(const std::string& p) {
 }
 
 // The user's own data directory: $XDG_DATA_HOME/voxamelo, created when missing.
+// A relative XDG_DATA_HOME is ignored, as the XDG rules say.
 std::string user_data_dir(std::string* problem) {
     const char* xdg = std::getenv("XDG_DATA_HOME");
     fs::path base;
@@ -83,7 +87,11 @@ std::string user_data_dir(std::string* problem) {
     } else {
         const char* home = std::getenv("HOME");
         if (home == nullptr || home[0] != '/') {
-            *problem = "neither XDG_DATA_HOME nor HOME is set";
+            const passwd* pw = getpwuid(getuid());
+            home = pw != nullptr ? pw->pw_dir : nullptr;
+        }
+        if (home == nullptr || home[0] != '/') {
+            *problem = "no home directory to keep it in; choose one with --data-dir";
             return "";
         }
         base = fs::path(home) / ".local" / "share";
@@ -92,7 +100,7 @@ std::string user_data_dir(std::string* problem) {
     std::error_code ec;
     fs::create_directories(dir, ec);
     if (ec || !fs::is_directory(dir)) {
-        *problem = "cannot create " + dir.string();
+        *problem = "cannot make " + dir.string() + "; choose another with --data-dir";
         return "";
     }
     return dir.string();
@@ -111,12 +119,12 @@ int parse_options(int argc, const char* const* argv, run_options* out, std::stri
     app.get_formatter()->column_width(30);
 
     bool fullscreen = false, user_data = false;
-    std::string monitor, adapter, data_dir, keys_file, draws;
-    std::vector<std::string> ignored;
+    std::string monitor, adapter, data_dir, voices_dir, keys_file, draws;
 
-    auto* window_opt = app.add_flag("--window", o.window, "Start in a window");
-    auto* full_opt = app.add_flag("--fullscreen", fullscreen, "Start full screen (the default)");
-    window_opt->excludes(full_opt);
+    // Options that exclude each other are checked after parsing: CLI11's own
+    // check would clutter --help with "Excludes:" lines.
+    app.add_flag("--window", o.window, "Start in a window");
+    app.add_flag("--fullscreen", fullscreen, "Start full screen (the default)");
     app.add_option("--monitor", monitor, "Phosphor of the monochrome screens: white, amber or green")
         ->check(CLI::IsMember({"white", "amber", "green"}))
         ->type_name("NAME");
@@ -129,18 +137,20 @@ int parse_options(int argc, const char* const* argv, run_options* out, std::stri
     app.add_option("--speed", o.speed, "Scale the speed of the drawing animations (2 = twice as fast)")
         ->check(CLI::Range(0.01, 1000.0).description(""))
         ->type_name("X");
-    auto* data_opt = app.add_option("--data-dir", data_dir, "Work in DIR instead of the current directory")
-                         ->check(CLI::ExistingDirectory.description(""))
-                         ->type_name("DIR");
-    auto* user_opt = app.add_flag("--user-data", user_data,
-                                  "Work in the user's own data directory ($XDG_DATA_HOME/voxamelo)");
-    data_opt->excludes(user_opt);
+    app.add_option("--data-dir", data_dir,
+                   "Keep phone.no and your own recordings in DIR instead of $XDG_DATA_HOME/voxamelo")
+        ->check(CLI::ExistingDirectory.description(""))
+        ->type_name("DIR");
+    app.add_option("--voices-dir", voices_dir, "Take the shipped voice pack from DIR")
+        ->check(CLI::ExistingDirectory.description(""))
+        ->type_name("DIR");
+    // Older desktop entries ask for the user's data directory, now the default.
+    app.add_flag("--user-data", user_data, "Accepted from older desktop entries; the data directory is the default");
     app.add_flag("--headless", o.headless, "Run without a window, on a virtual clock, driven by a key script");
     auto* keys_opt = app.add_option("--keys", o.keys, "A key script that types for the child")->type_name("SCRIPT");
     auto* keys_file_opt = app.add_option("--keys-file", keys_file, "Read the key script from FILE")
                               ->check(CLI::ExistingFile.description(""))
                               ->type_name("FILE");
-    keys_opt->excludes(keys_file_opt);
     auto* seed_opt = app.add_option("--seed", o.seed, "Seed the random numbers with N")->type_name("N");
     app.add_option("--draws", draws, "Comma-separated values (0 to 32767) served by the first random draws")
         ->type_name("LIST");
@@ -152,8 +162,10 @@ int parse_options(int argc, const char* const* argv, run_options* out, std::stri
     app.add_option("--capture", o.capture_file, "Take the sound of a WAV file as the microphone")
         ->check(CLI::ExistingFile.description(""))
         ->type_name("FILE.wav");
-    app.add_option("arguments", ignored)->group("");   // the program ignores its arguments
 
+    // Words that are not options are refused as a wrong option is, in the
+    // order they were given.
+    app.allow_extras();
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -170,6 +182,12 @@ int parse_options(int argc, const char* const* argv, run_options* out, std::stri
         *message = "voxamelo: " + option + ": " + why;
         return 2;
     };
+    if (!app.remaining().empty())
+        return fail(app.remaining().front(), "not an option this program knows (see voxamelo --help)");
+
+    if (o.window && fullscreen) return fail("--window", "cannot be given with --fullscreen");
+    if (keys_opt->count() > 0 && keys_file_opt->count() > 0)
+        return fail("--keys", "cannot be given with --keys-file");
 
     if (monitor == "amber") o.monitor = 1;
     else if (monitor == "green") o.monitor = 2;
@@ -193,11 +211,12 @@ int parse_options(int argc, const char* const* argv, run_options* out, std::stri
     }
     if (!data_dir.empty()) {
         o.data_dir = absolute_path(data_dir);
-    } else if (user_data) {
+    } else {
         std::string why;
         o.data_dir = user_data_dir(&why);
-        if (o.data_dir.empty()) return fail("--user-data", why);
+        if (o.data_dir.empty()) return fail("data directory", why);
     }
+    if (!voices_dir.empty()) o.voices_dir = absolute_path(voices_dir);
     if (!o.trace_file.empty()) o.trace_file = absolute_path(o.trace_file);
     if (!o.capture_file.empty()) o.capture_file = absolute_path(o.capture_file);
     if (!o.shots_dir.empty()) {

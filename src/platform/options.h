@@ -14,7 +14,8 @@ struct run_options {
     bool no_sound = false;
     bool no_mouse = false;
     double speed = 1.0;
-    std::string data_dir;         // absolute; empty: the current directory
+    std::string data_dir;         // absolute; empty only in tests: the current directory
+    std::string voices_dir;       // absolute; empty: the pack found beside the program
     std::string keys;             // the key script
     bool have_keys = false;       // a script was given (even an empty one)
     bool have_seed = false;
@@ -36,5 +37,6 @@ int parse_options(int argc, const char* const* argv, run_options* out, std::stri
 void set_options(const run_options& parsed);
 
 // Where the voice files are looked up, in order: the data directory, then the
-// installed (or, in a build tree, the source tree's) voice pack.
+// voice pack: --voices-dir, else the one installed beside the program (in a
+// build tree, the source tree's).
 std::vector<std::string> voice_search_dirs();

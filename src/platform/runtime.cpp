@@ -14,6 +14,7 @@
 #include "platform/audio/audio.h"
 #include "platform/backends/backend.h"
 #include "platform/clock.h"
+#include "platform/data_lock.h"
 #include "platform/surface/gfx.h"
 #include "platform/options.h"
 #include "platform/input/script_player.h"
@@ -71,6 +72,11 @@ int platform_start(int argc, char** argv) {
     if (status > 0) {
         std::fprintf(stderr, "%s\n", message.c_str());
         return status;
+    }
+
+    if (lock_data_dir(parsed.data_dir) == data_lock_result::in_use) {
+        std::fprintf(stderr, "voxamelo: already running with the data directory %s\n", parsed.data_dir.c_str());
+        return data_dir_in_use_status;
     }
 
     std::vector<script_item> items;

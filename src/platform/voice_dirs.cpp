@@ -1,6 +1,7 @@
 // Where voices are found: a parent's own recordings in the data directory win
-// over the shipped pack. The pack is looked for beside the running program
-// first, so an installed tree can be moved as a whole.
+// over the shipped pack. The pack is found relative to the running program,
+// never through a path fixed at build time, so an installed tree can be moved
+// as a whole and builds in different folders give the same binary.
 #include <unistd.h>
 
 #include <filesystem>
@@ -27,23 +28,30 @@ fs::path executable_dir() {
     return fs::path(buf).parent_path();
 }
 
+// The installed pack: up from the program's folder to the prefix, then down
+// into the data folder. In a build tree, the "voices" link beside the program.
+fs::path shipped_pack() {
+    fs::path exe = executable_dir();
+    if (exe.empty()) return {};
+    fs::path prefix = exe;
+    for (const fs::path& part : fs::path(VOX_GAMES_BINDIR))
+        if (!part.empty() && part != ".") prefix = prefix.parent_path();
+    fs::path installed = prefix / VOX_GAMES_DATADIR / "voxamelo" / "voices";
+    if (is_dir(installed)) return installed;
+    if (!is_dir(exe / "voices")) return {};
+    std::error_code ec;
+    fs::path linked = fs::canonical(exe / "voices", ec);
+    return ec ? exe / "voices" : linked;
+}
+
 }  // namespace
 
 std::vector<std::string> voice_search_dirs() {
     std::vector<std::string> dirs;
     dirs.push_back(options().data_dir.empty() ? std::string(".") : options().data_dir);
-
-    auto add = [&dirs](const fs::path& p) {
-        if (p.empty() || !is_dir(p)) return;
-        std::string s = p.lexically_normal().string();
-        for (const std::string& d : dirs)
-            if (d == s) return;
-        dirs.push_back(s);
-    };
-    fs::path exe = executable_dir();
-    fs::path installed = exe.empty() ? fs::path() : exe / ".." / "share" / "voxamelo" / "voices";
-    if (!installed.empty() && is_dir(installed)) add(installed);
-    else add(VOX_SOURCE_VOICES);
-    add(VOX_VOICE_PACK_DIR);
+    fs::path pack = options().voices_dir.empty() ? shipped_pack() : fs::path(options().voices_dir);
+    if (pack.empty() || !is_dir(pack)) return dirs;
+    std::string s = pack.lexically_normal().string();
+    if (s != dirs[0]) dirs.push_back(s);
     return dirs;
 }

@@ -170,7 +170,7 @@ void finish_reset(studio& s, bool yes) {
 
 void start_recording(studio& s) {
     if (!s.writable) {
-        say(s, message_kind::problem, "THIS FOLDER HOLDS THE SHIPPED VOICES: START THE STUDIO WITH --user-data");
+        say(s, message_kind::problem, "THIS FOLDER HOLDS THE SHIPPED VOICES: START THE STUDIO WITHOUT --data-dir");
         show_panel(s);
         return;
     }
@@ -372,7 +372,7 @@ void handle_click(studio& s, const studio_input& in) {
 
 void set_notice(studio& s) {
     if (!s.writable) {
-        s.notice = "THIS FOLDER HOLDS THE SHIPPED VOICES: START THE STUDIO WITH --user-data";
+        s.notice = "THIS FOLDER HOLDS THE SHIPPED VOICES: START THE STUDIO WITHOUT --data-dir";
         s.notice_kind = message_kind::problem;
     } else if (!s.microphone && !s.sound) {
         s.notice = "NO MICROPHONE AND NO SOUND OUTPUT: YOU CAN STILL PUT BACK SHIPPED VOICES";

@@ -22,8 +22,7 @@ TEST(Options, ValuesReachTheRunOptions) {
     run_options o;
     std::string msg;
     ASSERT_EQ(parse({"--headless", "--adapter", "ega64:0", "--monitor", "amber", "--speed", "2.5", "--seed",
-                     "42", "--draws", "32767,0,5", "--keys", "12<Esc>", "--no-sound", "--no-mouse", "--window",
-                     "stray", "words"},
+                     "42", "--draws", "32767,0,5", "--keys", "12<Esc>", "--no-sound", "--no-mouse", "--window"},
                     &o, &msg),
               -1)
         << msg;
@@ -69,7 +68,11 @@ TEST(Options, BadOptionsAndValuesGiveOneLineNamingThem) {
         {"--data-dir", "/nonexistent/voxamelo"},
         {"--keys-file", "/nonexistent/voxamelo.keys"},
         {"--window", "--fullscreen"},
+        {"--keys", "1", "--keys-file", "/dev/null"},
         {"--keys"},
+        {"--voices-dir", "/nonexistent/voxamelo"},
+        {"stray"},
+        {"stray", "--window", "words"},
     };
     for (const auto& args : cases) {
         run_options o;
@@ -86,6 +89,7 @@ TEST(Options, HelpAndVersionAnswerAndStop) {
     EXPECT_EQ(parse({"--version"}, &o, &msg), 0);
     EXPECT_NE(msg.find("voxamelo 1."), std::string::npos) << msg;
     EXPECT_EQ(parse({"--help"}, &o, &msg), 0);
+    EXPECT_EQ(msg.find("Excludes"), std::string::npos) << msg;
     for (const char* opt : {"--window", "--adapter", "--keys-file", "--draws", "--shots", "--trace", "--speed"})
         EXPECT_NE(msg.find(opt), std::string::npos) << opt;
     // Each value is named as the manual names it.
@@ -111,20 +115,57 @@ TEST(Options, DataDirBecomesAbsoluteAndVoicesAreLookedUpThereFirst) {
 
 namespace {
 
-TEST(Options, UserDataIsMadeInTheXdgDataHome) {
-    std::string home = make_temp_dir();
-    const char* old = std::getenv("XDG_DATA_HOME");
-    std::string saved = old ? old : "";
-    setenv("XDG_DATA_HOME", home.c_str(), 1);
+// Sets an environment variable for one test and puts the old value back.
+struct scoped_env {
+    std::string name, saved;
+    bool had;
+    scoped_env(const char* n, const char* value) : name(n), had(std::getenv(n) != nullptr) {
+        if (had) saved = std::getenv(n);
+        if (value) setenv(n, value, 1);
+        else unsetenv(n);
+    }
+    ~scoped_env() {
+        if (had) setenv(name.c_str(), saved.c_str(), 1);
+        else unsetenv(name.c_str());
+    }
+};
+
+// However the program is started (--user-data is what old desktop entries
+// say), it works in the XDG data home unless --data-dir chooses.
+TEST(Options, DataDirIsTheXdgDataHomeUnlessChosen) {
+    const std::string xdg = make_temp_dir(), home = make_temp_dir(), chosen = make_temp_dir();
+    struct {
+        const char* xdg;   // XDG_DATA_HOME, or null for none
+        std::vector<const char*> args;
+        std::string want;
+    } cases[] = {
+        {xdg.c_str(), {}, xdg + "/voxamelo"},
+        {xdg.c_str(), {"--user-data"}, xdg + "/voxamelo"},
+        {nullptr, {}, home + "/.local/share/voxamelo"},
+        {"relative/ignored", {}, home + "/.local/share/voxamelo"},
+        {xdg.c_str(), {"--data-dir", chosen.c_str()}, chosen},
+        {xdg.c_str(), {"--user-data", "--data-dir", chosen.c_str()}, chosen},
+    };
+    scoped_env home_env("HOME", home.c_str());
+    for (const auto& c : cases) {
+        scoped_env xdg_env("XDG_DATA_HOME", c.xdg);
+        run_options o;
+        std::string msg;
+        ASSERT_EQ(parse(c.args, &o, &msg), -1) << msg;
+        EXPECT_EQ(o.data_dir, c.want) << (c.xdg ? c.xdg : "(no XDG_DATA_HOME)");
+        EXPECT_TRUE(std::filesystem::is_directory(c.want)) << c.want;
+    }
+}
+
+TEST(Options, UnmakeableDataDirIsRefusedInOneLine) {
+    const std::string home = make_temp_dir();
+    write_file(home + "/file", "");
+    scoped_env xdg_env("XDG_DATA_HOME", (home + "/file").c_str());
     run_options o;
     std::string msg;
-    EXPECT_EQ(parse({"--user-data"}, &o, &msg), -1) << msg;
-    EXPECT_EQ(o.data_dir, home + "/voxamelo");
-    EXPECT_TRUE(std::filesystem::is_directory(home + "/voxamelo"));
-    EXPECT_EQ(parse({"--user-data", "--data-dir", home.c_str()}, &o, &msg), 2);
-    if (old) setenv("XDG_DATA_HOME", saved.c_str(), 1);
-    else unsetenv("XDG_DATA_HOME");
-    std::filesystem::remove_all(home);
+    EXPECT_EQ(parse({}, &o, &msg), 2);
+    EXPECT_NE(msg.find("--data-dir"), std::string::npos) << msg;
+    EXPECT_EQ(msg.find('\n'), std::string::npos) << msg;
 }
 
 }  // namespace

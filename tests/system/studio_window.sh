@@ -17,7 +17,7 @@ require_tools Xvfb xdotool import convert sox desktop-file-validate
 
 # The desktop entry that opens it.
 desktop-file-validate "$src/desktop/voxamelo-studio.desktop" || fail "the studio's desktop entry is not valid"
-grep -qx "Exec=voxamelo --user-data --voice-studio" "$src/desktop/voxamelo-studio.desktop" ||
+grep -qx "Exec=voxamelo --voice-studio" "$src/desktop/voxamelo-studio.desktop" ||
     fail "the studio's desktop entry does not open the studio"
 
 start_xserver 1024x768

@@ -16,13 +16,16 @@ namespace {
 
 constexpr int voice_rate = 22050;
 
-int usage()
+// Asked for, the usage goes to standard output; after a wrong command line,
+// to standard error.
+int usage(std::FILE* to, int status)
 {
-    std::fprintf(stderr,
+    std::fprintf(to,
                  "usage: voxamelo-voc info FILE\n"
                  "       voxamelo-voc decode FILE.voc OUT.wav\n"
-                 "       voxamelo-voc encode IN.wav OUT.voc\n");
-    return 2;
+                 "       voxamelo-voc encode IN.wav OUT.voc\n"
+                 "       voxamelo-voc --help | --version\n");
+    return status;
 }
 
 bool read_all(const char* path, std::vector<uint8_t>& bytes)
@@ -166,9 +169,11 @@ int main(int argc, char** argv)
         return decode(argv[2], argv[3]);
     if (argc == 4 && std::strcmp(argv[1], "encode") == 0)
         return encode(argv[2], argv[3]);
-    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
-        usage();
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0))
+        return usage(stdout, 0);
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::printf("voxamelo-voc %s\n", VOX_VERSION);
         return 0;
     }
-    return usage();
+    return usage(stderr, 2);
 }

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "platform/audio/alsa_quiet.h"
 #include "platform/audio/audio_capture_source.h"
 
 namespace {
@@ -16,6 +17,7 @@ SDL_AudioDeviceID device = 0;
 std::vector<int16_t> chunk;
 
 bool probe(std::string* problem) {
+    quiet_alsa_without_cards();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         *problem = std::string("no sound system: ") + SDL_GetError();
         return false;

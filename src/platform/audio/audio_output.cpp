@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "platform/audio/alsa_quiet.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/clock.h"
@@ -65,6 +66,7 @@ bool audio_open()
         kind = output::virtual_output;
         return true;
     }
+    quiet_alsa_without_cards();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return false;
     SDL_AudioSpec want{};

@@ -90,6 +90,13 @@ void console_printf(const char* format, ...) {
 
     std::fwrite(text.data(), 1, n > 0 ? static_cast<size_t>(n) : 0, stdout);
     std::fflush(stdout);
+    // Standard output is drawn over the picture, where a full screen hides the
+    // terminal; the person who started the program reads it on standard
+    // error too, always as whole lines.
+    if (n > 0) {
+        std::fwrite(text.data(), 1, static_cast<size_t>(n), stderr);
+        if (text[static_cast<size_t>(n) - 1] != '\n') std::fputc('\n', stderr);
+    }
     for (int i = 0; i < n; ++i) put_char(static_cast<unsigned char>(text[i]));
     trace_event("stdout %s", trace_escape(text.data()).c_str());
 }
