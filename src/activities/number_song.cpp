@@ -84,7 +84,7 @@ void draw_balloons() {
 
 // Draws a row of numbers and notes where each of them stands: the blanks of
 // the row's text place each number in its cell.
-void draw_number_row(const number_row& row, int16_t x_shift) {
+void draw_number_row(const number_row& row, int16_t x_shift, int16_t colour) {
     const int16_t x = static_cast<int16_t>(x_shift + row.x);
     gfx_set_text_style(0, 0, row.size);
     gfx_text_xy(x, row.y, row.text);
@@ -104,6 +104,7 @@ void draw_number_row(const number_row& row, int16_t x_shift) {
             n.text_x = static_cast<int16_t>(x + static_cast<int16_t>(at) * 8 * row.size);
             n.text_y = row.y;
             n.size = row.size;
+            n.colour = colour;
         }
         at = end;
     }
@@ -127,9 +128,9 @@ void number_song() {
     gfx_set_color(colour);
 
     if (has_balloons()) {
-        for (const number_row& row : balloon_numbers) draw_number_row(row, state.x_shift);
+        for (const number_row& row : balloon_numbers) draw_number_row(row, state.x_shift, colour);
     } else {
-        for (const number_row& row : plain_numbers) draw_number_row(row, 0);
+        for (const number_row& row : plain_numbers) draw_number_row(row, 0, colour);
     }
 
     flush_keys();

@@ -45,7 +45,9 @@ void draw_number(const song_number& n, int16_t colour) {
 
 // A lit balloon turns white with its number in red; on Hercules, where every
 // balloon is lit already, it turns dark with a bright rim and number. A lit
-// plain number stands dark in a bright box.
+// plain number is shown in reverse: a box in its colour, the number cut out
+// of it (dark numbers over the two-colour rays get a dark box, bright ones on
+// black a bright box).
 void light(const song_number& n, const area& a) {
     if (n.in_balloon) {
         const bool mono = state.graph_driver == GFX_HERC;
@@ -54,9 +56,9 @@ void light(const song_number& n, const area& a) {
         gfx_fill_ellipse(n.balloon_x, n.balloon_y, 33, 30);
         draw_number(n, mono ? lit_balloon : lit_number);
     } else {
-        gfx_set_fill(1, lit_balloon);
+        gfx_set_fill(1, n.colour);
         gfx_bar(a.left, a.top, a.right, a.bottom);
-        draw_number(n, 0);
+        draw_number(n, n.colour == 0 ? 15 : 0);
     }
 }
 
