@@ -16,8 +16,9 @@ const char* const count_voices[song_count] = {
     "11.voc", "12.voc", "13.voc", "14.voc", "15.voc", "16.voc", "17.voc", "18.voc", "19.voc", "20.voc",
 };
 
-// One number a beat: slow enough for the longest of the words ("seventeen",
-// a little over a second) with a breath after it, steady enough to clap to.
+// One number a beat: room for the longest of the words ("seventeen", 1.2 s
+// in the shipped voice), steady enough to clap to. A longer word (a parent's
+// own recording) starts the beat again from its end.
 constexpr int beat_ms = 1300;
 
 constexpr int16_t lit_balloon = 15;   // white: no balloon has it
@@ -77,8 +78,6 @@ void count_along(const song_number (&numbers)[song_count]) {
         const bool cut = play_voice_until_key(count_voices[i]);
         gfx_put_image(a.left, a.top, under.data(), 0);
         if (cut) return;
-        // A word that ran past its beat starts the rhythm again from its end
-        // rather than rushing the next.
         const long now = timer_ms();
         beat_start += beat_ms;
         if (beat_start < now) beat_start = now;
