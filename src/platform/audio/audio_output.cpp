@@ -112,6 +112,9 @@ namespace {
 // How often a stoppable sound asks whether to stop: quick enough that a key
 // cuts a word off at once, as a child expects.
 constexpr double stop_poll_ms = 10;
+// How long a voice cut short takes to fade out: too short to be heard as a
+// fade, long enough not to click.
+constexpr double cut_fade_ms = 8;
 
 // Lets ms pass, asking stop() every stop_poll_ms; true when it said yes.
 bool wait_unless_stopped(double ms, bool (*stop)())
@@ -150,8 +153,15 @@ bool play(const int16_t* samples, size_t frames, int channels, int rate, bool (*
         wait_real(std::max(2.0, static_cast<double>(left - padding) * 1000.0 / mixer.rate));
         stopped = stop && stop();
     }
-    if (!stopped)
+    if (stopped) {
+        // Cut short: a few milliseconds of fade, heard out before it goes.
+        SDL_LockAudioDevice(device);
+        mixer_fade_out_voice(mixer, static_cast<size_t>(cut_fade_ms * mixer.rate / 1000));
+        SDL_UnlockAudioDevice(device);
+        wait_real(cut_fade_ms + device_buffer_frames * 1000.0 / mixer.rate);
+    } else {
         wait_real(device_buffer_frames * 1000.0 / mixer.rate);
+    }
     if (SDL_AudioStream* old = swap_voice(nullptr))
         SDL_FreeAudioStream(old);
     return stopped;
