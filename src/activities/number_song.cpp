@@ -1,7 +1,12 @@
-// Menu entry 2: a still chart of the numbers 1 to 20 to sing along with, in
+// Menu entry 2: a chart of the numbers 1 to 20 to sing along with, in
 // balloons of random colours or, on the adapters too poor for them, in plain
-// rows. Any key, Esc included, leaves it.
+// rows; with the voice on it counts along once. Any key, Esc included, leaves
+// it, also in the middle of the counting.
+#include <cstdlib>
+#include <cstring>
+
 #include "activities/activities.h"
+#include "activities/number_song.h"
 #include "platform/console/console.h"
 #include "platform/surface/gfx.h"
 #include "shell/draw_helpers.h"
@@ -49,9 +54,13 @@ const number_row plain_numbers[4] = {
 
 bool has_balloons() { return state.graph_driver != GFX_CGA && state.graph_driver != GFX_EGA64; }
 
+// The chart as drawn, for the counting to light each number in its place.
+song_number chart[song_count];
+
 void draw_balloons() {
     const int16_t knot_x = static_cast<int16_t>(state.max_x / 2);
     const int16_t knot_y = static_cast<int16_t>(state.max_y - 25);
+    int index = 0;
     for (const balloon_row& row : balloon_rows) {
         for (int16_t x = row.first_x; x <= row.last_x; x = static_cast<int16_t>(x + row.step)) {
             int16_t colour = static_cast<int16_t>(1 + random_upto(13));
@@ -63,7 +72,41 @@ void draw_balloons() {
             // String first, so the balloon covers its top end.
             gfx_line(bx, row.y, knot_x, knot_y);
             gfx_fill_ellipse(bx, row.y, 33, 30);
+            if (index < song_count) {
+                chart[index].in_balloon = true;
+                chart[index].balloon_x = bx;
+                chart[index].balloon_y = row.y;
+                ++index;
+            }
         }
+    }
+}
+
+// Draws a row of numbers and notes where each of them stands: the blanks of
+// the row's text place each number in its cell.
+void draw_number_row(const number_row& row, int16_t x_shift, int16_t colour) {
+    const int16_t x = static_cast<int16_t>(x_shift + row.x);
+    gfx_set_text_style(0, 0, row.size);
+    gfx_text_xy(x, row.y, row.text);
+    const size_t length = std::strlen(row.text);
+    for (size_t at = 0; at < length;) {
+        if (row.text[at] == ' ') {
+            ++at;
+            continue;
+        }
+        size_t end = at;
+        while (end < length && row.text[end] != ' ') ++end;
+        const int value = std::atoi(row.text + at);
+        if (value >= 1 && value <= song_count && end - at <= 2) {
+            song_number& n = chart[value - 1];
+            std::memcpy(n.text, row.text + at, end - at);
+            n.text[end - at] = '\0';
+            n.text_x = static_cast<int16_t>(x + static_cast<int16_t>(at) * 8 * row.size);
+            n.text_y = row.y;
+            n.size = row.size;
+            n.colour = colour;
+        }
+        at = end;
     }
 }
 
@@ -77,6 +120,7 @@ void number_song() {
     gfx_set_background(0);
     flush_keys();
 
+    for (song_number& n : chart) n = song_number{};
     if (has_balloons()) draw_balloons();
 
     int16_t colour = static_cast<int16_t>(14 + random_upto(2));
@@ -84,18 +128,14 @@ void number_song() {
     gfx_set_color(colour);
 
     if (has_balloons()) {
-        for (const number_row& row : balloon_numbers) {
-            gfx_set_text_style(0, 0, row.size);
-            gfx_text_xy(static_cast<int16_t>(state.x_shift + row.x), row.y, row.text);
-        }
+        for (const number_row& row : balloon_numbers) draw_number_row(row, state.x_shift, colour);
     } else {
-        for (const number_row& row : plain_numbers) {
-            gfx_set_text_style(0, 0, row.size);
-            gfx_text_xy(row.x, row.y, row.text);
-        }
+        for (const number_row& row : plain_numbers) draw_number_row(row, 0, colour);
     }
 
     flush_keys();
+    // A key during the counting ends it and is the key that leaves.
+    if (voice_is_on()) count_along(chart);
     key_wait();
     flush_keys();
 }

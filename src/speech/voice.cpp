@@ -24,7 +24,12 @@ void detect_sound_board()
         console_printf("No sound board detected");
 }
 
-void play_voice(const char* name)
+namespace {
+
+bool key_is_waiting() { return key_ready() != 0; }
+
+// Plays the file; stop, when given, may cut it off (true then).
+bool play(const char* name, bool (*stop)())
 {
     std::snprintf(voice_name, sizeof voice_name, "%s", name ? name : "");
     std::vector<uint8_t> bytes;
@@ -32,22 +37,45 @@ void play_voice(const char* name)
     case voice_load_result::missing:
         console_printf("Can not open %s file.\n", voice_name);
         trace_event("voice %s missing", voice_name);
-        return;
+        return false;
     case voice_load_result::rejected:
         trace_event("voice %s rejected", voice_name);
-        return;
+        return false;
     case voice_load_result::loaded:
         break;
     }
     if (!audio_available()) {
         trace_event("voice %s silent", voice_name);
-        return;
+        return false;
     }
     const voc_sound sound = voc_decode(bytes.data(), bytes.size());
     bytes = {};   // one file in memory at a time
+    if (stop && stop())
+        return true;
     trace_event("voice %s played", voice_name);
-    if (sound.frames() > 0)
-        audio_play(sound.samples.data(), sound.frames(), sound.channels, static_cast<int>(std::lround(sound.rate)));
+    if (sound.frames() == 0)
+        return false;
+    const int rate = static_cast<int>(std::lround(sound.rate));
+    if (!stop) {
+        audio_play(sound.samples.data(), sound.frames(), sound.channels, rate);
+        return false;
+    }
+    if (!audio_play_until(sound.samples.data(), sound.frames(), sound.channels, rate, stop))
+        return false;
+    trace_event("voice %s cut", voice_name);
+    return true;
+}
+
+} // namespace
+
+void play_voice(const char* name)
+{
+    play(name, nullptr);
+}
+
+bool play_voice_until_key(const char* name)
+{
+    return play(name, key_is_waiting);
 }
 
 int sound_shutdown()

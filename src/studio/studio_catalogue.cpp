@@ -14,6 +14,8 @@ const std::vector<studio_group>& studio_groups() {
                     "correct.voc", "perfect.voc"}},
         {"ENCOURAGEMENT", {"tryagain.voc", "almost.voc", "oops.voc", "nexttime.voc"}},
         {"KEYBOARD BANGER", {"trysay.voc", "5.esp", "9.esp", "10.voc", "clap.voc", "letstry.voc"}},
+        {"123 SONG", {"11.voc", "12.voc", "13.voc", "14.voc", "15.voc", "16.voc", "17.voc", "18.voc", "19.voc",
+                      "20.voc"}},
         {"PHONE NUMBERS", {"phoneno.voc", "EMERGENC.voc"}},
         {"FIND THE NUMBER", {"find.voc"}},
         {"EASY COUNTING", {"count.voc", "HOWMANY.voc", "thecorr.voc"}},

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "songs_test_support.h"
 
@@ -83,6 +84,139 @@ TEST(NumberSong, CgaAndSmallEgaShowPlainRows) {
             EXPECT_LT(dark, 32 * 32 - 40) << c.adapter;  // a lit digit on black
         }
     }
+}
+
+// The counting along, heard through the trace of a run with sound.
+
+const std::vector<std::string> one_to_twenty = {
+    "1.voc",  "2.voc",  "3.voc",  "4.voc",  "5.voc",  "6.voc",  "7.voc",  "8.voc",  "9.voc",  "10.voc",
+    "11.voc", "12.voc", "13.voc", "14.voc", "15.voc", "16.voc", "17.voc", "18.voc", "19.voc", "20.voc",
+};
+
+// The time of the first trace line equal to `line` from the first "key 50"
+// (the menu's 2) on; -1 when there is none.
+long time_of(const program_run& run, const std::string& line) {
+    bool from_key = false;
+    for (size_t i = 0; i < run.trace.size(); ++i) {
+        from_key = from_key || run.trace[i] == "key 50";
+        if (from_key && run.trace[i] == line) return run.times[i];
+    }
+    return -1;
+}
+
+// Keys typed while the chart is drawn are dropped, so the key that leaves
+// comes well after the counting (twenty words of about a second) is over.
+const std::string after_the_song = "<after 40000>x<Esc>y";
+
+// A run that lets the song count to its end; "x" then leaves the chart.
+program_run whole_song(std::vector<std::string> extra = {}) {
+    return run_program({.keys = "2" + after_the_song, .extra = std::move(extra), .sound = true});
+}
+
+TEST(NumberSong, CountsOneToTwentyOnASteadyBeatThenWaits) {
+    const program_run run = whole_song();
+    EXPECT_EQ(without(voices_after(run, "key 50"), "THANKYOU.voc"),
+              [] { auto v = one_to_twenty; v.push_back("seeya.voc"); return v; }());
+    std::vector<long> onsets;
+    for (const std::string& name : one_to_twenty) onsets.push_back(time_of(run, "voice " + name + " played"));
+    const long beat = onsets[1] - onsets[0];
+    EXPECT_GT(beat, 500);
+    for (size_t i = 1; i < onsets.size(); ++i) EXPECT_NEAR(onsets[i] - onsets[i - 1], beat, 2) << one_to_twenty[i];
+    // The patient key comes only once the counting is over: the chart waits.
+    EXPECT_GT(time_of(run, "key 120"), onsets.back());
+}
+
+TEST(NumberSong, AKeyDuringOrAfterTheFifthNumberLeavesAtOnce) {
+    const program_run whole = whole_song();
+    const long key_at = time_of(whole, "key 50");
+    ASSERT_GE(key_at, 0);
+    const long five = time_of(whole, "voice 5.voc played");
+    const long six = time_of(whole, "voice 6.voc played");
+    ASSERT_GT(five, 0);
+    ASSERT_GT(six, five);
+    struct key_case {
+        const char* when;
+        long at;  // after the menu's 2
+    };
+    for (const key_case& c : {key_case{"while five is said", five - key_at + 60},
+                              key_case{"before six", six - key_at - 40}}) {
+        for (const char* key : {"<Esc>", "q"}) {
+            const program_run run = run_program(
+                {.keys = "2<after " + std::to_string(c.at) + ">" + key + "<after 2000>3<Esc><Esc>y", .sound = true});
+            SCOPED_TRACE(std::string(c.when) + ", key " + key);
+            const std::vector<std::string> heard = without(voices_after(run, "key 50"), "THANKYOU.voc");
+            // Nothing more of the song after the key; the menu takes the 3.
+            ASSERT_GE(heard.size(), 6u);
+            EXPECT_EQ(std::vector<std::string>(heard.begin(), heard.begin() + 5),
+                      std::vector<std::string>(one_to_twenty.begin(), one_to_twenty.begin() + 5));
+            EXPECT_EQ(heard[5], "phoneno.voc");
+            const long pressed = key_at + c.at;
+            const long left = time_of(run, std::string("key ") + (key[0] == '<' ? "27" : "113"));
+            ASSERT_GE(left, pressed);
+            EXPECT_LE(left - pressed, 20) << "the key waited for the counting";
+            EXPECT_EQ(time_of(run, "voice 6.voc played"), -1);
+        }
+    }
+}
+
+TEST(NumberSong, WithTheVoiceOffTheChartIsSilent) {
+    // S on the adult control screen switches the voice off; it says "OK!".
+    const program_run run = run_program({.keys = "9S2" + after_the_song, .sound = true});
+    EXPECT_EQ(voices_after(run, "key 50"), std::vector<std::string>{"seeya.voc"});
+}
+
+// The lit number, caught mid-word with a <shot>.
+TEST(NumberSong, TheBalloonBeingSaidIsLitAndThenPutBack) {
+    const program_run whole = whole_song();
+    const long three = time_of(whole, "voice 3.voc played") - time_of(whole, "key 50");
+    program_run run = run_program({.keys = "2<after " + std::to_string(three + 60) + "><shot>" + after_the_song,
+                                   .extra = {"--draws", "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0"},
+                                   .shots = true,
+                                   .sound = true});
+    const std::vector<std::string> pictures = shots(run);
+    ASSERT_GE(pictures.size(), 3u);
+    // The second picture: mid-count; the third: the chart waiting after it.
+    const picture lit = load_png(pictures[1]);
+    const picture after = load_png(pictures[2]);
+    const int row1_y = 26 + 38;
+    const int third_left = 15 + 246 - 25, first_left = 15 + 86 - 25;
+    EXPECT_EQ(lit.at(third_left, row1_y), ega_rgb[15]);
+    EXPECT_EQ(lit.at(first_left, row1_y), ega_rgb[1]) << "only the balloon being said is lit";
+    // Its number in red on the white balloon.
+    EXPECT_GT(lit.count(15 + 230, 26 + 20, 15 + 269, 26 + 59, ega_rgb[4]), 40);
+    EXPECT_EQ(after.at(third_left, row1_y), ega_rgb[1]);
+    EXPECT_EQ(after.count(15 + 230, 26 + 20, 15 + 269, 26 + 59, ega_rgb[4]), 0);
+    EXPECT_GT(after.count(15 + 230, 26 + 20, 15 + 269, 26 + 59, ega_rgb[14]), 40);
+}
+
+TEST(NumberSong, OnCgaTheNumberBeingSaidStandsOutInADarkBox) {
+    const program_run whole = whole_song({"--adapter", "cga"});
+    const long one = time_of(whole, "voice 1.voc played") - time_of(whole, "key 50");
+    program_run run = run_program({.keys = "2<after " + std::to_string(one + 60) + "><shot>" + after_the_song,
+                                   .extra = {"--adapter", "cga"},
+                                   .shots = true,
+                                   .sound = true});
+    const std::vector<std::string> pictures = shots(run);
+    ASSERT_GE(pictures.size(), 3u);
+    const picture lit = load_png(pictures[1]);
+    const picture after = load_png(pictures[2]);
+    // The "1" of "   1 2 3 4 5": around its cell the rays, mostly lit, are
+    // covered by a black box; the "1" in it is white.
+    const int cell = 15 + 30 + 3 * 32, top = 26 + 20 - 16;
+    const uint32_t white = 0xFFFFFF, black = 0x000000;
+    const int margin_black = lit.count(cell - 3, top - 2, cell + 34, top - 1, black) +
+                             lit.count(cell - 3, top + 32, cell + 34, top + 33, black);
+    EXPECT_EQ(margin_black, 4 * 38) << "a dark box";
+    const int digit_white = lit.count(cell, top, cell + 31, top + 31, white);
+    EXPECT_GT(digit_white, 60) << "the bright number in it";
+    EXPECT_LT(digit_white, 32 * 32 / 2);
+    // Put back: the rays again around it, the "1" dark.
+    EXPECT_LT(after.count(cell - 3, top - 2, cell + 34, top - 1, black) +
+                  after.count(cell - 3, top + 32, cell + 34, top + 33, black),
+              4 * 38 - 20);
+    EXPECT_GT(after.count(cell, top, cell + 31, top + 31, black), lit.count(cell, top, cell + 31, top + 31, black) / 2);
+    // The "2" beside it is not lit.
+    EXPECT_EQ(lit.count(cell + 64, top, cell + 95, top + 31, white), after.count(cell + 64, top, cell + 95, top + 31, white));
 }
 
 }  // namespace

@@ -231,9 +231,9 @@ TEST(PhoneNumbers, EveryEscEndsTheVisit) {
         {"9K" + then_menu + "3" + answer + "x" + answer + "<Esc>", true},  // answering PRESS ANY KEY TO REPEAT
     };
     for (const escape_case& c : cases) {
-        program_run run = run_with_number("555-1212", c.keys + then_menu + "2", {"--seed", "5"});
+        program_run run = run_with_number("555-1212", c.keys + then_menu + "8", {"--seed", "5"});
         const std::vector<std::string> voices = voices_after(run, "key 51");
-        // The menu comes back: "2" there is thanked for.
+        // The menu comes back: "8" there is thanked for (the drawing board says nothing more).
         ASSERT_FALSE(voices.empty()) << c.keys;
         EXPECT_EQ(voices.back(), "THANKYOU.voc") << c.keys;
         EXPECT_EQ(std::count(voices.begin(), voices.end(), "phoneno.voc"), 1) << c.keys;

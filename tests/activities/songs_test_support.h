@@ -67,7 +67,8 @@ inline std::vector<std::string> voices_after(const program_run& run, const std::
     bool on = from.empty();
     for (const std::string& l : run.trace) {
         if (!on) { on = l == from; continue; }
-        if (l.compare(0, 6, "voice ") == 0) out.push_back(l.substr(6, l.find(' ', 6) - 6));
+        // A voice cut short by a key is noted again when it stops; count it once.
+        if (l.compare(0, 6, "voice ") == 0 && !l.ends_with(" cut")) out.push_back(l.substr(6, l.find(' ', 6) - 6));
     }
     return out;
 }

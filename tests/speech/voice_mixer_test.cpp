@@ -213,4 +213,35 @@ TEST(AudioMixer, VoiceIsConvertedToTheOutputAndMixedWithTheTone)
     EXPECT_EQ(mixer_make_voice(m, voice.data(), 10, 3, 22050, &padding), nullptr);
 }
 
+TEST(AudioMixer, AVoiceCutShortFadesOutAndEnds)
+{
+    audio_mixer m;
+    m.rate = 48000;
+    m.channels = 2;
+    const std::vector<int16_t> voice(22050, 12000);   // a second of a steady level
+    size_t padding = 0;
+    SDL_AudioStream* s = mixer_make_voice(m, voice.data(), voice.size(), 1, 22050, &padding);
+    ASSERT_NE(s, nullptr) << SDL_GetError();
+    mixer_set_voice(m, s);
+    const std::vector<int16_t> before = render(m, 4096);
+    EXPECT_NEAR(before[2000 * 2], 12000, 60);
+
+    mixer_fade_out_voice(m, 384);   // 8 ms
+    std::vector<int16_t> cut(4096 * 2);
+    mixer_render(m, cut.data(), 1000);   // the fade ends inside one buffer
+    mixer_render(m, cut.data() + 1000 * 2, 3096);
+    // Down step by step, never a jump, then silence; the rest of the voice is gone.
+    for (size_t i = 1; i < 384; ++i) {
+        EXPECT_LE(cut[i * 2], cut[(i - 1) * 2]) << i;
+        EXPECT_LT(cut[(i - 1) * 2] - cut[i * 2], 100) << i;
+    }
+    EXPECT_GT(cut[0], 11000);
+    for (size_t i = 384; i < 4096; ++i) ASSERT_EQ(cut[i * 2], 0) << i;
+    EXPECT_EQ(mixer_pending_frames(m), 0u);
+    // The next voice plays from its start at full level.
+    SDL_FreeAudioStream(mixer_set_voice(m, mixer_make_voice(m, voice.data(), voice.size(), 1, 22050, &padding)));
+    EXPECT_NEAR(render(m, 4096)[2000 * 2], 12000, 60);
+    SDL_FreeAudioStream(mixer_set_voice(m, nullptr));
+}
+
 } // namespace

@@ -273,7 +273,8 @@ TEST(StudioRun, KeysAndClicksDuringAVoiceAreTakenInTheOrderTheyCame) {
     };
     for (const case_t& c : cases) {
         SCOPED_TRACE(c.what);
-        const program_run run = run_studio("<Space>" + c.during + "<after 3000><Enter><Esc>", "", tone());
+        // Enter comes well after welcome.voc has ended.
+        const program_run run = run_studio("<Space>" + c.during + "<after 6000><Enter><Esc>", "", tone());
         ASSERT_EQ(trace_lines(run, "voice ").size(), 2u);
         EXPECT_EQ(trace_lines(run, "voice ")[1], c.played);
     }

@@ -12,6 +12,10 @@ void audio_close();
 // meanwhile; keys are only queued. Headless, the virtual clock advances by the
 // sound's length instead.
 void audio_play(const int16_t* samples, size_t frames, int channels, int rate);
+// As audio_play, but asks stop() every few milliseconds while the sound plays
+// and cuts it off as soon as stop() says yes; true then, false when the sound
+// was heard to its end.
+bool audio_play_until(const int16_t* samples, size_t frames, int channels, int rate, bool (*stop)());
 
 // The speaker's square wave, mixed into the same output; 0 stops it, and 1 to
 // 18 Hz (beyond the speaker's timer) leave it as it was.

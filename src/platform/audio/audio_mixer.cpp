@@ -56,7 +56,15 @@ SDL_AudioStream* mixer_set_voice(audio_mixer& mixer, SDL_AudioStream* voice)
 {
     SDL_AudioStream* old = mixer.voice;
     mixer.voice = voice;
+    mixer.voice_fade_frames = mixer.voice_fade_left = 0;
     return old;
+}
+
+void mixer_fade_out_voice(audio_mixer& mixer, size_t frames)
+{
+    if (!mixer.voice || mixer.voice_fade_frames > 0)
+        return;
+    mixer.voice_fade_frames = mixer.voice_fade_left = std::max<size_t>(frames, 1);
 }
 
 size_t mixer_pending_frames(const audio_mixer& mixer)
@@ -110,6 +118,26 @@ void apply_next_change(audio_mixer& mixer)
 
 // Frames [from, to) of the buffer: the voice's samples (the first voiced of
 // them hold sound) plus the tone as it stands.
+// The voice's samples of this buffer, faded when it is being cut short;
+// returns how many of them still sound.
+size_t fade_voice(audio_mixer& mixer, size_t voiced)
+{
+    if (mixer.voice_fade_frames == 0)
+        return voiced;
+    const auto channels = static_cast<size_t>(mixer.channels);
+    size_t frame = 0;
+    for (; frame * channels < voiced && mixer.voice_fade_left > 0; ++frame, --mixer.voice_fade_left) {
+        const float gain = static_cast<float>(mixer.voice_fade_left) / static_cast<float>(mixer.voice_fade_frames);
+        for (size_t c = 0; c < channels; ++c) {
+            int16_t& v = mixer.scratch[frame * channels + c];
+            v = static_cast<int16_t>(std::lround(static_cast<float>(v) * gain));
+        }
+    }
+    if (mixer.voice_fade_left == 0)
+        SDL_AudioStreamClear(mixer.voice);   // faded out: the rest is never heard
+    return frame * channels;
+}
+
 void render_span(audio_mixer& mixer, int16_t* out, size_t voiced, size_t from, size_t to)
 {
     const auto channels = static_cast<size_t>(mixer.channels);
@@ -158,7 +186,7 @@ void mixer_render(audio_mixer& mixer, int16_t* out, size_t frames)
         if (mixer.scratch.size() < count)
             mixer.scratch.resize(count);
         const int got = SDL_AudioStreamGet(mixer.voice, mixer.scratch.data(), static_cast<int>(count * sizeof(int16_t)));
-        voiced = got > 0 ? static_cast<size_t>(got) / sizeof(int16_t) : 0;
+        voiced = fade_voice(mixer, got > 0 ? static_cast<size_t>(got) / sizeof(int16_t) : 0);
     }
 
     const uint64_t first = mixer.frames_done;

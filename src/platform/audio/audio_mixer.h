@@ -25,6 +25,10 @@ struct audio_mixer {
     double phase = 0;
     float gain = 0;
     std::vector<int16_t> scratch;
+    // A voice cut short fades to silence over voice_fade_frames (the rest of
+    // them still to go in voice_fade_left) rather than stopping with a click.
+    size_t voice_fade_frames = 0;
+    size_t voice_fade_left = 0;
 
     // Tone changes waiting for their moment. A sweep changes pitch every few
     // milliseconds, faster than device buffers come, so each change is played
@@ -51,6 +55,8 @@ SDL_AudioStream* mixer_make_voice(const audio_mixer& mixer, const int16_t* sampl
                                   int rate, size_t* padding_frames);
 // Puts a voice in (or none) and returns the one it replaces, for the caller to free.
 SDL_AudioStream* mixer_set_voice(audio_mixer& mixer, SDL_AudioStream* voice);
+// Cuts the voice short: it fades out over the next frames and then ends.
+void mixer_fade_out_voice(audio_mixer& mixer, size_t frames);
 // Output frames of the voice not yet rendered.
 size_t mixer_pending_frames(const audio_mixer& mixer);
 // Queues a change of the tone to hz (0: off) at the clock's time at_ms.

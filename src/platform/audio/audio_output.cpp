@@ -109,33 +109,76 @@ void audio_close()
     kind = output::none;
 }
 
-void audio_play(const int16_t* samples, size_t frames, int channels, int rate)
+namespace {
+
+// How often a stoppable sound asks whether to stop: quick enough that a key
+// cuts a word off at once, as a child expects.
+constexpr double stop_poll_ms = 10;
+// How long a voice cut short takes to fade out: too short to be heard as a
+// fade, long enough not to click.
+constexpr double cut_fade_ms = 8;
+
+// Lets ms pass, asking stop() every stop_poll_ms; true when it said yes.
+bool wait_unless_stopped(double ms, bool (*stop)())
+{
+    if (!stop) {
+        clock_wait(ms);
+        return false;
+    }
+    for (double left = ms; left > 0; left -= stop_poll_ms) {
+        if (stop())
+            return true;
+        clock_wait(std::min(left, stop_poll_ms));
+    }
+    return stop();
+}
+
+bool play(const int16_t* samples, size_t frames, int channels, int rate, bool (*stop)())
 {
     if (kind == output::none || frames == 0 || rate <= 0)
-        return;
+        return false;
     const double ms = static_cast<double>(frames) * 1000.0 / rate;
-    if (kind == output::virtual_output) {
-        clock_wait(ms);
-        return;
-    }
+    if (kind == output::virtual_output)
+        return wait_unless_stopped(ms, stop);
     size_t padding = 0;
     SDL_AudioStream* voice = mixer_make_voice(mixer, samples, frames, channels, rate, &padding);
-    if (!voice) {
-        clock_wait(ms);   // unheard, but it takes its time as if it were
-        return;
-    }
+    if (!voice)
+        return wait_unless_stopped(ms, stop);   // unheard, but it takes its time as if it were
     if (SDL_AudioStream* old = swap_voice(voice))
         SDL_FreeAudioStream(old);
-    clock_wait(ms);
+    bool stopped = wait_unless_stopped(ms, stop);
     // The device may run a little behind the clock: wait until it has taken
     // every frame, then for the buffer it is playing, so that the sound is
     // heard to its end before the program goes on.
     const Uint64 give_up = SDL_GetTicks64() + 2000;   // a device that stopped taking sound
-    for (size_t left; (left = pending_frames()) > padding && SDL_GetTicks64() < give_up;)
+    for (size_t left; !stopped && (left = pending_frames()) > padding && SDL_GetTicks64() < give_up;) {
         wait_real(std::max(2.0, static_cast<double>(left - padding) * 1000.0 / mixer.rate));
-    wait_real(device_buffer_frames * 1000.0 / mixer.rate);
+        stopped = stop && stop();
+    }
+    if (stopped) {
+        // Cut short: a few milliseconds of fade, heard out before it goes.
+        SDL_LockAudioDevice(device);
+        mixer_fade_out_voice(mixer, static_cast<size_t>(cut_fade_ms * mixer.rate / 1000));
+        SDL_UnlockAudioDevice(device);
+        wait_real(cut_fade_ms + device_buffer_frames * 1000.0 / mixer.rate);
+    } else {
+        wait_real(device_buffer_frames * 1000.0 / mixer.rate);
+    }
     if (SDL_AudioStream* old = swap_voice(nullptr))
         SDL_FreeAudioStream(old);
+    return stopped;
+}
+
+} // namespace
+
+void audio_play(const int16_t* samples, size_t frames, int channels, int rate)
+{
+    play(samples, frames, channels, rate, nullptr);
+}
+
+bool audio_play_until(const int16_t* samples, size_t frames, int channels, int rate, bool (*stop)())
+{
+    return play(samples, frames, channels, rate, stop);
 }
 
 void audio_set_tone(int hz)

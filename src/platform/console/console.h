@@ -7,6 +7,11 @@ int key_wait();          // 1..255, or 0 for an extended key whose scan code com
 int key_ready();         // non-zero when a key is waiting; never waits
 void flush_keys();       // drop every waiting key
 void delay_ms(int ms);   // keys typed meanwhile stay queued
+// As delay_ms, but ends as soon as a key is waiting (it stays queued): true
+// then, false when the whole time has passed.
+bool delay_or_key(int ms);
+// Milliseconds of the program's clock since start, for keeping a rhythm.
+long timer_ms();
 void tone_on(int hz);    // 18 Hz or less leaves the speaker as it was
 void tone_off();
 void seed_random();      // from the clock, unless --seed / --draws say otherwise

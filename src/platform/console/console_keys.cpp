@@ -76,6 +76,17 @@ int key_ready() {
     return key_queue_empty() ? 0 : 1;
 }
 
+bool delay_or_key(int ms) {
+    // Looked at every few milliseconds, as a program polling the keyboard
+    // between the ticks of its wait would.
+    constexpr int slice_ms = 10;
+    for (int left = ms; left > 0; left -= slice_ms) {
+        if (key_ready()) return true;
+        clock_wait(left < slice_ms ? left : slice_ms);
+    }
+    return key_ready() != 0;
+}
+
 void flush_keys() {
     while (key_ready()) key_wait();
 }

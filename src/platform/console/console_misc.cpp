@@ -21,6 +21,8 @@ void delay_ms(int ms) {
     if (ms > 0) clock_wait(ms);
 }
 
+long timer_ms() { return static_cast<long>(clock_now_ms()); }
+
 void tone_on(int hz) {
     if (hz <= 18) return;   // the speaker's divisor would not fit: it stays as it was
     audio_set_tone(hz);
