@@ -124,7 +124,7 @@ void number_song() {
     if (has_balloons()) draw_balloons();
 
     int16_t colour = static_cast<int16_t>(14 + random_upto(2));
-    if (on_cga_or_hercules()) colour = 0;
+    if (on_two_colour_screen()) colour = 0;   // dark numbers on white balloons or rays
     gfx_set_color(colour);
 
     if (has_balloons()) {

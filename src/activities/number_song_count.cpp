@@ -44,14 +44,14 @@ void draw_number(const song_number& n, int16_t colour) {
     gfx_text_xy(n.text_x, n.text_y, n.text);
 }
 
-// A lit balloon turns white with its number in red; on Hercules, where every
-// balloon is lit already, it turns dark with a bright rim and number. A lit
-// plain number is shown in reverse: a box in its colour, the number cut out
-// of it (dark numbers over the two-colour rays get a dark box, bright ones on
+// A lit balloon turns white with its number in red; on the black-and-white
+// screens, where every balloon is lit already, it turns dark with a bright rim
+// and number. A lit plain number is shown in reverse: a box in its colour, the
+// number cut out of it (dark numbers over the two-colour rays get a dark box, bright ones on
 // black a bright box).
 void light(const song_number& n, const area& a) {
     if (n.in_balloon) {
-        const bool mono = state.graph_driver == GFX_HERC;
+        const bool mono = state.graph_driver == GFX_HERC || state.graph_driver == GFX_EGAMONO;
         gfx_set_fill(1, mono ? 0 : lit_balloon);
         gfx_set_color(lit_balloon);
         gfx_fill_ellipse(n.balloon_x, n.balloon_y, 33, 30);

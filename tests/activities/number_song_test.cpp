@@ -62,6 +62,17 @@ TEST(NumberSong, HerculesHasBalloonsButNoRaysAndDarkNumbers) {
     EXPECT_EQ(chart.count(620, 250, 700, 335, black), 81 * 86);
 }
 
+TEST(NumberSong, EgaMonochromeNumbersAreDarkOnTheWhiteBalloons) {
+    program_run run = run_program({.keys = "2x", .extra = {"--adapter", "egamono"}, .shots = true});
+    picture chart = load_png(shot_after(run, "key 50"));
+    ASSERT_EQ(chart.width, 640);
+    // The first balloon's "1": dark strokes inside the lit balloon.
+    const int digit_left = 15 + 70, digit_top = 26 + 20;
+    const int dark = chart.count(digit_left, digit_top, digit_left + 39, digit_top + 39, 0x000000);
+    EXPECT_GT(dark, 100);
+    EXPECT_LT(dark, 40 * 40);
+}
+
 TEST(NumberSong, CgaAndSmallEgaShowPlainRows) {
     struct adapter_case {
         const char* adapter;
