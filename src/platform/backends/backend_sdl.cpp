@@ -182,8 +182,10 @@ void present() {
         return;
     }
     sdl.pending = false;
+    if (!ensure_screen()) return;   // not counted: the first one sets up shared memory
+    double start = real_ms();
     if (!show_changes()) return;
-    double cost = real_ms() - now;
+    double cost = real_ms() - start;
     sdl.present_gap = std::max(MIN_PRESENT_GAP_MS, cost / PRESENT_SHARE);
     sdl.next_present = now + sdl.present_gap;
 }
