@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -104,7 +105,11 @@ void paced_drawing(benchmark::State& state, const char* screen, double tolerance
         state.counters["real_s"] = r.real_ms / 1000;
         state.counters["real_per_emulated"] = ratio;
         state.counters["tolerance"] = tolerance;
-        if (std::fabs(ratio - 1) > tolerance) state.SkipWithError("real time off the emulated time by more than the tolerance");
+        if (std::fabs(ratio - 1) > tolerance) {
+            // A failed run shows no counters: the figure, then.
+            std::fprintf(stderr, "%s: real_per_emulated=%.4f\n", screen, ratio);
+            state.SkipWithError("real time off the emulated time by more than the tolerance");
+        }
     }
 }
 

@@ -56,8 +56,10 @@ struct sdl_state {
     uint32_t shown_palette[256] = {};
     uint32_t mapped[256] = {};       // the same in the window's pixel format
     bool repaint = true;             // all of the window must be drawn again
+    bool remap = true;               // the colours must be put in the window's format again
     bool pending = false;            // the picture may have changed since the last present
     double next_present = 0;         // no present before this (real ms)
+    double refresh_gap = MIN_PRESENT_GAP_MS;   // one refresh of the display, at least MIN_PRESENT_GAP_MS
     double present_gap = MIN_PRESENT_GAP_MS;
     bool fullscreen = true;
     int window_w = 960, window_h = 720;   // the size in a window
@@ -90,7 +92,7 @@ bool ensure_screen() {
         sdl.screen = s;
         sdl.screen_w = s->w;
         sdl.screen_h = s->h;
-        sdl.repaint = true;
+        sdl.repaint = sdl.remap = true;
         release_staging();
         if (s->format->BytesPerPixel != 4) {
             sdl.staging = SDL_CreateRGBSurfaceWithFormat(0, s->w, s->h, 32, SDL_PIXELFORMAT_RGB888);
@@ -122,7 +124,8 @@ bool show_changes() {
         sdl.composed.assign(view.pixels, view.pixels + n);
         pointer_paint_indices(sdl.composed.data(), view.width, view.height, view.width);
         if (sdl.shown.size() != n) sdl.repaint = true;
-        if (std::memcmp(sdl.shown_palette, view.palette, sizeof sdl.shown_palette) != 0) {
+        if (sdl.remap || std::memcmp(sdl.shown_palette, view.palette, sizeof sdl.shown_palette) != 0) {
+            sdl.remap = false;
             std::memcpy(sdl.shown_palette, view.palette, sizeof sdl.shown_palette);
             for (int i = 0; i < 256; ++i) {
                 uint32_t c = view.palette[i];
@@ -131,6 +134,10 @@ bool show_changes() {
             }
             sdl.repaint = true;
         }
+    }
+    if (!have_picture && !sdl.shown.empty()) {   // graphics closed: the window goes black
+        sdl.shown.clear();
+        sdl.repaint = true;
     }
     std::vector<pixel_rect> changes;
     if (sdl.repaint) changes.push_back({0, 0, view.width, view.height});
@@ -186,7 +193,7 @@ void present() {
     double start = real_ms();
     if (!show_changes()) return;
     double cost = real_ms() - start;
-    sdl.present_gap = std::max(MIN_PRESENT_GAP_MS, cost / PRESENT_SHARE);
+    sdl.present_gap = std::max(sdl.refresh_gap, cost / PRESENT_SHARE);
     sdl.next_present = now + sdl.present_gap;
 }
 
@@ -396,6 +403,9 @@ const char* open_window() {
         return sdl.error.c_str();
     }
     SDL_SetWindowMinimumSize(sdl.window, 320, 240);
+    SDL_DisplayMode mode;
+    if (SDL_GetWindowDisplayMode(sdl.window, &mode) == 0 && mode.refresh_rate > 0)
+        sdl.refresh_gap = std::max(MIN_PRESENT_GAP_MS, 1000.0 / mode.refresh_rate);
     if (sdl.fullscreen) SDL_SetWindowKeyboardGrab(sdl.window, SDL_TRUE);
     SDL_ShowCursor(SDL_DISABLE);   // the program draws its own pointer when it wants one
     SDL_StartTextInput();
