@@ -356,11 +356,6 @@ const char* open_window() {
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     SDL_SetHint(SDL_HINT_GRAB_KEYBOARD, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-    // The window's own pixels (shared memory with the X server) rather than
-    // a texture: without a graphics card a texture means a software OpenGL
-    // drawing the whole window for every change. SDL_FRAMEBUFFER_ACCELERATION
-    // in the environment still chooses otherwise.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         sdl.error = SDL_GetError();
         return sdl.error.c_str();
@@ -375,6 +370,13 @@ const char* open_window() {
         sdl.error = "no display to show a window on";
         return sdl.error.c_str();
     }
+    // On X11, the window's own pixels (shared memory with the server) rather
+    // than a texture: without a graphics card a texture means a software
+    // OpenGL drawing the whole window for every change, and a second window
+    // made for it. Other systems (Wayland) have only the texture way, which
+    // SDL then takes. SDL_FRAMEBUFFER_ACCELERATION in the environment still
+    // chooses otherwise.
+    if (driver && SDL_strcmp(driver, "x11") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     sdl.freq = SDL_GetPerformanceFrequency();
     sdl.start = SDL_GetPerformanceCounter() - static_cast<Uint64>(clock_now_ms() * static_cast<double>(sdl.freq) / 1000);
     wake_event = SDL_RegisterEvents(1);
