@@ -13,20 +13,25 @@ struct private_display {
     pid_t pid = -1;
     std::string name;   // ":N", empty when the server did not start
 
-    bool start() {
+    // screen: WIDTHxHEIGHT of the server's one screen.
+    bool start(const char* screen = "1280x800") {
         int fds[2];
         if (pipe(fds) != 0) return false;
         pid = fork();
         if (pid == 0) {
             close(fds[0]);
+            sigset_t none;   // a server that ignored SIGTERM would never let the benchmark end
+            sigemptyset(&none);
+            sigprocmask(SIG_SETMASK, &none, nullptr);
             int null_fd = open("/dev/null", O_WRONLY);
             if (null_fd >= 0) {
                 dup2(null_fd, 1);
                 dup2(null_fd, 2);
             }
             std::string fd = std::to_string(fds[1]);
+            std::string depth = std::string(screen) + "x24";
             // -noreset: no refusal while the server resets between runs.
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-noreset", "-screen", "0", "1280x800x24",
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-noreset", "-screen", "0", depth.c_str(),
                    "-nolisten", "tcp", static_cast<char*>(nullptr));
             _exit(127);
         }

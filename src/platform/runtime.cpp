@@ -31,11 +31,20 @@ bool g_finished = false;
 // Signals are taken by one thread that only raises flags: SIGTERM ends the
 // run in order, SIGINT (Ctrl-C) goes to the program's Ctrl-Break handler and
 // never stops it. Every other thread has both blocked.
+sigset_t g_watched;
+
+// A child process (a helper run, a benchmark's X server) starts with the
+// signals unblocked, as any program expects; it would never see SIGTERM else.
+void unblock_watched_in_child() { pthread_sigmask(SIG_UNBLOCK, &g_watched, nullptr); }
+
 void watch_signals() {
     sigset_t set;
     sigemptyset(&set);
     sigaddset(&set, SIGTERM);
     sigaddset(&set, SIGINT);
+    g_watched = set;
+    static bool once = (pthread_atfork(nullptr, nullptr, unblock_watched_in_child), true);
+    (void)once;
     pthread_sigmask(SIG_BLOCK, &set, nullptr);
     std::thread([set] {
         for (;;) {

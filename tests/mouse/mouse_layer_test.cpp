@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "mouse/mouse.h"
@@ -148,6 +149,25 @@ TEST_F(MouseLayer, PointerIsPaintedIntoTheCopyOnlyWhenShown) {
     std::vector<uint32_t> small(w * h, fill);
     pointer_paint(small.data(), w, h, w);
     EXPECT_EQ(small[334 * w + 636], view.palette[0]);
+}
+
+// The window composes the pointer into the colour indices before scaling:
+// the same arrow, in the indices whose colours the RGB copy gets.
+TEST_F(MouseLayer, PointerInTheIndicesIsTheSameArrow) {
+    const int w = 640, h = 350;
+    mouse_show();
+    for (auto [x, y] : {std::pair{100, 100}, std::pair{636, 334}, std::pair{0, 0}}) {
+        pointer_move(x, y);
+        std::vector<uint8_t> indices(w * h, 7);
+        pointer_paint_indices(indices.data(), w, h, w);
+        surface_view view = surface_current();
+        std::vector<uint32_t> rgb(w * h), from_indices(w * h);
+        for (int i = 0; i < w * h; ++i) rgb[i] = view.palette[7];
+        pointer_paint(rgb.data(), w, h, w);
+        for (int i = 0; i < w * h; ++i) from_indices[i] = view.palette[indices[i]];
+        EXPECT_EQ(rgb, from_indices) << "at " << x << "," << y;
+        EXPECT_LT(std::count(indices.begin(), indices.end(), 7), w * h) << "something painted";
+    }
 }
 
 TEST(MouseLayerWithoutMouse, ResetSaysNoneAndNothingElseHappens) {

@@ -1,6 +1,7 @@
 // A real window through SDL2: the picture at a true 4:3 whatever the mode's
 // pixel shape, the keyboard as the PC reported it, the mouse mapped through
-// the letterbox. Every wait sleeps in SDL's event wait; nothing spins.
+// the letterbox. Every wait sleeps in SDL's event wait; nothing spins. Only
+// what changed is scaled into the window's pixels, at most 60 times a second.
 #include <SDL.h>
 
 #include <algorithm>
@@ -13,6 +14,8 @@
 
 #include "platform/backends/backend.h"
 #include "platform/clock.h"
+#include "platform/surface/changed_rects.h"
+#include "platform/surface/picture_scale.h"
 #include "platform/input/key_queue.h"
 #include "platform/options.h"
 #include "platform/input/pointer.h"
@@ -25,29 +28,42 @@ namespace {
 
 constexpr double FRAME_MS = 1000.0 / 60;
 constexpr double PUMP_EVERY_MS = 8;      // events are looked at this often while drawing
-constexpr double PRESENT_EVERY_MS = 33;  // and the picture shown at least this often
 constexpr double SNAP_AFTER_MS = 400;    // a resized window is put back to 4:3 once resizing stops
+// The period adapters showed 60 pictures a second; more would show nothing new.
+constexpr double MIN_PRESENT_GAP_MS = 1000.0 / 60;
+// Presents may take at most this share of the time; a slow one (a huge
+// window on a slow machine) spaces out the next ones instead of slowing the
+// program's pace.
+constexpr double PRESENT_SHARE = 0.25;
+// Lagging behind real time by a moment (a slow present) is made up by
+// sleeping less later; lagging by more means the host is too slow, and the
+// clock follows real time rather than rushing to catch up.
+constexpr double CATCH_UP_MS = 250;
 constexpr double never = std::numeric_limits<double>::infinity();
 
 struct sdl_state {
     SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    SDL_Texture* frame = nullptr;    // the mode's pixels
-    SDL_Texture* scaled = nullptr;   // the same, a whole number of times larger
-    bool targets = true;             // the renderer can draw into textures
-    int frame_w = 0, frame_h = 0, scaled_w = 0, scaled_h = 0;
-    std::vector<uint32_t> rgb;
-    // What was last sent to the screen: pixels, colours, pointer and place.
-    std::vector<uint8_t> shown_pixels;
+    // The window's own pixels, and their size (the output, in pixels).
+    SDL_Surface* screen = nullptr;
+    int screen_w = 0, screen_h = 0;
+    // 32-bit pixels to draw in when the window's are not (blitted across).
+    SDL_Surface* staging = nullptr;
+    picture_scaler scaler;
+    // What the window shows: the mode's pixels with the pointer over them,
+    // and the colours they showed in.
+    std::vector<uint8_t> shown, composed;
     uint32_t shown_palette[256] = {};
-    int shown_pointer[3] = {-1, -1, -1};
-    SDL_Rect shown_at{0, 0, 0, 0};
-    SDL_Rect picture{0, 0, 1, 1};    // where the picture stands in the output
+    uint32_t mapped[256] = {};       // the same in the window's pixel format
+    bool repaint = true;             // all of the window must be drawn again
+    bool remap = true;               // the colours must be put in the window's format again
+    bool pending = false;            // the picture may have changed since the last present
+    double next_present = 0;         // no present before this (real ms)
+    double refresh_gap = MIN_PRESENT_GAP_MS;   // one refresh of the display, at least MIN_PRESENT_GAP_MS
+    double present_gap = MIN_PRESENT_GAP_MS;
     bool fullscreen = true;
     int window_w = 960, window_h = 720;   // the size in a window
-    bool dirty = false;              // something asks for a fresh present
     double snap_due = never;
-    double last_pump = -1e9, last_present = -1e9, last_sync = 0;
+    double last_pump = -1e9, last_sync = 0;
     Uint64 start = 0, freq = 1;
     std::string error;
 };
@@ -61,120 +77,136 @@ double real_ms() {
     return static_cast<double>(SDL_GetPerformanceCounter() - sdl.start) * 1000.0 / static_cast<double>(sdl.freq);
 }
 
-void release_textures() {
-    if (sdl.scaled) SDL_DestroyTexture(sdl.scaled);
-    if (sdl.frame) SDL_DestroyTexture(sdl.frame);
-    sdl.scaled = sdl.frame = nullptr;
-    sdl.frame_w = sdl.frame_h = sdl.scaled_w = sdl.scaled_h = 0;
+void release_staging() {
+    if (sdl.staging) SDL_FreeSurface(sdl.staging);
+    sdl.staging = nullptr;
 }
 
-// The largest 4:3 rectangle centred in the output.
-void place_picture(int out_w, int out_h) {
-    int w = out_w, h = out_w * 3 / 4;
-    if (h > out_h) {
-        h = out_h;
-        w = out_h * 4 / 3;
-    }
-    sdl.picture = {(out_w - w) / 2, (out_h - h) / 2, std::max(w, 1), std::max(h, 1)};
-}
-
-bool ensure_textures(int w, int h) {
-    if (!sdl.frame || sdl.frame_w != w || sdl.frame_h != h) {
-        release_textures();
-        sdl.frame = SDL_CreateTexture(sdl.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, w, h);
-        if (!sdl.frame) return false;
-        sdl.frame_w = w;
-        sdl.frame_h = h;
-        sdl.rgb.assign(static_cast<size_t>(w) * h, 0);
-    }
-    // Sharp pixels at any size: a whole-number nearest-neighbour upscale
-    // per axis, then a smooth scale of what is left to the 4:3 frame.
-    int kx = std::max(1, sdl.picture.w / w), ky = std::max(1, sdl.picture.h / h);
-    if (sdl.targets && (!sdl.scaled || sdl.scaled_w != kx * w || sdl.scaled_h != ky * h)) {
-        if (sdl.scaled) SDL_DestroyTexture(sdl.scaled);
-        sdl.scaled = SDL_CreateTexture(sdl.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, kx * w, ky * h);
-        if (sdl.scaled) {
-            sdl.scaled_w = kx * w;
-            sdl.scaled_h = ky * h;
-            SDL_SetTextureScaleMode(sdl.scaled, SDL_ScaleModeLinear);
-            SDL_SetTextureScaleMode(sdl.frame, SDL_ScaleModeNearest);
-        } else {
-            sdl.targets = false;
+// The window's pixels, fetched again after a resize; false when it has none.
+bool ensure_screen() {
+    SDL_Surface* s = SDL_GetWindowSurface(sdl.window);
+    if (!s) return false;
+    if (s != sdl.screen || s->w != sdl.screen_w || s->h != sdl.screen_h) {
+        sdl.screen = s;
+        sdl.screen_w = s->w;
+        sdl.screen_h = s->h;
+        sdl.repaint = sdl.remap = true;
+        release_staging();
+        if (s->format->BytesPerPixel != 4) {
+            sdl.staging = SDL_CreateRGBSurfaceWithFormat(0, s->w, s->h, 32, SDL_PIXELFORMAT_RGB888);
+            if (!sdl.staging) return false;
         }
     }
-    if (!sdl.targets) SDL_SetTextureScaleMode(sdl.frame, SDL_ScaleModeLinear);
     return true;
 }
 
-bool same_rect(const SDL_Rect& a, const SDL_Rect& b) {
-    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
-}
+// Where the pixels are drawn: the window's own, or the staging copy.
+SDL_Surface* target() { return sdl.staging ? sdl.staging : sdl.screen; }
 
-// A program that only polls (the drawing board waiting for the mouse) asks
-// for frame after frame of the same picture; sending those would keep a core
-// busy scaling unchanged pixels. Remembers the picture when it has changed.
-bool picture_unchanged(const surface_view& view) {
-    size_t n = static_cast<size_t>(view.width) * view.height;
-    int pointer[3] = {pointer_visible() ? 1 : 0, 0, 0};
-    pointer_position(&pointer[1], &pointer[2]);
-    bool same = sdl.shown_pixels.size() == n && same_rect(sdl.picture, sdl.shown_at) &&
-                std::memcmp(sdl.shown_pixels.data(), view.pixels, n) == 0 &&
-                std::memcmp(sdl.shown_palette, view.palette, sizeof sdl.shown_palette) == 0 &&
-                std::memcmp(sdl.shown_pointer, pointer, sizeof pointer) == 0;
-    if (!same) {
-        sdl.shown_pixels.assign(view.pixels, view.pixels + n);
-        std::memcpy(sdl.shown_palette, view.palette, sizeof sdl.shown_palette);
-        std::memcpy(sdl.shown_pointer, pointer, sizeof pointer);
-        sdl.shown_at = sdl.picture;
-    }
-    return same;
-}
-
-void present() {
-    if (!sdl.renderer) return;
-    bool forced = sdl.dirty;
-    sdl.dirty = false;
-    sdl.last_present = real_ms();
-    int out_w = 0, out_h = 0;
-    SDL_GetRendererOutputSize(sdl.renderer, &out_w, &out_h);
-    place_picture(out_w, out_h);
-
+// Sends the changed parts of the picture to the window: the mode's pixels
+// (and the pointer) compared with what the window shows, and only the
+// rectangles that differ enlarged and sent. Returns whether anything was sent.
+bool show_changes() {
+    if (!ensure_screen()) return false;
+    SDL_Surface* t = target();
     surface_view view = surface_current();
-    bool have_picture = view.width > 0 && view.height > 0 && ensure_textures(view.width, view.height);
-    if (have_picture && !forced && picture_unchanged(view)) return;
-    if (have_picture) {
-        size_t n = static_cast<size_t>(view.width) * view.height;
-        for (size_t i = 0; i < n; ++i) sdl.rgb[i] = view.palette[view.pixels[i]];
-        pointer_paint(sdl.rgb.data(), view.width, view.height, view.width);
+    const pixel_rect place = letterbox_4_3(sdl.screen_w, sdl.screen_h);
+    const bool have_picture = view.width > 0 && view.height > 0;
+    if (have_picture && (view.width != sdl.scaler.src_w() || view.height != sdl.scaler.src_h() ||
+                         !(place == sdl.scaler.place()))) {
+        sdl.scaler.configure(view.width, view.height, place);
+        sdl.repaint = true;
     }
-    SDL_SetRenderDrawColor(sdl.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(sdl.renderer);
     if (have_picture) {
-        SDL_UpdateTexture(sdl.frame, nullptr, sdl.rgb.data(), view.width * 4);
-        if (sdl.targets && sdl.scaled) {
-            SDL_SetRenderTarget(sdl.renderer, sdl.scaled);
-            SDL_RenderCopy(sdl.renderer, sdl.frame, nullptr, nullptr);
-            SDL_SetRenderTarget(sdl.renderer, nullptr);
-            SDL_RenderCopy(sdl.renderer, sdl.scaled, nullptr, &sdl.picture);
-        } else {
-            SDL_RenderCopy(sdl.renderer, sdl.frame, nullptr, &sdl.picture);
+        const size_t n = static_cast<size_t>(view.width) * static_cast<size_t>(view.height);
+        sdl.composed.assign(view.pixels, view.pixels + n);
+        pointer_paint_indices(sdl.composed.data(), view.width, view.height, view.width);
+        if (sdl.shown.size() != n) sdl.repaint = true;
+        if (sdl.remap || std::memcmp(sdl.shown_palette, view.palette, sizeof sdl.shown_palette) != 0) {
+            sdl.remap = false;
+            std::memcpy(sdl.shown_palette, view.palette, sizeof sdl.shown_palette);
+            for (int i = 0; i < 256; ++i) {
+                uint32_t c = view.palette[i];
+                sdl.mapped[i] = SDL_MapRGB(t->format, static_cast<Uint8>(c >> 16), static_cast<Uint8>(c >> 8),
+                                           static_cast<Uint8>(c));
+            }
+            sdl.repaint = true;
         }
     }
-    SDL_RenderPresent(sdl.renderer);
+    if (!have_picture && !sdl.shown.empty()) {   // graphics closed: the window goes black
+        sdl.shown.clear();
+        sdl.repaint = true;
+    }
+    std::vector<pixel_rect> changes;
+    if (sdl.repaint) changes.push_back({0, 0, view.width, view.height});
+    else if (have_picture) changes = changed_rects(sdl.shown.data(), sdl.composed.data(), view.width, view.height);
+    if (changes.empty() && !sdl.repaint) return false;
+
+    if (SDL_MUSTLOCK(t) && SDL_LockSurface(t) != 0) return false;
+    auto* pixels = static_cast<uint32_t*>(t->pixels);
+    const int pitch = t->pitch / 4;
+    std::vector<SDL_Rect> sent;
+    if (sdl.repaint) {
+        // The letterbox, or all of the window while graphics is closed.
+        const Uint32 black = SDL_MapRGB(t->format, 0, 0, 0);
+        std::vector<pixel_rect> bars = have_picture ? outside_of(sdl.screen_w, sdl.screen_h, place)
+                                                    : std::vector<pixel_rect>{{0, 0, sdl.screen_w, sdl.screen_h}};
+        for (const pixel_rect& b : bars) {
+            for (int y = b.y; y < b.bottom(); ++y) std::fill_n(pixels + static_cast<size_t>(y) * pitch + b.x, b.w, black);
+            sent.push_back({b.x, b.y, b.w, b.h});
+        }
+    }
+    if (have_picture) {
+        for (const pixel_rect& c : changes) {
+            pixel_rect r = sdl.scaler.draw(sdl.composed.data(), view.width, sdl.mapped, c, pixels, pitch);
+            if (!r.empty()) sent.push_back({r.x, r.y, r.w, r.h});
+        }
+        sdl.shown.swap(sdl.composed);
+    }
+    if (SDL_MUSTLOCK(t)) SDL_UnlockSurface(t);
+    if (sdl.staging)
+        for (SDL_Rect r : sent) {
+            SDL_Rect to = r;
+            SDL_BlitSurface(sdl.staging, &r, sdl.screen, &to);
+        }
+    sdl.repaint = false;
+    if (!sent.empty() && SDL_UpdateWindowSurfaceRects(sdl.window, sent.data(), static_cast<int>(sent.size())) != 0) {
+        sdl.screen = nullptr;   // gone with a resize: fetched and drawn whole next time
+        sdl.pending = true;
+    }
+    return true;
+}
+
+// Shows what changed, at most once a present gap; until then the change
+// waits (pending) and the event wait wakes for it.
+void present() {
+    if (!sdl.window) return;
+    double now = real_ms();
+    if (now < sdl.next_present) {
+        sdl.pending = true;
+        return;
+    }
+    sdl.pending = false;
+    if (!ensure_screen()) return;   // not counted: the first one sets up shared memory
+    double start = real_ms();
+    if (!show_changes()) return;
+    double cost = real_ms() - start;
+    sdl.present_gap = std::max(sdl.refresh_gap, cost / PRESENT_SHARE);
+    sdl.next_present = now + sdl.present_gap;
 }
 
 // A window position in the mode's pixels, through the letterbox.
 void to_mode_pixels(int wx, int wy, int* x, int* y) {
     int win_w = 1, win_h = 1, out_w = 1, out_h = 1;
     SDL_GetWindowSize(sdl.window, &win_w, &win_h);
-    SDL_GetRendererOutputSize(sdl.renderer, &out_w, &out_h);
-    place_picture(out_w, out_h);
+    SDL_GetWindowSizeInPixels(sdl.window, &out_w, &out_h);
+    const pixel_rect picture = letterbox_4_3(out_w, out_h);
     surface_view view = surface_current();
     int mw = view.width > 0 ? view.width : 640, mh = view.height > 0 ? view.height : 350;
-    double ox = static_cast<double>(wx) * out_w / std::max(win_w, 1) - sdl.picture.x;
-    double oy = static_cast<double>(wy) * out_h / std::max(win_h, 1) - sdl.picture.y;
-    *x = std::clamp(static_cast<int>(std::floor(ox * mw / sdl.picture.w)), 0, mw - 1);
-    *y = std::clamp(static_cast<int>(std::floor(oy * mh / sdl.picture.h)), 0, mh - 1);
+    double ox = static_cast<double>(wx) * out_w / std::max(win_w, 1) - picture.x;
+    double oy = static_cast<double>(wy) * out_h / std::max(win_h, 1) - picture.y;
+    *x = std::clamp(static_cast<int>(std::floor(ox * mw / picture.w)), 0, mw - 1);
+    *y = std::clamp(static_cast<int>(std::floor(oy * mh / picture.h)), 0, mh - 1);
 }
 
 // The screen the window is on.
@@ -201,7 +233,7 @@ void set_fullscreen(bool on) {
     }
     // A child's banging cannot switch away from a full-screen program.
     SDL_SetWindowKeyboardGrab(sdl.window, on ? SDL_TRUE : SDL_FALSE);
-    sdl.dirty = true;
+    sdl.repaint = sdl.pending = true;
 }
 
 // Puts a resized window back to 4:3 inside the size it was given.
@@ -234,11 +266,11 @@ void handle_event(const SDL_Event& e) {
         case SDL_WINDOWEVENT_CLOSE: platform_quit(0);
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             if (!sdl.fullscreen) sdl.snap_due = real_ms() + SNAP_AFTER_MS;
-            sdl.dirty = true;
+            sdl.repaint = sdl.pending = true;
             break;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SHOWN:
-        case SDL_WINDOWEVENT_RESTORED: sdl.dirty = true; break;
+        case SDL_WINDOWEVENT_RESTORED: sdl.repaint = sdl.pending = true; break;
         default: break;
         }
         break;
@@ -248,7 +280,7 @@ void handle_event(const SDL_Event& e) {
         int x, y;
         to_mode_pixels(e.motion.x, e.motion.y, &x, &y);
         pointer_move(x, y);
-        if (pointer_visible()) sdl.dirty = true;
+        if (pointer_visible()) sdl.pending = true;
         break;
     }
     case SDL_MOUSEBUTTONDOWN:
@@ -262,14 +294,9 @@ void handle_event(const SDL_Event& e) {
         to_mode_pixels(e.button.x, e.button.y, &x, &y);
         pointer_move(x, y);
         pointer_button(button, e.type == SDL_MOUSEBUTTONDOWN);
-        if (pointer_visible()) sdl.dirty = true;
+        if (pointer_visible()) sdl.pending = true;
         break;
     }
-    case SDL_RENDER_TARGETS_RESET:
-    case SDL_RENDER_DEVICE_RESET:
-        release_textures();
-        sdl.dirty = true;
-        break;
     default: break;
     }
 }
@@ -286,6 +313,7 @@ void pump() {
 // infinite) or an event comes, handling whatever came.
 void wait_some(double until_ms) {
     double wake = std::min(until_ms, sdl.snap_due);
+    if (sdl.pending) wake = std::min(wake, sdl.next_present);
     double left = wake - real_ms();
     SDL_Event e;
     bool got;
@@ -294,7 +322,7 @@ void wait_some(double until_ms) {
     else got = false;
     if (got) handle_event(e);
     pump();
-    if (sdl.dirty) present();
+    if (sdl.pending && real_ms() >= sdl.next_present) present();
 }
 
 void sleep_until_real(double t) {
@@ -320,6 +348,13 @@ const char* open_window() {
         sdl.error = "no display to show a window on";
         return sdl.error.c_str();
     }
+    // On X11, the window's own pixels (shared memory with the server) rather
+    // than a texture: without a graphics card a texture means a software
+    // OpenGL drawing the whole window for every change, and a second window
+    // made for it. Other systems (Wayland) have only the texture way, which
+    // SDL then takes. SDL_FRAMEBUFFER_ACCELERATION in the environment still
+    // chooses otherwise.
+    if (driver && SDL_strcmp(driver, "x11") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     sdl.freq = SDL_GetPerformanceFrequency();
     sdl.start = SDL_GetPerformanceCounter() - static_cast<Uint64>(clock_now_ms() * static_cast<double>(sdl.freq) / 1000);
     wake_event = SDL_RegisterEvents(1);
@@ -348,17 +383,9 @@ const char* open_window() {
         return sdl.error.c_str();
     }
     SDL_SetWindowMinimumSize(sdl.window, 320, 240);
-    sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
-    if (!sdl.renderer) sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_PRESENTVSYNC);
-    if (!sdl.renderer) sdl.renderer = SDL_CreateRenderer(sdl.window, -1, 0);
-    if (!sdl.renderer) {
-        sdl.error = SDL_GetError();
-        SDL_DestroyWindow(sdl.window);
-        sdl.window = nullptr;
-        return sdl.error.c_str();
-    }
-    SDL_RendererInfo info;
-    sdl.targets = SDL_GetRendererInfo(sdl.renderer, &info) == 0 && (info.flags & SDL_RENDERER_TARGETTEXTURE);
+    SDL_DisplayMode mode;
+    if (SDL_GetWindowDisplayMode(sdl.window, &mode) == 0 && mode.refresh_rate > 0)
+        sdl.refresh_gap = std::max(MIN_PRESENT_GAP_MS, 1000.0 / mode.refresh_rate);
     if (sdl.fullscreen) SDL_SetWindowKeyboardGrab(sdl.window, SDL_TRUE);
     SDL_ShowCursor(SDL_DISABLE);   // the program draws its own pointer when it wants one
     SDL_StartTextInput();
@@ -366,7 +393,6 @@ const char* open_window() {
         std::lock_guard<std::mutex> lock(alive_mutex);
         alive = true;
     }
-    present();
     return nullptr;
 }
 
@@ -375,21 +401,21 @@ void after_work() {
     if (now - sdl.last_sync < 1.0) return;   // most drawing calls stop here
     sdl.last_sync = now;
     honour_termination();
-    if (!sdl.renderer) return;
+    if (!sdl.window) return;
     double real = real_ms();
-    if (now < real) clock_advance_to(real);   // a slow host: the clock follows real time
+    if (real - now > CATCH_UP_MS) clock_advance_to(real - CATCH_UP_MS);   // a slow host
     if (clock_now_ms() - real > FRAME_MS) {
         present();
         pump();
         sleep_until_real(clock_now_ms());
-    } else if (real - sdl.last_pump >= PUMP_EVERY_MS) {
-        pump();
-        if (real - sdl.last_present >= PRESENT_EVERY_MS || sdl.dirty) present();
+    } else {
+        if (real - sdl.last_pump >= PUMP_EVERY_MS) pump();
+        if (real >= sdl.next_present) present();
     }
 }
 
 void pass_time(double ms) {
-    if (!sdl.renderer) {
+    if (!sdl.window) {
         clock_advance_to(clock_now_ms() + ms);
         return;
     }
@@ -408,7 +434,7 @@ void pass_time(double ms) {
 }
 
 void wait_for_key() {
-    if (!sdl.renderer) return;
+    if (!sdl.window) return;
     present();
     pump();
     while (key_queue_empty()) {
@@ -428,7 +454,7 @@ void wait_for_key() {
 }
 
 void poll() {
-    if (!sdl.renderer) return;
+    if (!sdl.window) return;
     if (real_ms() - sdl.last_pump >= 2) pump();
 }
 
@@ -437,11 +463,10 @@ void close() {
         std::lock_guard<std::mutex> lock(alive_mutex);
         alive = false;
     }
-    release_textures();
-    if (sdl.renderer) SDL_DestroyRenderer(sdl.renderer);
-    if (sdl.window) SDL_DestroyWindow(sdl.window);
-    sdl.renderer = nullptr;
+    release_staging();
+    if (sdl.window) SDL_DestroyWindow(sdl.window);   // the window's pixels go with it
     sdl.window = nullptr;
+    sdl.screen = nullptr;
     SDL_Quit();
 }
 

@@ -45,3 +45,5 @@ void pointer_set_listener(int mask, pointer_listener listener);   // null remove
 // Draws the pointer, when visible, into a 0xRRGGBB picture of the mode's size
 // (a copy on its way to the screen, never the framebuffer).
 void pointer_paint(uint32_t* pixels, int width, int height, int pitch_pixels);
+// The same into a copy of the mode's colour indices (0 outline, 15 body).
+void pointer_paint_indices(uint8_t* pixels, int width, int height, int pitch);

@@ -28,13 +28,10 @@ constexpr const char* arrow[] = {
     "      ##",
 };
 
-}  // namespace
-
-void pointer_paint(uint32_t* pixels, int width, int height, int pitch_pixels) {
+// Paints the arrow, when visible, into a picture of any pixel type.
+template <typename Pixel>
+void paint_arrow(Pixel* pixels, int width, int height, int pitch_pixels, Pixel outline, Pixel body) {
     if (!pointer_visible() || pixels == nullptr) return;
-    surface_view view = surface_current();
-    uint32_t outline = view.palette[0];
-    uint32_t body = view.palette[15];
     int px, py;
     pointer_position(&px, &py);
     int rows = static_cast<int>(sizeof arrow / sizeof arrow[0]);
@@ -50,4 +47,15 @@ void pointer_paint(uint32_t* pixels, int width, int height, int pitch_pixels) {
             else if (cell == '.') pixels[y * pitch_pixels + x] = body;
         }
     }
+}
+
+}  // namespace
+
+void pointer_paint(uint32_t* pixels, int width, int height, int pitch_pixels) {
+    surface_view view = surface_current();
+    paint_arrow(pixels, width, height, pitch_pixels, view.palette[0], view.palette[15]);
+}
+
+void pointer_paint_indices(uint8_t* pixels, int width, int height, int pitch) {
+    paint_arrow<uint8_t>(pixels, width, height, pitch, 0, 15);
 }
