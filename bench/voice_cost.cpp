@@ -1,6 +1,6 @@
-// What a voice file costs before it is heard: CPU time and peak memory of
-// decoding it and handing it to a 48 kHz stereo output, each file in a child
-// process of its own so that one file's peak does not hide another's.
+// What a voice file costs: CPU time before it is heard and in all, and peak
+// memory, played to a 48 kHz stereo output; each file in a child process of
+// its own so that one file's peak does not hide another's.
 //
 //   bench_voice_cost [FILE...]     (default: the hostile inputs and voices/)
 #include <dirent.h>
@@ -35,7 +35,10 @@ long peak_kb()
     return u.ru_maxrss;
 }
 
-// Runs in the child: prints CPU ms, the peak's growth in MB and the sound's length.
+// Runs in the child: what play_voice does before the first sample can sound
+// (the sound made at the output's rate, the first part handed over), then
+// the rest of the voice made and taken by the output as it plays. Prints CPU
+// ms until heard and for the whole voice, and the peak's growth in MB.
 void measure(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -45,18 +48,31 @@ void measure(const std::string& path)
     mixer.channels = 2;
     const long base = peak_kb();
     const double start = cpu_ms();
-    const voc_sound s = voc_decode(bytes.data(), bytes.size(), nullptr, mixer.rate);
-    const double decoded = cpu_ms() - start;
-    size_t padding = 0;
-    SDL_AudioStream* stream = s.frames() ? mixer_make_voice(mixer, s.samples.data(), s.frames(), s.channels,
-                                                            static_cast<int>(s.rate), &padding)
-                                         : nullptr;
-    const double spent = cpu_ms() - start;
+    voc_stream stream(bytes.data(), bytes.size(), mixer.rate);
+    const int channels = stream.channels();
+    const int rate = static_cast<int>(stream.rate());
+    std::vector<int16_t> piece;
+    bool more = rate > 0 && stream.read(piece, static_cast<size_t>(10 * rate) + 1);
+    SDL_AudioStream* voice = rate > 0 ? mixer_open_voice(mixer, channels, rate) : nullptr;
+    size_t frames = piece.size() / static_cast<size_t>(channels);
+    if (voice)
+        mixer_put_voice(voice, piece.data(), frames, channels);
+    const double heard = cpu_ms() - start;
+    std::vector<int16_t> taken(48000);
+    while (voice && more) {
+        while (SDL_AudioStreamGet(voice, taken.data(), static_cast<int>(taken.size() * 2)) > 0) {
+        }
+        piece.clear();
+        more = stream.read(piece, static_cast<size_t>(rate / 4));
+        frames += piece.size() / static_cast<size_t>(channels);
+        mixer_put_voice(voice, piece.data(), piece.size() / static_cast<size_t>(channels), channels);
+    }
+    const double whole = cpu_ms() - start;
     const double grown = static_cast<double>(peak_kb() - base) / 1024.0;
-    std::printf("%-24s %8zu B %8.1f ms %8.1f ms %7.1f MB %7.2f s at %6.0f Hz\n", path.substr(path.rfind('/') + 1).c_str(),
-                bytes.size(), decoded, spent, grown, s.seconds(), s.rate);
-    if (stream)
-        SDL_FreeAudioStream(stream);
+    std::printf("%-24s %8zu B %8.1f ms %8.1f ms %7.1f MB %7.2f s at %6d Hz\n", path.substr(path.rfind('/') + 1).c_str(),
+                bytes.size(), heard, whole, grown, rate > 0 ? static_cast<double>(frames) / rate : 0.0, rate);
+    if (voice)
+        SDL_FreeAudioStream(voice);
 }
 
 std::vector<std::string> files_in(const std::string& dir, const char* suffix)
@@ -84,7 +100,7 @@ int main(int argc, char** argv)
         const std::vector<std::string> pack = files_in(VOX_SOURCE_DIR "/voices", ".voc");
         files.insert(files.end(), pack.begin(), pack.end());
     }
-    std::printf("%-24s %10s %11s %11s %10s %s\n", "file", "size", "decode CPU", "until heard", "peak+", "sound");
+    std::printf("%-24s %10s %11s %11s %10s %s\n", "file", "size", "until heard", "whole", "peak+", "sound");
     for (const std::string& f : files) {
         std::fflush(stdout);
         const pid_t child = fork();

@@ -14,6 +14,7 @@
 namespace {
 
 char voice_name[16];   // names are at most 15 characters; a longer one is cut
+constexpr double whole_voice_seconds = 10;
 
 } // namespace
 
@@ -43,11 +44,34 @@ void play_voice(const char* name)
         trace_event("voice %s silent", voice_name);
         return;
     }
-    const voc_sound sound = voc_decode(bytes.data(), bytes.size());
-    bytes = {};   // one file in memory at a time
+    // Made at no more than the rate the output plays, so that what a file
+    // costs follows what is heard. A voice of a few seconds is made whole and
+    // handed over at once; a longer one starts while the rest is made.
+    voc_stream stream(bytes.data(), bytes.size(), audio_output_rate());
+    std::vector<int16_t> samples;
+    const auto whole_frames = static_cast<size_t>(whole_voice_seconds * stream.rate());
+    const bool longer = stream.read(samples, whole_frames + 1) && samples.size() > whole_frames * stream.channels();
     trace_event("voice %s played", voice_name);
-    if (sound.frames() > 0)
-        audio_play(sound.samples.data(), sound.frames(), sound.channels, static_cast<int>(std::lround(sound.rate)));
+    const int channels = stream.channels();
+    const int rate = static_cast<int>(std::lround(stream.rate()));
+    // SDL slips where pieces meet when it changes the rate: a long voice at
+    // another rate than the output's is still handed over whole.
+    if (longer && rate != audio_output_rate())
+        while (stream.read(samples, whole_frames)) {
+        }
+    if (!longer || rate != audio_output_rate()) {
+        if (!samples.empty())
+            audio_play(samples.data(), samples.size() / static_cast<size_t>(channels), channels, rate);
+        return;
+    }
+    audio_play_stream(channels, rate, [&](std::vector<int16_t>& out, size_t frames) {
+        if (!samples.empty()) {
+            out.swap(samples);   // the part made already comes first
+            samples = {};
+            return true;
+        }
+        return stream.read(out, frames);
+    });
 }
 
 int sound_shutdown()
