@@ -27,20 +27,21 @@ std::atomic<bool> g_terminate{false};
 std::atomic<bool> g_break{false};
 bool g_finished = false;
 
-// Signals are taken by one thread that only raises flags: SIGTERM ends the
-// run in order, SIGINT (Ctrl-C) goes to the program's Ctrl-Break handler and
+// Signals are taken by one thread that only raises flags: SIGTERM, and SIGHUP
+// from a terminal closed under the program, end the run in order, SIGINT (Ctrl-C) goes to the program's Ctrl-Break handler and
 // never stops it. Every other thread has both blocked.
 void watch_signals() {
     sigset_t set;
     sigemptyset(&set);
     sigaddset(&set, SIGTERM);
+    sigaddset(&set, SIGHUP);
     sigaddset(&set, SIGINT);
     pthread_sigmask(SIG_BLOCK, &set, nullptr);
     std::thread([set] {
         for (;;) {
             int sig = 0;
             if (sigwait(&set, &sig) != 0) continue;
-            if (sig == SIGTERM) g_terminate = true;
+            if (sig == SIGTERM || sig == SIGHUP) g_terminate = true;
             else g_break = true;
             wake_backend();
         }
