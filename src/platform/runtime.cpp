@@ -48,6 +48,16 @@ void watch_signals() {
     }).detach();
 }
 
+// Past a file size limit (ulimit -f) a write fails as any other would, and is
+// reported so, instead of ending the program. A handler, not SIG_IGN, so that
+// programs started from here get the default back.
+void no_end_at_file_size_limit() {
+    struct sigaction action {};
+    action.sa_handler = [](int) {};
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGXFSZ, &action, nullptr);
+}
+
 }  // namespace
 
 const backend& active_backend() { return *g_backend; }
@@ -86,6 +96,7 @@ int platform_start(int argc, char** argv) {
     }
     set_options(parsed);
     watch_signals();
+    no_end_at_file_size_limit();
 
     // Headless runs always follow a script: none given is one used up at once.
     if (parsed.have_keys || parsed.headless) script_load(items);

@@ -11,6 +11,11 @@
 // or the name taken by something that is not a file.
 bool write_phone_file(const std::string& dir, const char* text);
 
+// Removes what writes killed half way left in dir: our temporaries beside
+// phone.no ("phone.no." and six letters or digits), regular files of our
+// own that no write is making now. Called once at start-up.
+void remove_stale_phone_temporaries(const std::string& dir);
+
 // write_phone_file in the data directory; a failure is reported on standard
 // output and the program goes on.
 void store_phone_number(const char* text);
