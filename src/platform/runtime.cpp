@@ -120,6 +120,13 @@ int platform_finish(int status) {
     return status;
 }
 
+void platform_output_failed(const std::string& what) {
+    static bool reported = false;
+    if (!reported) std::fprintf(stderr, "voxamelo: %s\n", what.c_str());
+    reported = true;
+    if (script_loaded() && !g_finished) platform_quit(4);
+}
+
 void platform_quit(int status) {
     gfx_close();
     platform_finish(status);
