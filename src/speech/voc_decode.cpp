@@ -248,6 +248,18 @@ struct voc_stream::decoder {
 
     void decode_piece(const uint8_t* p, size_t n);
 
+    // A block is decoded a piece at a time, so that it is never held whole:
+    // about a third of a second of the sound, in bytes of the stretch's code,
+    // a whole number of frames for every codec.
+    size_t piece_bytes() const
+    {
+        constexpr double piece_frames = 16384;
+        const double bits = format.codec == pcm16 ? 16 : format.codec == pcm8 ? 8 : format.codec == adpcm4 ? 4
+                            : format.codec == adpcm3 ? 8.0 / 3 : 2;
+        const double bytes = piece_frames * format.rate / sound_rate * format.channels * bits / 8;
+        return static_cast<size_t>(std::clamp(bytes, 4.0, 16384.0)) / 4 * 4;
+    }
+
     // The stretch being converted ends: what its converter holds is heard.
     void end_stretch()
     {
@@ -375,9 +387,7 @@ bool voc_stream::decoder::step()
         data_left_size = silence_left = 0;
     }
     if (data_left_size > 0) {
-        // A piece at a time, so that a long block is never held whole.
-        constexpr size_t piece = 16384;
-        const size_t n = std::min(piece, data_left_size);
+        const size_t n = std::min(piece_bytes(), data_left_size);
         decode_piece(data_left, n);
         data_left += n;
         data_left_size -= n;
