@@ -50,12 +50,24 @@ void measure(const std::string& path)
     const double start = cpu_ms();
     voc_stream stream(bytes.data(), bytes.size(), mixer.rate);
     const int channels = stream.channels();
-    const int rate = static_cast<int>(stream.rate());
+    int rate = static_cast<int>(stream.rate());
+    // As play_voice: a voice of up to 10 s goes over whole; a longer one is
+    // made at the output's rate, in pieces as it plays.
     std::vector<int16_t> piece;
     bool more = rate > 0 && stream.read(piece, static_cast<size_t>(10 * rate) + 1);
-    SDL_AudioStream* voice = rate > 0 ? mixer_open_voice(mixer, channels, rate) : nullptr;
-    size_t frames = piece.size() / static_cast<size_t>(channels);
-    if (voice)
+    voc_stream at_output(bytes.data(), bytes.size(), mixer.rate, nullptr, true);
+    voc_stream& source = more && rate != mixer.rate ? at_output : stream;
+    if (&source == &at_output) {
+        rate = mixer.rate;
+        piece.clear();
+        more = source.read(piece, static_cast<size_t>(rate));
+    }
+    SDL_AudioStream* voice = nullptr;
+    size_t frames = piece.size() / static_cast<size_t>(std::max(channels, 1));
+    size_t padding = 0;
+    if (rate > 0 && !more)
+        voice = mixer_make_voice(mixer, piece.data(), frames, channels, rate, &padding);
+    else if (rate > 0 && (voice = mixer_open_voice(mixer, channels, rate)))
         mixer_put_voice(voice, piece.data(), frames, channels);
     const double heard = cpu_ms() - start;
     std::vector<int16_t> taken(48000);
@@ -63,7 +75,7 @@ void measure(const std::string& path)
         while (SDL_AudioStreamGet(voice, taken.data(), static_cast<int>(taken.size() * 2)) > 0) {
         }
         piece.clear();
-        more = stream.read(piece, static_cast<size_t>(rate / 4));
+        more = source.read(piece, static_cast<size_t>(rate / 4));
         frames += piece.size() / static_cast<size_t>(channels);
         mixer_put_voice(voice, piece.data(), piece.size() / static_cast<size_t>(channels), channels);
     }

@@ -68,8 +68,9 @@ voc_sound voc_decode(const uint8_t* data, size_t size, std::vector<voc_block>* b
 // data must outlive the stream.
 class voc_stream {
 public:
+    // With at_max_rate, the sound is made at max_rate whatever the file's own.
     voc_stream(const uint8_t* data, size_t size, double max_rate = voc_rate_ceiling,
-               std::vector<voc_block>* blocks = nullptr);
+               std::vector<voc_block>* blocks = nullptr, bool at_max_rate = false);
     ~voc_stream();
     voc_stream(const voc_stream&) = delete;
     voc_stream& operator=(const voc_stream&) = delete;

@@ -562,7 +562,8 @@ void voc_stream::decoder::next_block()
     }
 }
 
-voc_stream::voc_stream(const uint8_t* data, size_t size, double max_rate, std::vector<voc_block>* blocks)
+voc_stream::voc_stream(const uint8_t* data, size_t size, double max_rate, std::vector<voc_block>* blocks,
+                       bool at_max_rate)
 {
     decoder walk(data, size, nullptr, true, max_rate);
     while (walk.step()) {
@@ -570,6 +571,8 @@ voc_stream::voc_stream(const uint8_t* data, size_t size, double max_rate, std::v
     d_ = std::make_unique<decoder>(data, size, blocks, false, max_rate);
     // A sound of nothing but silence is at the rate of its first silence.
     d_->sound_rate = walk.sound_rate > 0 ? walk.sound_rate : std::min(walk.first_silence_rate, max_rate);
+    if (at_max_rate && d_->sound_rate > 0)
+        d_->sound_rate = max_rate;
     d_->sound_channels = walk.sound_channels;
 }
 

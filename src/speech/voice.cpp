@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <memory>
 
 #include "platform/audio/audio.h"
 #include "platform/console/console.h"
@@ -46,31 +47,34 @@ void play_voice(const char* name)
     }
     // Made at no more than the rate the output plays, so that what a file
     // costs follows what is heard. A voice of a few seconds is made whole and
-    // handed over at once; a longer one starts while the rest is made.
-    voc_stream stream(bytes.data(), bytes.size(), audio_output_rate());
+    // handed over at once, for the output to convert; a longer one is made at
+    // the output's rate (SDL slips where pieces meet when it converts) and
+    // starts while the rest is made.
+    const int output_rate = audio_output_rate();
+    voc_stream stream(bytes.data(), bytes.size(), output_rate);
     std::vector<int16_t> samples;
     const auto whole_frames = static_cast<size_t>(whole_voice_seconds * stream.rate());
     const bool longer = stream.read(samples, whole_frames + 1) && samples.size() > whole_frames * stream.channels();
     trace_event("voice %s played", voice_name);
-    const int channels = stream.channels();
-    const int rate = static_cast<int>(std::lround(stream.rate()));
-    // SDL slips where pieces meet when it changes the rate: a long voice at
-    // another rate than the output's is still handed over whole.
-    if (longer && rate != audio_output_rate())
-        while (stream.read(samples, whole_frames)) {
-        }
-    if (!longer || rate != audio_output_rate()) {
+    if (!longer) {
         if (!samples.empty())
-            audio_play(samples.data(), samples.size() / static_cast<size_t>(channels), channels, rate);
+            audio_play(samples.data(), samples.size() / static_cast<size_t>(stream.channels()), stream.channels(),
+                       static_cast<int>(std::lround(stream.rate())));
         return;
     }
-    audio_play_stream(channels, rate, [&](std::vector<int16_t>& out, size_t frames) {
+    std::unique_ptr<voc_stream> at_output;
+    if (std::lround(stream.rate()) != output_rate) {
+        samples.clear();
+        at_output = std::make_unique<voc_stream>(bytes.data(), bytes.size(), output_rate, nullptr, true);
+    }
+    voc_stream& source = at_output ? *at_output : stream;
+    audio_play_stream(source.channels(), output_rate, [&](std::vector<int16_t>& out, size_t frames) {
         if (!samples.empty()) {
             out.swap(samples);   // the part made already comes first
             samples = {};
             return true;
         }
-        return stream.read(out, frames);
+        return source.read(out, frames);
     });
 }
 

@@ -10,7 +10,10 @@
 #include <iterator>
 #include <numbers>
 
+#include <SDL.h>
+
 #include "speech/voc.h"
+#include "speech/voc_rate.h"
 #include "voc_builder.h"
 
 namespace {
@@ -153,6 +156,93 @@ TEST(VocRate, TheVoicePackIsDecodedAtItsOwnRateSampleForSample)
             ASSERT_EQ(s.samples[i], static_cast<int16_t>(bytes[data + 2 * i] | bytes[data + 2 * i + 1] << 8)) << name << " at " << i;
     }
     closedir(d);
+}
+
+} // namespace
+
+namespace {
+
+double level_db(const std::vector<double>& difference, const std::vector<double>& signal)
+{
+    double d = 0, s = 0;
+    for (size_t i = 0; i < signal.size(); ++i) {
+        d += difference[i] * difference[i];
+        s += signal[i] * signal[i];
+    }
+    return 10 * std::log10(d / s);
+}
+
+// The converter made in pieces is voc_resample's windowed sinc made whole,
+// to within the rounding of its filter's phase.
+TEST(VocRate, ConvertingInPiecesIsTheWindowedSincOfTheWholeStretch)
+{
+    std::vector<int16_t> in(22050);
+    std::vector<float> as_float(in.size());
+    for (size_t i = 0; i < in.size(); ++i) {
+        const double t = static_cast<double>(i) / 22050;
+        in[i] = static_cast<int16_t>(8000 * std::sin(2 * std::numbers::pi * 300 * t) + 3000 * std::sin(2 * std::numbers::pi * 3700 * t));
+        as_float[i] = in[i];
+    }
+    const std::vector<float> whole = voc_resample(as_float, 1, 22050, 48000);
+    for (size_t piece : {size_t{1}, size_t{333}, size_t{22050}}) {
+        voc_rate_converter converter(22050, 48000, 1);
+        std::vector<int16_t> out;
+        for (size_t at = 0; at < in.size(); at += piece)
+            converter.convert(in.data() + at, std::min(piece, in.size() - at), out);
+        converter.finish(out);
+        ASSERT_EQ(out.size(), whole.size()) << piece;
+        std::vector<double> difference(out.size()), signal(out.size());
+        for (size_t i = 0; i < out.size(); ++i) {
+            difference[i] = out[i] - whole[i];
+            signal[i] = whole[i];
+        }
+        EXPECT_LT(level_db(difference, signal), -60) << piece;
+    }
+}
+
+// A voice longer than the output takes at once is made at the output's rate
+// by us instead of by the output: what is heard is inaudibly close to what
+// the output's own conversion makes of it.
+TEST(VocRate, AVoiceMadeAtTheOutputsRateSoundsAsTheOutputWouldMakeIt)
+{
+    const std::vector<uint8_t> bytes = read_file(VOX_SOURCE_DIR "/voices/welcome.voc");
+    const voc_sound own = voc_decode(bytes.data(), bytes.size());
+    ASSERT_EQ(own.rate, 22050);
+    voc_stream at_output(bytes.data(), bytes.size(), 48000, nullptr, true);
+    ASSERT_EQ(at_output.rate(), 48000);
+    std::vector<int16_t> ours;
+    while (at_output.read(ours, 4096)) {
+    }
+    // The output's conversion, as SDL does it for a short voice.
+    SDL_AudioStream* sdl = SDL_NewAudioStream(AUDIO_S16SYS, 1, 22050, AUDIO_S16SYS, 1, 48000);
+    ASSERT_NE(sdl, nullptr);
+    ASSERT_EQ(SDL_AudioStreamPut(sdl, own.samples.data(), static_cast<int>(own.samples.size() * 2)), 0);
+    ASSERT_EQ(SDL_AudioStreamFlush(sdl), 0);
+    std::vector<int16_t> theirs(static_cast<size_t>(SDL_AudioStreamAvailable(sdl)) / 2);
+    SDL_AudioStreamGet(sdl, theirs.data(), static_cast<int>(theirs.size() * 2));
+    SDL_FreeAudioStream(sdl);
+    // SDL keeps back the last 512 frames it was given (1,115 at 48 kHz).
+    EXPECT_NEAR(static_cast<double>(ours.size()), static_cast<double>(theirs.size()), 1200);
+
+    // Compared where both hold the voice, at the lag that lines them up best.
+    const size_t n = std::min(ours.size(), theirs.size()) - 200;
+    double best = 1;
+    int best_lag = 0;
+    for (int lag = -8; lag <= 8; ++lag) {
+        std::vector<double> difference, signal;
+        for (size_t i = 100; i < n; ++i) {
+            difference.push_back(ours[i] - theirs[static_cast<size_t>(static_cast<long>(i) + lag)]);
+            signal.push_back(theirs[static_cast<size_t>(static_cast<long>(i) + lag)]);
+        }
+        const double db = level_db(difference, signal);
+        if (db < best || lag == -8) {
+            best = db;
+            best_lag = lag;
+        }
+    }
+    // About 44 dB below the voice, at no lag: the filters differ only near 11 kHz.
+    EXPECT_LT(best, -40);
+    EXPECT_EQ(best_lag, 0);
 }
 
 } // namespace
