@@ -27,7 +27,7 @@ enum codec : int {
 // every block visit costs one step, decoding has a budget of samples at the
 // file's own rates, and the sound a ceiling of time at the rate it is played.
 constexpr long max_block_visits = 1L << 20;
-constexpr size_t max_decoded = size_t{1} << 23;
+constexpr size_t max_decoded = size_t{1} << 22;
 constexpr double min_rate = 1000;
 constexpr double max_file_rate = 1000000;
 
@@ -343,9 +343,11 @@ void voc_stream::decoder::decode_piece(const uint8_t* p, size_t n)
             f.next_channel = 0;
         }
         const adpcm_kind& kind = f.codec == adpcm4 ? adpcm4_kind : f.codec == adpcm3 ? adpcm3_kind : adpcm2_kind;
+        piece.reserve(std::min(cap, (n - i) * 4) + 4);
         auto put = [&](unsigned code) {
             piece.push_back(adpcm_sample(f.adpcm[f.next_channel], code, kind));
-            f.next_channel = (f.next_channel + 1) % f.channels;
+            if (++f.next_channel == f.channels)
+                f.next_channel = 0;
         };
         for (; i < n && piece.size() < cap; ++i) {
             const unsigned b = p[i];
