@@ -19,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }();
     FILE* f = std::fopen(path.c_str(), "wb");
     FUZZ_REQUIRE(f != nullptr);
-    std::fwrite(data, 1, size, f);
+    if (size > 0)
+        std::fwrite(data, 1, size, f);
     std::fclose(f);
     char words[2][PHONE_WORD_SIZE];
     std::memcpy(words[0], "first", 6);
