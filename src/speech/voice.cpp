@@ -51,7 +51,7 @@ void play_voice(const char* name)
     // the output's rate (SDL slips where pieces meet when it converts) and
     // starts while the rest is made.
     const int output_rate = audio_output_rate();
-    voc_stream stream(bytes.data(), bytes.size(), output_rate);
+    voc_stream stream(bytes.data(), bytes.size(), output_rate > 0 ? output_rate : voc_rate_ceiling);
     std::vector<int16_t> samples;
     const auto whole_frames = static_cast<size_t>(whole_voice_seconds * stream.rate());
     const bool longer = stream.read(samples, whole_frames + 1) && samples.size() > whole_frames * stream.channels();
@@ -63,12 +63,14 @@ void play_voice(const char* name)
         return;
     }
     std::unique_ptr<voc_stream> at_output;
-    if (std::lround(stream.rate()) != output_rate) {
+    int rate = static_cast<int>(std::lround(stream.rate()));
+    if (output_rate > 0 && rate != output_rate) {
+        rate = output_rate;
         samples.clear();
         at_output = std::make_unique<voc_stream>(bytes.data(), bytes.size(), output_rate, nullptr, true);
     }
     voc_stream& source = at_output ? *at_output : stream;
-    audio_play_stream(source.channels(), output_rate, [&](std::vector<int16_t>& out, size_t frames) {
+    audio_play_stream(source.channels(), rate, [&](std::vector<int16_t>& out, size_t frames) {
         if (!samples.empty()) {
             out.swap(samples);   // the part made already comes first
             samples = {};

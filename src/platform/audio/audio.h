@@ -22,7 +22,8 @@ void audio_play(const int16_t* samples, size_t frames, int channels, int rate);
 using audio_voice_source = std::function<bool(std::vector<int16_t>& out, size_t frames)>;
 void audio_play_stream(int channels, int rate, const audio_voice_source& next);
 
-// The highest rate worth handing to the output: what it plays at.
+// The rate the output plays at, the highest worth handing to it; 0 for the
+// headless output, which takes any.
 int audio_output_rate();
 
 // The speaker's square wave, mixed into the same output; 0 stops it, and 1 to

@@ -136,7 +136,7 @@ void audio_play(const int16_t* samples, size_t frames, int channels, int rate)
         SDL_FreeAudioStream(old);
 }
 
-int audio_output_rate() { return kind == output::device ? mixer.rate : 48000; }
+int audio_output_rate() { return kind == output::device ? mixer.rate : 0; }
 
 void audio_play_stream(int channels, int rate, const audio_voice_source& next)
 {
@@ -147,12 +147,16 @@ void audio_play_stream(int channels, int rate, const audio_voice_source& next)
     auto piece_ms = [&] { return static_cast<double>(piece.size() / static_cast<size_t>(channels)) * 1000.0 / rate; };
     SDL_AudioStream* voice = kind == output::device ? mixer_open_voice(mixer, channels, rate) : nullptr;
     if (!voice) {
-        // Headless or unheard: each piece takes its time as it is made.
+        // Headless or unheard: the voice takes its time as if it were heard,
+        // in one wait as a short one does.
+        size_t frames = 0;
         for (bool more = true; more;) {
             piece.clear();
-            more = next(piece, piece_frames);
-            clock_wait(piece_ms());
+            more = next(piece, 16 * piece_frames);
+            frames += piece.size() / static_cast<size_t>(channels);
         }
+        if (frames > 0)
+            clock_wait(static_cast<double>(frames) * 1000.0 / rate);
         return;
     }
     // The first second goes in before the voice starts; then each piece goes
