@@ -46,12 +46,24 @@ TEST(ScriptPlayerDeathTest, ARunThatTakesNoKeyForAnHourEndsAsAUsedUpScript)
     EXPECT_EXIT(
         {
             key_queue_clear();
-            script_load(keys("<after 99999999>k"));
+            // The script's key arrives, but the program never takes it.
+            script_load(keys("<after 1000>k <after 99999999>j"));
             for (double t = 0; t < 2 * SCRIPT_STALL_MS; t += 1000)
                 script_run_due(t);
             std::exit(0);
         },
         ::testing::ExitedWithCode(3), "");
+}
+
+// A script that waits long on purpose is no hang: its key ends the wait.
+TEST(ScriptPlayer, ALongTimedWaitIsNoHang)
+{
+    key_queue_clear();
+    script_load(keys("<after 5000000>k"));
+    script_run_due(5000000);
+    queued_key k{};
+    EXPECT_TRUE(key_queue_pop(&k));
+    EXPECT_EQ(k.code, 'k');
 }
 
 } // namespace

@@ -17,7 +17,7 @@ size_t next = 0;
 bool loaded = false;
 double last_arrival = 0;   // the run's start before the first item
 double patience_from = 0;
-double last_read = 0;            // when the program last took a key
+double last_read = 0;            // when the program last took a key, or the script gave one
 unsigned long taken_seen = 0;
 
 constexpr double never = std::numeric_limits<double>::infinity();
@@ -73,6 +73,7 @@ void script_deliver_next(double now) {
     const script_item& item = items[next++];
     last_arrival = now;
     patience_from = now;
+    last_read = now;
     switch (item.kind) {
     case script_item::key: key_queue_push(item.code, item.scan); break;
     case script_item::move: pointer_move(item.x, item.y); break;

@@ -4,8 +4,8 @@
 // <after N> arrives N ms after the one before, whatever the program does.
 // However the program keeps busy, an untimed item arrives at its next poll
 // or wait once SCRIPT_LATEST_MS have passed since the item before, and a run
-// that takes no key for SCRIPT_STALL_MS has hung: it ends as a used-up
-// script does.
+// in which the program takes no key and the script gives none for
+// SCRIPT_STALL_MS has hung: it ends as a used-up script does.
 #pragma once
 #include <vector>
 
