@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (voc_check_header(data, size) != voc_check::ok)
         return 0;
-    constexpr double output_rate = 8000;
+    constexpr double output_rate = 2000;
     voc_stream stream(data, size, output_rate, nullptr, size % 2 == 1);   // either way a voice is made
     FUZZ_REQUIRE(stream.rate() <= output_rate);
     FUZZ_REQUIRE(stream.channels() == 1 || stream.channels() == 2);
@@ -22,9 +22,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     size_t frames = 0;
     for (bool more = true; more;) {
         piece.clear();
-        more = stream.read(piece, 2000);
+        more = stream.read(piece, 500);
         FUZZ_REQUIRE(piece.size() % channels == 0);
-        FUZZ_REQUIRE(piece.size() / channels <= 2000 + 17000);   // about what was asked for
+        FUZZ_REQUIRE(piece.size() / channels <= 500 + 17000);   // about what was asked for
         frames += piece.size() / channels;
     }
     if (stream.rate() > 0)
