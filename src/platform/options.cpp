@@ -9,10 +9,10 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <system_error>
 
+#include "platform/input_file.h"
 #include "platform/surface/gfx.h"
 #include "platform/surface/surface.h"
 
@@ -203,11 +203,10 @@ int parse_options(int argc, const char* const* argv, run_options* out, std::stri
     o.have_seed = seed_opt->count() > 0;
     o.have_keys = keys_opt->count() > 0 || keys_file_opt->count() > 0;
     if (keys_file_opt->count() > 0) {
-        std::ifstream in(keys_file, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        if (!in) return fail("--keys-file", "cannot read " + keys_file);
-        o.keys = text.str();
+        std::vector<char> text;
+        std::string why;
+        if (!read_input_file(keys_file, key_script_limit, &text, &why)) return fail("--keys-file", why);
+        o.keys.assign(text.begin(), text.end());
     }
     if (!data_dir.empty()) {
         o.data_dir = absolute_path(data_dir);
@@ -218,7 +217,11 @@ int parse_options(int argc, const char* const* argv, run_options* out, std::stri
     }
     if (!voices_dir.empty()) o.voices_dir = absolute_path(voices_dir);
     if (!o.trace_file.empty()) o.trace_file = absolute_path(o.trace_file);
-    if (!o.capture_file.empty()) o.capture_file = absolute_path(o.capture_file);
+    if (!o.capture_file.empty()) {
+        o.capture_file = absolute_path(o.capture_file);
+        std::string why;
+        if (!read_input_file(o.capture_file, capture_file_limit, nullptr, &why)) return fail("--capture", why);
+    }
     if (!o.shots_dir.empty()) {
         o.shots_dir = absolute_path(o.shots_dir);
         std::error_code ec;

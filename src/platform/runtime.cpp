@@ -28,8 +28,8 @@ std::atomic<bool> g_terminate{false};
 std::atomic<bool> g_break{false};
 bool g_finished = false;
 
-// Signals are taken by one thread that only raises flags: SIGTERM ends the
-// run in order, SIGINT (Ctrl-C) goes to the program's Ctrl-Break handler and
+// Signals are taken by one thread that only raises flags: SIGTERM, and SIGHUP
+// from a terminal closed under the program, end the run in order, SIGINT (Ctrl-C) goes to the program's Ctrl-Break handler and
 // never stops it. Every other thread has both blocked.
 sigset_t g_watched;
 
@@ -41,6 +41,7 @@ void watch_signals() {
     sigset_t set;
     sigemptyset(&set);
     sigaddset(&set, SIGTERM);
+    sigaddset(&set, SIGHUP);
     sigaddset(&set, SIGINT);
     g_watched = set;
     static bool once = (pthread_atfork(nullptr, nullptr, unblock_watched_in_child), true);
@@ -50,11 +51,21 @@ void watch_signals() {
         for (;;) {
             int sig = 0;
             if (sigwait(&set, &sig) != 0) continue;
-            if (sig == SIGTERM) g_terminate = true;
+            if (sig == SIGTERM || sig == SIGHUP) g_terminate = true;
             else g_break = true;
             wake_backend();
         }
     }).detach();
+}
+
+// Past a file size limit (ulimit -f) a write fails as any other would, and is
+// reported so, instead of ending the program. A handler, not SIG_IGN, so that
+// programs started from here get the default back.
+void no_end_at_file_size_limit() {
+    struct sigaction action {};
+    action.sa_handler = [](int) {};
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGXFSZ, &action, nullptr);
 }
 
 }  // namespace
@@ -100,6 +111,7 @@ int platform_start(int argc, char** argv) {
     }
     set_options(parsed);
     watch_signals();
+    no_end_at_file_size_limit();
 
     // Headless runs always follow a script: none given is one used up at once.
     if (parsed.have_keys || parsed.headless) script_load(items);
@@ -121,6 +133,13 @@ int platform_finish(int status) {
     trace_close();
     std::fflush(stdout);
     return status;
+}
+
+void platform_output_failed(const std::string& what) {
+    static bool reported = false;
+    if (!reported) std::fprintf(stderr, "voxamelo: %s\n", what.c_str());
+    reported = true;
+    if (script_loaded() && !g_finished) platform_quit(5);
 }
 
 void platform_quit(int status) {

@@ -1,24 +1,39 @@
 // Each line is flushed at once, so a run that is killed still leaves what it did.
 #include "platform/trace.h"
 
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/clock.h"
+#include "platform/runtime.h"
 
 namespace {
 FILE* g_trace = nullptr;
+std::string g_path;
+
+// A trace that lost a line is worth nothing from there on: it is closed,
+// and the loss reported.
+void trace_failed(int error) {
+    std::fclose(g_trace);
+    g_trace = nullptr;
+    platform_output_failed("--trace: cannot write " + g_path + ": " + std::strerror(error));
+}
 }
 
 bool trace_open(const std::string& path) {
     trace_close();
     g_trace = std::fopen(path.c_str(), "w");
+    g_path = path;
     return g_trace != nullptr;
 }
 
 void trace_close() {
-    if (g_trace) std::fclose(g_trace);
+    if (!g_trace) return;
+    FILE* f = g_trace;
     g_trace = nullptr;
+    if (std::fclose(f) != 0) platform_output_failed("--trace: cannot write " + g_path + ": " + std::strerror(errno));
 }
 
 bool trace_enabled() { return g_trace != nullptr; }
@@ -31,7 +46,7 @@ void trace_event(const char* format, ...) {
     std::vfprintf(g_trace, format, args);
     va_end(args);
     std::fputc('\n', g_trace);
-    std::fflush(g_trace);
+    if (std::fflush(g_trace) != 0 || std::ferror(g_trace)) trace_failed(errno);
 }
 
 std::string trace_escape(const char* text) {

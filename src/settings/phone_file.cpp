@@ -4,10 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <random>
+#include <string>
 
 #include "platform/options.h"
 
@@ -32,6 +36,74 @@ void sync_directory(const std::string& dir) {
     if (fd < 0) return;
     fsync(fd);
     close(fd);
+}
+
+// The new file's bytes, written and flushed. Where the file system allows,
+// the file has no name until it is whole, so that a write killed half way
+// leaves nothing behind; it is then linked in under a temporary name only
+// for the moment of the rename.
+constexpr const char* TEMP_SUFFIX = ".XXXXXX";
+
+bool write_and_flush(int fd, const char* text, mode_t mode) {
+    return fchmod(fd, mode) == 0 && write_all(fd, text, std::strlen(text)) && fsync(fd) == 0;
+}
+
+// A name of the form mkstemp makes, free in folder, taken by the unnamed file fd.
+bool link_unnamed(int fd, const std::string& folder, const std::string& base, std::string* temp) {
+    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    std::random_device random;
+    const std::string from = "/proc/self/fd/" + std::to_string(fd);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string name = base + ".";
+        for (int i = 0; i < 6; ++i) name += letters[random() % (sizeof letters - 1)];
+        const std::string path = (std::filesystem::path(folder) / name).string();
+        if (linkat(AT_FDCWD, from.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            *temp = path;
+            return true;
+        }
+        if (errno != EEXIST) return false;
+    }
+    return false;
+}
+
+// Writes the new file under a temporary name in folder; false (and nothing
+// left) on any failure.
+bool write_temporary(const std::string& folder, const std::string& base, const char* text, mode_t mode,
+                     std::string* temp) {
+    int fd = open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+    if (fd >= 0) {
+        bool ok = write_and_flush(fd, text, mode);
+        int link_error = 0;
+        if (ok && !link_unnamed(fd, folder, base, temp)) {
+            link_error = errno;
+            ok = false;
+        }
+        ok = close(fd) == 0 && ok;
+        if (ok) return true;
+        if (!temp->empty()) unlink(temp->c_str());
+        temp->clear();
+        // No /proc to link it in through: the named way below still works.
+        if (link_error != ENOENT) return false;
+    } else if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+        return false;
+    }
+    *temp = (std::filesystem::path(folder) / (base + TEMP_SUFFIX)).string();
+    fd = mkstemp(temp->data());
+    if (fd < 0) return false;
+    bool ok = write_and_flush(fd, text, mode);
+    ok = close(fd) == 0 && ok;
+    if (!ok) unlink(temp->c_str());
+    return ok;
+}
+
+// Whether name is one of our temporaries for base: base, a dot and six
+// letters or digits, as mkstemp and link_unnamed make them.
+bool our_temporary(const std::string& name, const std::string& base) {
+    if (name.size() != base.size() + 7 || name.compare(0, base.size(), base) != 0 || name[base.size()] != '.')
+        return false;
+    for (size_t i = base.size() + 1; i < name.size(); ++i)
+        if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
+    return true;
 }
 
 mode_t default_file_mode() {
@@ -68,14 +140,9 @@ bool write_number_file(const std::string& dir, const char* name, const char* tex
     }
 
     std::string folder = target.parent_path().empty() ? std::string(".") : target.parent_path().string();
-    std::string temp = (fs::path(folder) / (std::string(name) + ".XXXXXX")).string();
-    int fd = mkstemp(temp.data());
-    if (fd < 0) return false;
-
-    bool ok = fchmod(fd, mode) == 0 && write_all(fd, text, std::strlen(text)) && fsync(fd) == 0;
-    ok = close(fd) == 0 && ok;
-    if (ok) ok = std::rename(temp.c_str(), target.c_str()) == 0;
-    if (!ok) {
+    std::string temp;
+    if (!write_temporary(folder, name, text, mode, &temp)) return false;
+    if (std::rename(temp.c_str(), target.c_str()) != 0) {
         unlink(temp.c_str());
         return false;
     }
@@ -86,3 +153,21 @@ bool write_number_file(const std::string& dir, const char* name, const char* tex
 bool write_phone_file(const std::string& dir, const char* text) { return write_number_file(dir, "phone.no", text); }
 
 bool store_number(const char* name, const char* text) { return write_number_file(options().data_dir, name, text); }
+
+void remove_stale_number_temporaries(const std::string& dir) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const auto now = fs::file_time_type::clock::now();
+    for (fs::directory_iterator it(dir.empty() ? "." : dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        struct stat st {};
+        if (!(our_temporary(name, "phone.no") || our_temporary(name, "emergency.no"))
+            || lstat(it->path().c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != geteuid())
+            continue;
+        // One only just written may belong to a write still under way.
+        std::error_code age_ec;
+        const auto written = fs::last_write_time(it->path(), age_ec);
+        if (!age_ec && now - written < std::chrono::seconds(2)) continue;
+        unlink(it->path().c_str());
+    }
+}

@@ -16,3 +16,9 @@ bool write_phone_file(const std::string& dir, const char* text);
 
 // write_number_file in the data directory.
 bool store_number(const char* name, const char* text);
+
+// Removes what writes killed half way left in dir: our temporaries beside
+// the number files ("phone.no." or "emergency.no." and six letters or
+// digits), regular files of our own that no write is making now. Called once
+// at start-up.
+void remove_stale_number_temporaries(const std::string& dir);

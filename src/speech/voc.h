@@ -4,6 +4,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,7 +32,7 @@ struct voc_block {
 };
 
 struct voc_sound {
-    double rate = 0;                // frames per second, as the file states it
+    double rate = 0;                // frames per second: the file's own, or the highest the output plays
     int channels = 1;
     std::vector<int16_t> samples;   // interleaved when stereo
     bool complete = true;           // false: the sound stopped early
@@ -46,12 +47,46 @@ struct voc_sound {
 inline constexpr double voc_repeat_limit_seconds = 30;
 inline constexpr double voc_sound_limit_seconds = 120;
 
+// The highest rate a sound is decoded at unless the caller says otherwise:
+// what the audio output asks for.
+inline constexpr double voc_rate_ceiling = 48000;
+
 // Decodes the blocks from the header's first-block offset to the terminator.
+// The sound is at the rate of its first sound data, or max_rate when that is
+// lower; stretches at other rates are brought to it as they are decoded, and
+// silence and the time limits are counted at it, so that what a file costs
+// follows what will be heard.
 // Malformed data (a block running past the end, an unknown type or codec, a
 // continuation with nothing to continue) ends the sound where it stands; what
 // came before it is kept. Never reads outside data[0, size). When blocks is
 // given, each block met is listed once.
-voc_sound voc_decode(const uint8_t* data, size_t size, std::vector<voc_block>* blocks = nullptr);
+voc_sound voc_decode(const uint8_t* data, size_t size, std::vector<voc_block>* blocks = nullptr,
+                     double max_rate = voc_rate_ceiling);
+
+// The same sound a piece at a time, so that a long one can start before it
+// has all been made: its rate and channels are known from the start. The
+// data must outlive the stream.
+class voc_stream {
+public:
+    // With at_max_rate, the sound is made at max_rate whatever the file's own.
+    voc_stream(const uint8_t* data, size_t size, double max_rate = voc_rate_ceiling,
+               std::vector<voc_block>* blocks = nullptr, bool at_max_rate = false);
+    ~voc_stream();
+    voc_stream(const voc_stream&) = delete;
+    voc_stream& operator=(const voc_stream&) = delete;
+
+    double rate() const;   // 0: the file holds no sound
+    int channels() const;
+    // Appends about frames more frames (interleaved) to out; false once the
+    // sound has ended.
+    bool read(std::vector<int16_t>& out, size_t frames);
+    bool complete() const;
+    const std::string& stop_reason() const;
+
+private:
+    struct decoder;
+    std::unique_ptr<decoder> d_;
+};
 
 // A file of 16-bit mono sound in "new sound data" blocks, ready to play.
 std::vector<uint8_t> voc_encode(const int16_t* samples, size_t frames, int rate);

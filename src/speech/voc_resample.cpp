@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "speech/voc.h"
+#include "speech/voc_rate.h"
 
 namespace {
 
@@ -52,6 +53,17 @@ float kernel(const std::vector<float>& table, double x)
 }
 
 } // namespace
+
+voc_sinc_filter voc_sinc_for(double from_rate, double to_rate)
+{
+    const double scale = std::min(1.0, to_rate / from_rate) * passband;   // cutoff, in input Nyquists
+    return {scale, half_width / scale};
+}
+
+double voc_sinc_weight(const voc_sinc_filter& filter, double distance)
+{
+    return kernel(kernel_table(), distance * filter.scale) * filter.scale;
+}
 
 std::vector<float> voc_resample(const std::vector<float>& samples, int channels, double from_rate, double to_rate)
 {

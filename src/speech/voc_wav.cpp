@@ -39,7 +39,9 @@ bool wav_read(const std::vector<uint8_t>& bytes, wav_audio& out, std::string& er
     bool have_format = false;
     const uint8_t* data = nullptr;
     size_t data_size = 0;
-    for (size_t pos = 12; size - pos >= 8;) {
+    // A chunk's odd length is padded by one byte, which the last chunk may lack:
+    // pos can then stand past the end.
+    for (size_t pos = 12; pos <= size && size - pos >= 8;) {
         const uint8_t* chunk = d + pos;
         const size_t room = size - pos - 8;
         size_t len = get32(chunk + 4);

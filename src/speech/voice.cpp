@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <memory>
 
 #include "platform/audio/audio.h"
 #include "platform/console/console.h"
@@ -14,6 +15,7 @@
 namespace {
 
 char voice_name[16];   // names are at most 15 characters; a longer one is cut
+constexpr double whole_voice_seconds = 10;
 
 } // namespace
 
@@ -48,22 +50,51 @@ bool play(const char* name, bool (*stop)())
         trace_event("voice %s silent", voice_name);
         return false;
     }
-    const voc_sound sound = voc_decode(bytes.data(), bytes.size());
-    bytes = {};   // one file in memory at a time
+    // Made at no more than the rate the output plays, so that what a file
+    // costs follows what is heard. A voice of a few seconds is made whole and
+    // handed over at once, for the output to convert; a longer one is made at
+    // the output's rate (SDL slips where pieces meet when it converts) and
+    // starts while the rest is made.
+    const int output_rate = audio_output_rate();
+    voc_stream stream(bytes.data(), bytes.size(), output_rate > 0 ? output_rate : voc_rate_ceiling);
+    std::vector<int16_t> samples;
+    const auto whole_frames = static_cast<size_t>(whole_voice_seconds * stream.rate());
+    const bool longer = stream.read(samples, whole_frames + 1) && samples.size() > whole_frames * stream.channels();
     if (stop && stop())
         return true;
     trace_event("voice %s played", voice_name);
-    if (sound.frames() == 0)
-        return false;
-    const int rate = static_cast<int>(std::lround(sound.rate));
-    if (!stop) {
-        audio_play(sound.samples.data(), sound.frames(), sound.channels, rate);
-        return false;
+    if (!longer) {
+        if (samples.empty())
+            return false;
+        const size_t frames = samples.size() / static_cast<size_t>(stream.channels());
+        const int rate = static_cast<int>(std::lround(stream.rate()));
+        if (!stop) {
+            audio_play(samples.data(), frames, stream.channels(), rate);
+            return false;
+        }
+        if (!audio_play_until(samples.data(), frames, stream.channels(), rate, stop))
+            return false;
+        trace_event("voice %s cut", voice_name);
+        return true;
     }
-    if (!audio_play_until(sound.samples.data(), sound.frames(), sound.channels, rate, stop))
-        return false;
-    trace_event("voice %s cut", voice_name);
-    return true;
+    // A long voice (only a parent's own recording can be one) plays to its end.
+    std::unique_ptr<voc_stream> at_output;
+    int rate = static_cast<int>(std::lround(stream.rate()));
+    if (output_rate > 0 && rate != output_rate) {
+        rate = output_rate;
+        samples.clear();
+        at_output = std::make_unique<voc_stream>(bytes.data(), bytes.size(), output_rate, nullptr, true);
+    }
+    voc_stream& source = at_output ? *at_output : stream;
+    audio_play_stream(source.channels(), rate, [&](std::vector<int16_t>& out, size_t frames) {
+        if (!samples.empty()) {
+            out.swap(samples);   // the part made already comes first
+            samples = {};
+            return true;
+        }
+        return source.read(out, frames);
+    });
+    return false;
 }
 
 } // namespace

@@ -1,10 +1,13 @@
 // The command line: what each option sets, and the bad ones refused with status 2.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <vector>
 
+#include "platform/input_file.h"
 #include "platform/surface/gfx.h"
 #include "platform/options.h"
 #include "platform/surface/surface.h"
@@ -81,6 +84,46 @@ TEST(Options, BadOptionsAndValuesGiveOneLineNamingThem) {
         EXPECT_EQ(msg.find('\n'), std::string::npos) << msg;
         EXPECT_NE(msg.find(args[0]), std::string::npos) << msg;
     }
+}
+
+// Input files must be regular and of a sane size: /dev/zero once grew the
+// program past 5.8 GB and a FIFO blocked it for ever.
+TEST(Options, KeyScriptAndCaptureFilesAreRegularFilesOfASaneSize) {
+    const std::string dir = make_temp_dir();
+    const std::string fifo = dir + "/fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string big = dir + "/big.keys";
+    write_file(big, std::string(key_script_limit + 1, 'x'));
+    const std::string small = dir + "/small.keys";
+    write_file(small, "12<Esc>y");
+    struct row {
+        std::vector<std::string> args;
+        const char* why;   // empty: accepted
+    };
+    const std::vector<row> rows = {
+        {{"--keys-file", "/dev/zero"}, "not a regular file"},
+        {{"--keys-file", fifo}, "not a regular file"},
+        {{"--keys-file", big}, "larger than 1 MiB"},
+        {{"--voice-studio", "--capture", fifo}, "not a regular file"},
+        {{"--voice-studio", "--capture", "/dev/zero"}, "not a regular file"},
+        {{"--keys-file", small}, ""},
+    };
+    for (const row& r : rows) {
+        std::vector<const char*> args;
+        for (const std::string& a : r.args) args.push_back(a.c_str());
+        run_options o;
+        std::string msg;
+        const int status = parse(args, &o, &msg);
+        if (r.why[0] == '\0') {
+            EXPECT_EQ(status, -1) << msg;
+            EXPECT_EQ(o.keys, "12<Esc>y");
+            continue;
+        }
+        EXPECT_EQ(status, 2) << r.args.back();
+        EXPECT_EQ(msg.find('\n'), std::string::npos) << msg;
+        EXPECT_NE(msg.find(r.why), std::string::npos) << msg;
+    }
+    std::filesystem::remove_all(dir);
 }
 
 TEST(Options, HelpAndVersionAnswerAndStop) {

@@ -1,11 +1,15 @@
 #include "settings/phone_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
 #include <filesystem>
 
 #include "support/run_program.h"
@@ -123,6 +127,66 @@ TEST_F(PhoneFile, ReadOnlyDirectoryFails) {
     EXPECT_FALSE(write_unprivileged(dir, "1"));
     EXPECT_EQ(read_file(path), "555-1212");
     EXPECT_EQ(entries(), std::vector<std::string>{"phone.no"});
+}
+
+// Under a file size limit the write fails like any other: nothing changes,
+// nothing is left, and the program is not ended by SIGXFSZ.
+TEST_F(PhoneFile, AFileSizeLimitFailsTheWriteAndHarmsNothing) {
+    write_file(path, "555-1212");
+    pid_t pid = fork();
+    if (pid == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit none{0, 0};
+        setrlimit(RLIMIT_FSIZE, &none);
+        _exit(write_phone_file(dir, "911") ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << "status " << status;
+    EXPECT_EQ(read_file(path), "555-1212");
+    EXPECT_EQ(entries(), std::vector<std::string>{"phone.no"});
+}
+
+TEST_F(PhoneFile, TheProgramReportsAWriteStoppedByAFileSizeLimitAndGoesOn) {
+    write_file(path, "555-1212");
+    const std::string command = "prlimit --fsize=0 " VOX_BINARY " --headless --no-sound --data-dir " + dir +
+                                " --keys '9P911<Enter> <after 3000><Esc>y'";
+    FILE* out = popen(command.c_str(), "r");
+    ASSERT_NE(out, nullptr);
+    std::string text;
+    char buffer[256];
+    while (size_t n = fread(buffer, 1, sizeof buffer, out)) text.append(buffer, n);
+    const int status = pclose(out);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    EXPECT_NE(text.find("Can not write phone.no file."), std::string::npos) << text;
+    EXPECT_EQ(read_file(path), "555-1212");
+}
+
+// What a write killed half way leaves is removed at start-up; nothing else is.
+TEST_F(PhoneFile, StaleTemporariesAreRemovedAndNothingElse) {
+    write_file(path, "555-1212");
+    const std::vector<std::string> stale = {"phone.no.Ab3xY9", "phone.no.000000"};
+    const std::vector<std::string> kept = {"phone.no.bak", "phone.no.Ab3xY9z", "phone.no.Ab-xY9", "phone.no.Fresh1",
+                                           "xphone.no.Ab3xY9", "phone.no.Dir123", "phone.no.Link12"};
+    for (const std::string& name : stale) write_file(dir + "/" + name, "55");
+    for (const std::string& name : kept) write_file(dir + "/" + name, "55");
+    fs::remove(dir + "/phone.no.Dir123");
+    fs::create_directory(dir + "/phone.no.Dir123");
+    fs::remove(dir + "/phone.no.Link12");
+    fs::create_symlink("phone.no", dir + "/phone.no.Link12");
+    const auto old = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    for (const std::string& name : stale) fs::last_write_time(dir + "/" + name, old);
+    for (const std::string& name : kept)
+        if (name != "phone.no.Fresh1" && name != "phone.no.Link12") fs::last_write_time(dir + "/" + name, old);
+
+    remove_stale_number_temporaries(dir);
+    std::vector<std::string> expected = kept;
+    expected.push_back("phone.no");
+    std::sort(expected.begin(), expected.end());
+    std::vector<std::string> left = entries();
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, expected);
+    EXPECT_EQ(read_file(path), "555-1212");
 }
 
 }  // namespace

@@ -144,4 +144,55 @@ TEST(VoiceDiskAudio, TheOutputHoldsEachVoiceWhole)
     fs::remove_all(work);
 }
 
+// A voice longer than the output takes at once is made at the output's rate
+// and goes to it in pieces while it plays: the output still holds it whole,
+// as the output's own conversion would have made it.
+TEST(VoiceDiskAudio, ALongVoiceIsHeardWholeWhileItIsMade)
+{
+    const std::string work = make_temp_dir();
+    const std::string data = work + "/data";
+    fs::create_directory(data);
+    std::vector<int16_t> greeting(static_cast<size_t>(12 * 22050));
+    double phase = 0;
+    for (size_t i = 0; i < greeting.size(); ++i) {
+        const double hz = 200 + 3000 * static_cast<double>(i) / static_cast<double>(greeting.size());
+        phase += 2 * std::numbers::pi * hz / 22050;
+        greeting[i] = static_cast<int16_t>(12000 * std::sin(phase));
+    }
+    const std::vector<uint8_t> file = voc_encode(greeting.data(), greeting.size(), 22050);
+    write_file(data + "/welcome.voc", std::string(file.begin(), file.end()));
+
+    const std::string raw = work + "/out.raw";
+    const pid_t pid = fork();
+    if (pid == 0) {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", raw.c_str(), 1);
+        if (!freopen("/dev/null", "w", stdout) || !freopen("/dev/null", "w", stderr))
+            _exit(126);
+        execl(VOX_BINARY, VOX_BINARY, "--window", "--data-dir", data.c_str(), "--trace", (work + "/trace").c_str(),
+              "--keys", "<after 500><Esc>y", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    const std::string trace = read_file(work + "/trace");
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 1 && trace.find("voice") == std::string::npos) {
+        fs::remove_all(work);
+        GTEST_SKIP() << "no window could be opened here";
+    }
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << trace;
+    const std::string bytes = read_file(raw);
+    std::vector<float> left(bytes.size() / 4);
+    for (size_t i = 0; i < left.size(); ++i) {
+        int16_t l;
+        std::memcpy(&l, bytes.data() + 4 * i, 2);
+        left[i] = l / 32768.0f;
+    }
+    const std::vector<float> heard = voc_resample(to_float(greeting), 1, 22050, device_rate);
+    const auto [match, at] = locate(left, heard, 0);
+    EXPECT_GT(match, 0.999) << "found at " << at << " of " << left.size();
+    fs::remove_all(work);
+}
+
 } // namespace

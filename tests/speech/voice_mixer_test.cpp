@@ -245,3 +245,39 @@ TEST(AudioMixer, AVoiceCutShortFadesOutAndEnds)
 }
 
 } // namespace
+
+namespace {
+
+// A long voice made at the output's rate goes to it in pieces while it
+// plays: what is heard is the voice put in at once. (SDL 2.26 slips by part
+// of a frame where pieces meet when it changes the rate, which is why only a
+// voice at the output's rate is played in pieces.)
+TEST(AudioMixer, AVoicePutInPiecesSoundsLikeOnePut)
+{
+    audio_mixer m;
+    m.rate = 48000;
+    m.channels = 2;
+    std::vector<int16_t> voice(3 * 48000);
+    for (size_t i = 0; i < voice.size(); ++i)
+        voice[i] = static_cast<int16_t>(9000 * std::sin(2 * std::numbers::pi * 330 * static_cast<double>(i) / 48000));
+    size_t padding = 0;
+    SDL_AudioStream* whole = mixer_make_voice(m, voice.data(), voice.size(), 1, 48000, &padding);
+    SDL_AudioStream* pieces = mixer_open_voice(m, 1, 48000);
+    ASSERT_TRUE(whole && pieces);
+    for (size_t at = 0; at < voice.size(); at += 12000)
+        ASSERT_TRUE(mixer_put_voice(pieces, voice.data() + at, std::min<size_t>(12000, voice.size() - at), 1));
+    size_t piece_padding = 0;
+    ASSERT_TRUE(mixer_end_voice(m, pieces, 1, 48000, &piece_padding));
+    EXPECT_LE(piece_padding, padding);
+    std::vector<int16_t> a(3 * 48000 * 2), b(a.size());
+    EXPECT_EQ(SDL_AudioStreamGet(whole, a.data(), static_cast<int>(a.size() * 2)), static_cast<int>(a.size() * 2));
+    EXPECT_EQ(SDL_AudioStreamGet(pieces, b.data(), static_cast<int>(b.size() * 2)), static_cast<int>(b.size() * 2));
+    int worst = 0;
+    for (size_t i = 0; i < a.size(); ++i)
+        worst = std::max(worst, std::abs(a[i] - b[i]));
+    EXPECT_EQ(worst, 0);
+    SDL_FreeAudioStream(whole);
+    SDL_FreeAudioStream(pieces);
+}
+
+} // namespace

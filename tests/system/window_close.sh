@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The ways a real window run ends besides Esc and Y: closing the window (as a
-# window manager's close button asks) and SIGTERM end it in order with status
-# 0 from wherever it is, within a fraction of a second; Ctrl-C (SIGINT) does
-# not stop it.
+# window manager's close button asks), SIGTERM and SIGHUP (the terminal it
+# was started from closed) end it in order with status 0 from wherever it
+# is, within a fraction of a second; Ctrl-C (SIGINT) does not stop it.
 # Usage: window_close.sh BINARY SOURCE_DIR BUILD_DIR
 set -euo pipefail
 bin=$1
@@ -57,4 +57,11 @@ kill -0 "$app_pid" 2>/dev/null || fail "SIGINT stopped the program"
 kill -TERM "$app_pid"
 wait_end 10
 ended_in_order "SIGTERM"
+
+start --keys '<after 1500>1'
+wait_trace 'key 49'
+sleep 0.5
+kill -HUP "$app_pid"
+wait_end 10
+ended_in_order "SIGHUP"
 echo "PASS"

@@ -113,6 +113,11 @@ TEST_F(VocTool, RefusesWhatTheProgramWouldNotPlay)
     write_file(dir + "/text.wav", "not a recording");
     EXPECT_EQ(run_tool("encode " + dir + "/text.wav " + dir + "/x.voc").status, 1);
     EXPECT_EQ(run_tool("encode " + dir + "/none.wav " + dir + "/x.voc").status, 1);
+    // 21 bytes whose last chunk has an odd length and no pad byte: once read past the buffer.
+    r = run_tool("encode " VOX_SOURCE_DIR "/tests/fuzz/regressions/wav/wav_odd_chunk.wav " + dir + "/odd.voc");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find("no format chunk"), std::string::npos) << r.out;
+    EXPECT_FALSE(fs::exists(dir + "/odd.voc"));
 
     // A file whose validity word is wrong: listed, but said not to play.
     std::vector<int16_t> samples(100, 1000);

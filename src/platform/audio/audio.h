@@ -2,6 +2,8 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <vector>
 
 bool audio_open();        // false when no output can be opened (or --no-sound)
 bool audio_available();
@@ -16,6 +18,17 @@ void audio_play(const int16_t* samples, size_t frames, int channels, int rate);
 // and cuts it off as soon as stop() says yes; true then, false when the sound
 // was heard to its end.
 bool audio_play_until(const int16_t* samples, size_t frames, int channels, int rate, bool (*stop)());
+
+// A voice too long to be made at once, played the same way: next appends
+// about frames more frames to out and returns false once the voice has no
+// more. It is heard as soon as its first second is ready, and the rest is
+// made while it plays.
+using audio_voice_source = std::function<bool(std::vector<int16_t>& out, size_t frames)>;
+void audio_play_stream(int channels, int rate, const audio_voice_source& next);
+
+// The rate the output plays at, the highest worth handing to it; 0 for the
+// headless output, which takes any.
+int audio_output_rate();
 
 // The speaker's square wave, mixed into the same output; 0 stops it, and 1 to
 // 18 Hz (beyond the speaker's timer) leave it as it was.

@@ -9,6 +9,7 @@
 
 #include "platform/audio/audio_capture_source.h"
 #include "platform/clock.h"
+#include "platform/input_file.h"
 #include "platform/options.h"
 
 namespace {
@@ -59,7 +60,11 @@ bool load_capture_wav(const std::string& path, std::vector<int16_t>* samples, in
     SDL_AudioSpec spec{};
     Uint8* data = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(path.c_str(), &spec, &data, &length)) {
+    // Read here, not by SDL: what stands at the path now may be a FIFO.
+    std::vector<char> bytes;
+    if (!read_input_file(path, capture_file_limit, &bytes, problem)) return false;
+    SDL_RWops* in = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!in || !SDL_LoadWAV_RW(in, 1, &spec, &data, &length)) {
         *problem = "cannot read " + path + ": " + SDL_GetError();
         return false;
     }

@@ -52,6 +52,39 @@ SDL_AudioStream* mixer_make_voice(const audio_mixer& mixer, const int16_t* sampl
     return s;
 }
 
+namespace {
+
+// SDL keeps back the last 512 frames of a rate change even when flushed: so
+// much silence after the voice is kept back instead.
+constexpr size_t voice_silence_frames = 1024;
+
+} // namespace
+
+SDL_AudioStream* mixer_open_voice(const audio_mixer& mixer, int channels, int rate)
+{
+    if (channels < 1 || channels > 2 || rate <= 0)
+        return nullptr;
+    return SDL_NewAudioStream(AUDIO_S16SYS, static_cast<Uint8>(channels), rate, AUDIO_S16SYS,
+                              static_cast<Uint8>(mixer.channels), mixer.rate);
+}
+
+bool mixer_put_voice(SDL_AudioStream* voice, const int16_t* samples, size_t frames, int channels)
+{
+    const size_t bytes = frames * static_cast<size_t>(channels) * sizeof(int16_t);
+    return bytes == 0 || (bytes <= 0x7FFFFFFF && SDL_AudioStreamPut(voice, samples, static_cast<int>(bytes)) == 0);
+}
+
+bool mixer_end_voice(const audio_mixer& mixer, SDL_AudioStream* voice, int channels, int rate, size_t* padding_frames)
+{
+    const std::vector<int16_t> silence(voice_silence_frames * static_cast<size_t>(channels), 0);
+    if (!mixer_put_voice(voice, silence.data(), voice_silence_frames, channels) || SDL_AudioStreamFlush(voice) != 0)
+        return false;
+    // Of the silence, at least what SDL does not keep back comes out.
+    if (padding_frames)
+        *padding_frames = static_cast<size_t>(static_cast<double>(voice_silence_frames / 2) * mixer.rate / rate);
+    return true;
+}
+
 SDL_AudioStream* mixer_set_voice(audio_mixer& mixer, SDL_AudioStream* voice)
 {
     SDL_AudioStream* old = mixer.voice;

@@ -53,6 +53,13 @@ inline constexpr size_t tone_changes_max = 4096;  // beyond it the oldest are ap
 // voice has been rendered once no more than *padding_frames are left.
 SDL_AudioStream* mixer_make_voice(const audio_mixer& mixer, const int16_t* samples, size_t frames, int channels,
                                   int rate, size_t* padding_frames);
+// The same in pieces, for a voice too long to convert at once: a stream that
+// takes the voice's frames as they come, and its end, the silence that lets
+// the last of them through. The caller holds the device lock while the mixer
+// plays the stream. The silence is about *padding_frames of the output.
+SDL_AudioStream* mixer_open_voice(const audio_mixer& mixer, int channels, int rate);
+bool mixer_put_voice(SDL_AudioStream* voice, const int16_t* samples, size_t frames, int channels);
+bool mixer_end_voice(const audio_mixer& mixer, SDL_AudioStream* voice, int channels, int rate, size_t* padding_frames);
 // Puts a voice in (or none) and returns the one it replaces, for the caller to free.
 SDL_AudioStream* mixer_set_voice(audio_mixer& mixer, SDL_AudioStream* voice);
 // Cuts the voice short: it fades out over the next frames and then ends.

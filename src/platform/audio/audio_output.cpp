@@ -181,6 +181,57 @@ bool audio_play_until(const int16_t* samples, size_t frames, int channels, int r
     return play(samples, frames, channels, rate, stop);
 }
 
+int audio_output_rate() { return kind == output::device ? mixer.rate : 0; }
+
+void audio_play_stream(int channels, int rate, const audio_voice_source& next)
+{
+    if (kind == output::none || rate <= 0 || channels < 1 || channels > 2)
+        return;
+    const auto piece_frames = static_cast<size_t>(rate) / 4;
+    std::vector<int16_t> piece;
+    auto piece_ms = [&] { return static_cast<double>(piece.size() / static_cast<size_t>(channels)) * 1000.0 / rate; };
+    SDL_AudioStream* voice = kind == output::device ? mixer_open_voice(mixer, channels, rate) : nullptr;
+    if (!voice) {
+        // Headless or unheard: the voice takes its time as if it were heard,
+        // in one wait as a short one does.
+        size_t frames = 0;
+        for (bool more = true; more;) {
+            piece.clear();
+            more = next(piece, 16 * piece_frames);
+            frames += piece.size() / static_cast<size_t>(channels);
+        }
+        if (frames > 0)
+            clock_wait(static_cast<double>(frames) * 1000.0 / rate);
+        return;
+    }
+    // The first second goes in before the voice starts; then each piece goes
+    // in while the one before it plays, so that about a second stays queued.
+    bool more = next(piece, 4 * piece_frames);
+    bool fed = mixer_put_voice(voice, piece.data(), piece.size() / static_cast<size_t>(channels), channels);
+    const double ahead_ms = piece_ms();
+    if (SDL_AudioStream* old = swap_voice(voice))
+        SDL_FreeAudioStream(old);
+    while (more) {
+        piece.clear();
+        more = next(piece, piece_frames);
+        SDL_LockAudioDevice(device);
+        fed = fed && mixer_put_voice(voice, piece.data(), piece.size() / static_cast<size_t>(channels), channels);
+        SDL_UnlockAudioDevice(device);
+        clock_wait(piece_ms());
+    }
+    size_t padding = 0;
+    SDL_LockAudioDevice(device);
+    fed = fed && mixer_end_voice(mixer, voice, channels, rate, &padding);
+    SDL_UnlockAudioDevice(device);
+    clock_wait(ahead_ms);
+    const Uint64 give_up = SDL_GetTicks64() + 2000;   // a device that stopped taking sound
+    for (size_t left; fed && (left = pending_frames()) > padding && SDL_GetTicks64() < give_up;)
+        wait_real(std::max(2.0, static_cast<double>(left - padding) * 1000.0 / mixer.rate));
+    wait_real(device_buffer_frames * 1000.0 / mixer.rate);
+    if (SDL_AudioStream* old = swap_voice(nullptr))
+        SDL_FreeAudioStream(old);
+}
+
 void audio_set_tone(int hz)
 {
     if (hz > 0 && hz <= 18)

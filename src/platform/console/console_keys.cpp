@@ -1,6 +1,8 @@
 // Keys as the program reads them: one code at a time, an extended key as 0
 // and then its scan code.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "platform/backends/backend.h"
@@ -9,6 +11,7 @@
 #include "platform/console/key_reads.h"
 #include "platform/input/key_queue.h"
 #include "platform/options.h"
+#include "platform/runtime.h"
 #include "platform/surface/png_writer.h"
 #include "platform/input/script_player.h"
 #include "platform/surface/surface.h"
@@ -27,7 +30,11 @@ void take_shot() {
     if (view.width <= 0 || view.height <= 0) return;
     char name[32];
     std::snprintf(name, sizeof name, "%04d.png", ++shots_taken);
-    if (write_png((dir + "/" + name).c_str(), view)) trace_event("shot %s", name);
+    const std::string path = dir + "/" + name;
+    if (write_png(path.c_str(), view))
+        trace_event("shot %s", name);
+    else
+        platform_output_failed("--shots: cannot write " + path + ": " + std::strerror(errno));
 }
 
 }  // namespace

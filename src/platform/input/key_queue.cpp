@@ -3,6 +3,7 @@
 namespace {
 queued_key ring[KEY_QUEUE_SIZE];
 int head = 0, count = 0;
+unsigned long taken = 0;
 }
 
 bool key_queue_push(int code, int scan, int typed) {
@@ -19,6 +20,7 @@ bool key_queue_pop(queued_key* out) {
     *out = ring[head];
     head = (head + 1) % KEY_QUEUE_SIZE;
     --count;
+    ++taken;
     return true;
 }
 
@@ -29,3 +31,5 @@ void key_queue_clear() {
     head = 0;
     count = 0;
 }
+
+unsigned long key_queue_taken() { return taken; }

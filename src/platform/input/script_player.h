@@ -2,6 +2,10 @@
 // person acts: at once when the program blocks for a key with nothing
 // queued, or after 500 ms of nothing but drawing and polling; an item with
 // <after N> arrives N ms after the one before, whatever the program does.
+// However the program keeps busy, an untimed item arrives at its next poll
+// or wait once SCRIPT_LATEST_MS have passed since the item before, and a run
+// in which the program takes no key and the script gives none for
+// SCRIPT_STALL_MS has hung: it ends as a used-up script does.
 #pragma once
 #include <vector>
 
@@ -9,6 +13,8 @@
 
 constexpr double SCRIPT_PATIENCE_MS = 500;
 constexpr double SCRIPT_END_MS = 60000;   // a used-up script ends the run this long after its last item
+constexpr double SCRIPT_LATEST_MS = 20000;
+constexpr double SCRIPT_STALL_MS = 3600000;
 
 void script_load(const std::vector<script_item>& items);
 bool script_loaded();

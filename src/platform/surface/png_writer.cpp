@@ -3,14 +3,25 @@
 
 #include <png.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <vector>
+
+namespace {
+
+// libpng's own handlers print to standard error; the caller reports instead.
+void png_failed(png_structp png, png_const_charp) {
+    png_longjmp(png, 1);
+}
+void png_warned(png_structp, png_const_charp) {}
+
+}  // namespace
 
 bool write_png(const char* path, const surface_view& view) {
     if (!view.pixels || view.width <= 0 || view.height <= 0) return false;
     FILE* f = std::fopen(path, "wb");
     if (!f) return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, png_failed, png_warned);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!info) {
         png_destroy_write_struct(&png, nullptr);
@@ -19,9 +30,11 @@ bool write_png(const char* path, const surface_view& view) {
     }
     std::vector<png_byte> row(static_cast<size_t>(view.width) * 3);
     if (setjmp(png_jmpbuf(png))) {
+        const int error = errno;
         png_destroy_write_struct(&png, &info);
         std::fclose(f);
         std::remove(path);
+        errno = error;
         return false;
     }
     png_init_io(png, f);
@@ -40,7 +53,12 @@ bool write_png(const char* path, const surface_view& view) {
     }
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
-    bool ok = std::fclose(f) == 0;
-    if (!ok) std::remove(path);
+    const bool flushed = std::fflush(f) == 0 && !std::ferror(f);
+    const int error = errno;
+    const bool ok = std::fclose(f) == 0 && flushed;
+    if (!ok) {
+        std::remove(path);
+        errno = flushed ? errno : error;
+    }
     return ok;
 }

@@ -1,0 +1,69 @@
+// A scripted run exists for what it writes: a trace or a screen picture that
+// cannot be written is said once on standard error (never in libpng's words)
+// and ends the run with status 5, so that a test cannot pass on a lost trace.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "support/run_program.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct outcome {
+    int status = -1;
+    std::string text;   // standard output and error
+};
+
+outcome run(const std::string& options) {
+    const std::string command = VOX_BINARY " --headless --no-sound --keys '9<Esc><Esc>y' " + options + " 2>&1";
+    outcome o;
+    FILE* out = popen(command.c_str(), "r");
+    if (!out) return o;
+    char buffer[256];
+    while (size_t n = fread(buffer, 1, sizeof buffer, out)) o.text.append(buffer, n);
+    const int status = pclose(out);
+    o.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return o;
+}
+
+size_t count(const std::string& text, const std::string& what) {
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
+TEST(OutputFailure, ATraceThatCannotBeWrittenEndsTheRunWithStatus5) {
+    const outcome o = run("--trace /dev/full");
+    EXPECT_EQ(o.status, 5) << o.text;
+    EXPECT_EQ(count(o.text, "voxamelo: --trace: cannot write /dev/full: No space left on device\n"), 1u) << o.text;
+}
+
+TEST(OutputFailure, APictureThatCannotBeWrittenEndsTheRunWithStatus5) {
+    // The second picture's name leads to a full device, as on a full disk.
+    const std::string dir = make_temp_dir();
+    fs::create_symlink("/dev/full", dir + "/0002.png");
+    const outcome o = run("--shots " + dir + " --trace " + dir + "/trace");
+    EXPECT_EQ(o.status, 5) << o.text;
+    EXPECT_EQ(count(o.text, "voxamelo: --shots: cannot write " + dir + "/0002.png"), 1u) << o.text;
+    EXPECT_EQ(o.text.find("libpng"), std::string::npos) << o.text;
+    EXPECT_TRUE(fs::exists(dir + "/0001.png"));
+    const std::string trace = read_file(dir + "/trace");
+    EXPECT_NE(trace.find("shot 0001.png"), std::string::npos);
+    EXPECT_NE(trace.find("exit 5"), std::string::npos) << trace;
+    fs::remove_all(dir);
+}
+
+TEST(OutputFailure, ARunThatWritesEverythingEndsAsBefore) {
+    const std::string dir = make_temp_dir();
+    const outcome o = run("--shots " + dir + " --trace " + dir + "/trace");
+    EXPECT_EQ(o.status, 0) << o.text;
+    EXPECT_EQ(o.text.find("cannot write"), std::string::npos) << o.text;
+    fs::remove_all(dir);
+}
+
+}  // namespace
