@@ -31,7 +31,7 @@ const std::string second_row_draws = "7562,17645,0,0,0";
 const std::string other_rows = "0,0,0,0,0,0,0,0,0,0";
 
 TEST(NumberSong, BalloonsOnEgaNeverRedOrGrey) {
-    program_run run = run_program({.keys = "2x",
+    program_run run = run_program({.keys = "2<after 40000>x",
                                    .extra = {"--draws", row_draws + "," + second_row_draws + "," + other_rows + ",0"},
                                    .shots = true});
     picture chart = load_png(shot_after(run, "key 50"));
@@ -48,7 +48,7 @@ TEST(NumberSong, BalloonsOnEgaNeverRedOrGrey) {
 }
 
 TEST(NumberSong, HerculesHasBalloonsButNoRaysAndDarkNumbers) {
-    program_run run = run_program({.keys = "2x", .extra = {"--adapter", "herc"}, .shots = true});
+    program_run run = run_program({.keys = "2<after 40000>x", .extra = {"--adapter", "herc"}, .shots = true});
     picture chart = load_png(shot_after(run, "key 50"));
     ASSERT_EQ(chart.width, 720);
     const uint32_t black = 0x000000;
@@ -63,7 +63,7 @@ TEST(NumberSong, HerculesHasBalloonsButNoRaysAndDarkNumbers) {
 }
 
 TEST(NumberSong, EgaMonochromeNumbersAreDarkOnTheWhiteBalloons) {
-    program_run run = run_program({.keys = "2x", .extra = {"--adapter", "egamono"}, .shots = true});
+    program_run run = run_program({.keys = "2<after 40000>x", .extra = {"--adapter", "egamono"}, .shots = true});
     picture chart = load_png(shot_after(run, "key 50"));
     ASSERT_EQ(chart.width, 640);
     // The first balloon's "1": dark strokes inside the lit balloon.
@@ -79,7 +79,7 @@ TEST(NumberSong, CgaAndSmallEgaShowPlainRows) {
         bool rays_show;  // red has no place among the small EGA's four colours
     };
     for (const adapter_case& c : {adapter_case{"cga", true}, adapter_case{"ega64", false}}) {
-        program_run run = run_program({.keys = "2x", .extra = {"--adapter", c.adapter}, .shots = true});
+        program_run run = run_program({.keys = "2<after 40000>x", .extra = {"--adapter", c.adapter}, .shots = true});
         picture chart = load_png(shot_after(run, "key 50"));
         ASSERT_EQ(chart.width, 640) << c.adapter;
         // Where the first balloon would be: never a solid patch.

@@ -150,7 +150,7 @@ TEST_F(PhoneFile, AFileSizeLimitFailsTheWriteAndHarmsNothing) {
 TEST_F(PhoneFile, TheProgramReportsAWriteStoppedByAFileSizeLimitAndGoesOn) {
     write_file(path, "555-1212");
     const std::string command = "prlimit --fsize=0 " VOX_BINARY " --headless --no-sound --data-dir " + dir +
-                                " --keys '9P911<Enter> <after 3000><Esc>y'";
+                                " --keys '9P911<Enter><after 3000>x<Esc>y'";
     FILE* out = popen(command.c_str(), "r");
     ASSERT_NE(out, nullptr);
     std::string text;

@@ -20,14 +20,18 @@ struct outcome {
 };
 
 outcome run(const std::string& options) {
-    const std::string command = VOX_BINARY " --headless --no-sound --keys '9<Esc><Esc>y' " + options + " 2>&1";
+    const std::string data = make_temp_dir();   // a data directory of its own, as tests run side by side
+    const std::string command =
+        VOX_BINARY " --headless --no-sound --data-dir " + data + " --keys '9<Esc><Esc>y' " + options + " 2>&1";
     outcome o;
     FILE* out = popen(command.c_str(), "r");
-    if (!out) return o;
-    char buffer[256];
-    while (size_t n = fread(buffer, 1, sizeof buffer, out)) o.text.append(buffer, n);
-    const int status = pclose(out);
-    o.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (out) {
+        char buffer[256];
+        while (size_t n = fread(buffer, 1, sizeof buffer, out)) o.text.append(buffer, n);
+        const int status = pclose(out);
+        o.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    fs::remove_all(data);
     return o;
 }
 
