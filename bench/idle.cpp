@@ -15,33 +15,9 @@
 #include <thread>
 
 #include "idle_xvfb.h"
+#include "proc_stats.h"
 
 namespace {
-
-// User plus system time of a process, in clock ticks.
-long cpu_ticks(pid_t pid) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-    std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    size_t close = stat.rfind(')');
-    if (close == std::string::npos) return -1;
-    std::istringstream fields(stat.substr(close + 2));
-    std::string f;
-    long utime = 0, stime = 0;
-    for (int i = 3; fields >> f; ++i) {
-        if (i == 14) utime = std::atol(f.c_str());
-        if (i == 15) {
-            stime = std::atol(f.c_str());
-            break;
-        }
-    }
-    return utime + stime;
-}
-
-bool file_has(const std::string& path, const std::string& text) {
-    std::ifstream in(path);
-    std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return all.find(text) != std::string::npos;
-}
 
 void idle_in_menu(benchmark::State& state, bool sound) {
     private_display display;

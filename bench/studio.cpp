@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "idle_xvfb.h"
+#include "proc_stats.h"
 #include "studio/studio_take.h"
 
 namespace {
@@ -35,20 +36,6 @@ void BM_FinishLongestTake(benchmark::State& state) {
         benchmark::DoNotOptimize(take.samples.data());
     }
     state.counters["budget_ms"] = 100;
-}
-
-// User plus system time of a process, in clock ticks.
-long cpu_ticks(pid_t pid) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-    std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const size_t close = stat.rfind(')');
-    if (close == std::string::npos) return -1;
-    std::istringstream fields(stat.substr(close + 2));
-    std::string f;
-    long ticks = 0;
-    for (int i = 3; fields >> f && i <= 15; ++i)
-        if (i >= 14) ticks += std::atol(f.c_str());
-    return ticks;
 }
 
 void BM_IdleStudio(benchmark::State& state) {

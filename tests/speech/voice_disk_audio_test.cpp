@@ -79,6 +79,42 @@ std::pair<double, size_t> locate(const std::vector<float>& captured, const std::
     return {best, at};
 }
 
+// Runs the program in a window with SDL's disk driver as its sound card,
+// pressing keys; delay_ms, when given, makes the device slower than the clock.
+struct disk_run {
+    bool no_window = false;   // no window could be opened here
+    bool ended_well = false;  // exit status 0
+    std::string trace;
+    std::string bytes;        // what the device was given: 16-bit stereo
+};
+
+disk_run run_with_disk_audio(const std::string& work, const std::string& data, const char* keys,
+                             const char* delay_ms = nullptr)
+{
+    const std::string raw = work + "/out.raw";
+    const pid_t pid = fork();
+    if (pid == 0) {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", raw.c_str(), 1);
+        if (delay_ms)
+            setenv("SDL_DISKAUDIODELAY", delay_ms, 1);
+        if (!freopen("/dev/null", "w", stdout) || !freopen("/dev/null", "w", stderr))
+            _exit(126);
+        execl(VOX_BINARY, VOX_BINARY, "--window", "--data-dir", data.c_str(), "--trace", (work + "/trace").c_str(),
+              "--keys", keys, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    disk_run run;
+    run.trace = read_file(work + "/trace");
+    run.no_window = WIFEXITED(status) && WEXITSTATUS(status) == 1 && run.trace.find("voice") == std::string::npos;
+    run.ended_well = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    run.bytes = read_file(raw);
+    return run;
+}
+
 TEST(VoiceDiskAudio, TheOutputHoldsEachVoiceWhole)
 {
     const std::string work = make_temp_dir();
@@ -91,31 +127,17 @@ TEST(VoiceDiskAudio, TheOutputHoldsEachVoiceWhole)
     farewell.sound(0xA6, 0, tone8()).end();
     write_file(data + "/seeya.voc", std::string(farewell.bytes.begin(), farewell.bytes.end()));
 
-    const std::string raw = work + "/out.raw";
-    const pid_t pid = fork();
-    if (pid == 0) {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_AUDIODRIVER", "disk", 1);
-        setenv("SDL_DISKAUDIOFILE", raw.c_str(), 1);
-        setenv("SDL_DISKAUDIODELAY", "40", 1);   // a device slower than the clock: the end must be waited for
-        if (!freopen("/dev/null", "w", stdout) || !freopen("/dev/null", "w", stderr))
-            _exit(126);
-        execl(VOX_BINARY, VOX_BINARY, "--window", "--data-dir", data.c_str(), "--trace", (work + "/trace").c_str(),
-              "--keys", "<after 1500><Esc>y", static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    const std::string trace = read_file(work + "/trace");
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 1 && trace.find("voice") == std::string::npos) {
+    // A device slower than the clock: the end must be waited for.
+    const disk_run run = run_with_disk_audio(work, data, "<after 1500><Esc>y", "40");
+    if (run.no_window) {
         fs::remove_all(work);
         GTEST_SKIP() << "no window could be opened here";
     }
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << trace;
-    EXPECT_NE(trace.find("voice welcome.voc played"), std::string::npos) << trace;
-    EXPECT_NE(trace.find("voice seeya.voc played"), std::string::npos) << trace;
+    ASSERT_TRUE(run.ended_well) << run.trace;
+    EXPECT_NE(run.trace.find("voice welcome.voc played"), std::string::npos) << run.trace;
+    EXPECT_NE(run.trace.find("voice seeya.voc played"), std::string::npos) << run.trace;
 
-    const std::string bytes = read_file(raw);
+    const std::string& bytes = run.bytes;
     const size_t frames = bytes.size() / 4;
     std::vector<float> left(frames), right(frames);
     for (size_t i = 0; i < frames; ++i) {
@@ -162,27 +184,13 @@ TEST(VoiceDiskAudio, ALongVoiceIsHeardWholeWhileItIsMade)
     const std::vector<uint8_t> file = voc_encode(greeting.data(), greeting.size(), 22050);
     write_file(data + "/welcome.voc", std::string(file.begin(), file.end()));
 
-    const std::string raw = work + "/out.raw";
-    const pid_t pid = fork();
-    if (pid == 0) {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_AUDIODRIVER", "disk", 1);
-        setenv("SDL_DISKAUDIOFILE", raw.c_str(), 1);
-        if (!freopen("/dev/null", "w", stdout) || !freopen("/dev/null", "w", stderr))
-            _exit(126);
-        execl(VOX_BINARY, VOX_BINARY, "--window", "--data-dir", data.c_str(), "--trace", (work + "/trace").c_str(),
-              "--keys", "<after 500><Esc>y", static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    const std::string trace = read_file(work + "/trace");
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 1 && trace.find("voice") == std::string::npos) {
+    const disk_run run = run_with_disk_audio(work, data, "<after 500><Esc>y");
+    if (run.no_window) {
         fs::remove_all(work);
         GTEST_SKIP() << "no window could be opened here";
     }
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << trace;
-    const std::string bytes = read_file(raw);
+    ASSERT_TRUE(run.ended_well) << run.trace;
+    const std::string& bytes = run.bytes;
     std::vector<float> left(bytes.size() / 4);
     for (size_t i = 0; i < left.size(); ++i) {
         int16_t l;
