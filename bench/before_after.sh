@@ -8,10 +8,12 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 rev=${1:-main}
 build=${2:-$here/build/bench}
 base=$build/baseline
-rm -rf "$base/src"
+rm -rf "$base/src" "$base/build"   # a build of another revision would be stale
 mkdir -p "$base/src"
 git -C "$here" archive "$rev" | tar -x -C "$base/src"
-cp "$here"/bench/* "$base/src/bench/"
+# The benchmark programs of this tree, built by the earlier revision's own
+# CMake file (its helpers may differ from this tree's).
+find "$here/bench" -maxdepth 1 -type f ! -name CMakeLists.txt -exec cp {} "$base/src/bench/" \;
 cmake -S "$base/src" -B "$base/build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVOX_BENCH=ON >/dev/null
 cmake --build "$base/build" -j 6 --target voxamelo bench_pacing >/dev/null
 cmake -S "$here" -B "$build/now" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVOX_BENCH=ON >/dev/null
