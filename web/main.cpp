@@ -1,0 +1,15 @@
+// The program in a browser page. The voice studio records from a microphone
+// and stays on the desktop.
+#include <cstdlib>
+
+#include "platform/options.h"
+#include "platform/runtime.h"
+#include "shell/startup.h"
+
+int main(int argc, char** argv) {
+    int status = platform_start(argc, argv);
+    // The page learns of the end from exit, also when main itself returns
+    // (main was unwound long before, at the program's first sleep).
+    if (status >= 0) std::exit(status);
+    std::exit(platform_finish(voxamelo_main()));
+}
