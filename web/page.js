@@ -1,7 +1,7 @@
 // The page around the program: starts it after a first key or tap (browsers
 // allow sound only after one), hands it the keys, the pointer and touches,
 // plays what its mixer makes, keeps phone.no and emergency.no in the
-// browser's storage, and runs a key script given in the address:
+// browser's storage (localStorage), and runs a key script given in the address:
 //   index.html?keys=SCRIPT&seed=N&draws=LIST[&shots=1][&canvas=WxH]
 // writing the run's trace into #trace and its pictures into #pictures.
 "use strict";
@@ -16,7 +16,6 @@
   var waking = null;
   var started = false, ready = false, exited = false;
   var audio = null;
-  var saving = Promise.resolve();
   var fixedSize = /^(\d+)x(\d+)$/.exec(query.get("canvas") || "");
 
   // The canvas's backing store: the window's size in device pixels, so the
@@ -118,10 +117,43 @@
     if (started && !exited) Module._web_close();
   });
 
-  function persist() {
-    saving = saving.then(function () {
-      return new Promise(function (done) { FS.syncfs(false, function () { done(); }); });
-    });
+  // phone.no and emergency.no live in the browser's localStorage, one entry
+  // a file: written whole when the program has renamed its new file over the
+  // old one, so an entry is always a whole file; read back before the
+  // program starts. Only small files are kept: the number files are a line.
+  var STORED = "voxamelo:", DATA = "/data/", LARGEST = 4096;
+
+  function persist(path) {
+    var name = String(path).slice(DATA.length);
+    if (name.indexOf("/") >= 0 || !/^[A-Za-z0-9_.-]+$/.test(name)) return;
+    try {
+      var bytes = null;
+      try {
+        bytes = FS.readFile(DATA + name);
+      } catch (e) {
+        // gone: its entry goes too
+      }
+      if (bytes && bytes.length <= LARGEST) localStorage.setItem(STORED + name, String.fromCharCode.apply(null, bytes));
+      else localStorage.removeItem(STORED + name);
+    } catch (e) {
+      console.warn("voxamelo: cannot keep " + name + " in this browser: " + e);
+    }
+  }
+
+  function restore() {
+    try {
+      for (var i = 0; i < localStorage.length; ++i) {
+        var key = localStorage.key(i);
+        if (key.indexOf(STORED) !== 0) continue;
+        var name = key.slice(STORED.length), text = localStorage.getItem(key);
+        if (!/^[A-Za-z0-9_.-]+$/.test(name) || text.length > LARGEST) continue;
+        var bytes = new Uint8Array(text.length);
+        for (var k = 0; k < text.length; ++k) bytes[k] = text.charCodeAt(k) & 255;
+        FS.writeFile(DATA + name, bytes);
+      }
+    } catch (e) {
+      console.warn("voxamelo: this browser keeps no numbers: " + e);
+    }
   }
 
   function publishTrace() {
@@ -158,22 +190,18 @@
       FS.mkdir("/run");
       FS.mkdir("/run/shots");
       FS.mkdir("/data");
-      FS.mount(IDBFS, {}, "/data");
-      // phone.no and emergency.no are written to a new file that is then
-      // renamed over the old: stored once the rename is done.
+      restore();
       var rename = FS.rename, unlink = FS.unlink;
       FS.rename = function (from, to) {
         var result = rename.apply(FS, arguments);
-        if (String(to).indexOf("/data/") === 0) persist();
+        if (String(to).indexOf(DATA) === 0) persist(to);
         return result;
       };
       FS.unlink = function (path) {
         var result = unlink.apply(FS, arguments);
-        if (String(path).indexOf("/data/") === 0) persist();
+        if (String(path).indexOf(DATA) === 0) persist(path);
         return result;
       };
-      addRunDependency("stored-numbers");
-      FS.syncfs(true, function () { removeRunDependency("stored-numbers"); });
     }],
     onRuntimeInitialized: function () {
       ready = true;
@@ -184,11 +212,9 @@
       exited = true;
       if (audio) audio.close().catch(function () {});
       publishTrace();
-      saving.then(function () {
-        document.getElementById("status").textContent = "exit " + status;
-        startText.textContent = "Press a key or tap to play again";
-        document.getElementById("start").style.display = "flex";
-      });
+      document.getElementById("status").textContent = "exit " + status;
+      startText.textContent = "Press a key or tap to play again";
+      document.getElementById("start").style.display = "flex";
     },
     page: {
       canvas: canvas,
