@@ -74,8 +74,15 @@ target_link_options(voxamelo PRIVATE
   --js-library ${vox_page_library}
   --preload-file ${PROJECT_SOURCE_DIR}/voices@/voices)
 
-# The page around it.
-add_custom_command(TARGET voxamelo POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/web/index.html ${PROJECT_SOURCE_DIR}/web/page.js
-          ${PROJECT_SOURCE_DIR}/desktop/icons/voxamelo.svg ${vox_site}
-  VERBATIM)
+# The page around it, copied again whenever it changes.
+set(vox_page_files ${PROJECT_SOURCE_DIR}/web/index.html ${PROJECT_SOURCE_DIR}/web/page.js
+    ${PROJECT_SOURCE_DIR}/desktop/icons/voxamelo.svg)
+set(vox_page_copies)
+foreach(file ${vox_page_files})
+  get_filename_component(name ${file} NAME)
+  add_custom_command(OUTPUT ${vox_site}/${name}
+    COMMAND ${CMAKE_COMMAND} -E copy ${file} ${vox_site}/${name}
+    DEPENDS ${file} VERBATIM)
+  list(APPEND vox_page_copies ${vox_site}/${name})
+endforeach()
+add_custom_target(vox_page ALL DEPENDS ${vox_page_copies})

@@ -226,6 +226,7 @@
       },
       put: function (heap, at, cw, ch, x, y, w, h) {
         if (canvas.width !== cw || canvas.height !== ch) return;   // resized since: drawn whole next time
+        if (!canvas.dataset.firstPicture) canvas.dataset.firstPicture = performance.now().toFixed(0);   // ms from the page's start
         var image = new ImageData(new Uint8ClampedArray(heap.buffer, at, cw * ch * 4), cw, ch);
         context.putImageData(image, 0, 0, x, y, w, h);
       },
