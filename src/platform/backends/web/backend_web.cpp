@@ -159,7 +159,7 @@ void after_work() {
     if (now - web.last_sync < 1.0) return;   // most drawing calls stop here
     web.last_sync = now;
     honour_termination();
-    if (!web.open) return;
+    if (!web.open || web.pumping) return;
     double real = real_ms();
     if (real - now > CATCH_UP_MS) clock_advance_to(real - CATCH_UP_MS);   // a slow machine
     if (clock_now_ms() - real > FRAME_MS) {
@@ -172,7 +172,7 @@ void after_work() {
 }
 
 void pass_time(double ms) {
-    if (!web.open) {
+    if (!web.open || web.pumping) {
         clock_advance_to(clock_now_ms() + ms);
         return;
     }
@@ -191,7 +191,7 @@ void pass_time(double ms) {
 }
 
 void wait_for_key() {
-    if (!web.open) return;
+    if (!web.open || web.pumping) return;   // no handler of the page's events waits for a key
     present();
     while (key_queue_empty()) {
         clock_advance_to(std::max(clock_now_ms(), real_ms()));
