@@ -111,6 +111,13 @@
     if (e.ctrlKey) toggleFullscreen();   // a plain double click is a child drawing
   });
   document.getElementById("start").addEventListener("pointerdown", pointer(1));
+  var full = document.getElementById("full");
+  full.addEventListener("pointerdown", function (e) { e.stopPropagation(); });
+  full.addEventListener("click", function (e) {
+    e.preventDefault();
+    toggleFullscreen();
+    canvas.focus();
+  });
   window.addEventListener("resize", fitCanvas);
   window.addEventListener("focus", function () { canvas.focus(); });
   window.addEventListener("pagehide", function () {
