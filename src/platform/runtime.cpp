@@ -2,14 +2,18 @@
 // key script and the backend.
 #include "platform/runtime.h"
 
+#ifndef __EMSCRIPTEN__
 #include <pthread.h>
 #include <signal.h>
+#endif
 
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#ifndef __EMSCRIPTEN__
 #include <thread>
+#endif
 
 #include "platform/audio/audio.h"
 #include "platform/backends/backend.h"
@@ -28,8 +32,10 @@ std::atomic<bool> g_terminate{false};
 std::atomic<bool> g_break{false};
 bool g_finished = false;
 
+#ifndef __EMSCRIPTEN__
 // Signals are taken by one thread that only raises flags: SIGTERM, and SIGHUP
-// from a terminal closed under the program, end the run in order, SIGINT (Ctrl-C) goes to the program's Ctrl-Break handler and
+// from a terminal closed under the program, end the run in order, SIGINT
+// (Ctrl-C) goes to the program's Ctrl-Break handler and
 // never stops it. Every other thread has both blocked.
 sigset_t g_watched;
 
@@ -57,6 +63,10 @@ void watch_signals() {
         }
     }).detach();
 }
+#else
+// A page has no signals: closing it is the page's own event.
+void watch_signals() {}
+#endif
 
 // Past a file size limit (ulimit -f) a write fails as any other would, and is
 // reported so, instead of ending the program. A handler, not SIG_IGN, so that
@@ -117,7 +127,11 @@ int platform_start(int argc, char** argv) {
     if (parsed.have_keys || parsed.headless) script_load(items);
     surface_set_adapter(parsed.adapter_driver, parsed.adapter_mode);
     surface_set_monitor(parsed.monitor);
+#ifdef __EMSCRIPTEN__
+    set_active_backend(parsed.headless ? headless_backend() : web_backend());
+#else
     set_active_backend(parsed.headless ? headless_backend() : sdl_backend());
+#endif
     clock_start_pacing(parsed.speed);
     return -1;
 }

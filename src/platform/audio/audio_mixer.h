@@ -3,7 +3,11 @@
 // The output's callback renders it; the caller holds the device lock around
 // every call that touches the voice.
 #pragma once
+#ifdef __EMSCRIPTEN__
+#include "platform/backends/web/audio_stream.h"
+#else
 #include <SDL.h>
+#endif
 
 #include <cstddef>
 #include <cstdint>

@@ -1,5 +1,5 @@
-// What sits under the console and the clock: a real window (sdl) or nothing
-// at all (headless). The console and the pacing are written once over this.
+// What sits under the console and the clock: a real window (sdl), a browser
+// page (web, in the browser build) or nothing at all (headless). The console and the pacing are written once over this.
 #pragma once
 
 struct backend {
@@ -21,6 +21,7 @@ struct backend {
 
 const backend& headless_backend();
 const backend& sdl_backend();
+const backend& web_backend();
 // The one in use; headless until platform_start chooses.
 const backend& active_backend();
 void set_active_backend(const backend& b);

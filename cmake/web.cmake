@@ -1,0 +1,88 @@
+# The browser build (emcmake cmake ...; scripts/web): the program compiled to
+# WebAssembly with the web backend under it, and a static folder, site/, with
+# the page, the program, the voice pack and the icon. No SDL, libpng or zlib:
+# the page draws, plays and stores through the browser. The voice studio
+# (a microphone, files of recordings) stays on the desktop.
+# CLI11 is headers only (Debian's libcli11-dev): taken alone, not with the
+# rest of this machine's /usr/include, which is not the browser's.
+find_path(VOX_CLI11_DIR CLI/CLI.hpp PATHS /usr/include NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+if(NOT VOX_CLI11_DIR)
+  message(FATAL_ERROR "CLI11 missing: install libcli11-dev (scripts/deps)")
+endif()
+set(vox_cli11_include ${CMAKE_CURRENT_BINARY_DIR}/cli11)
+file(MAKE_DIRECTORY ${vox_cli11_include})
+file(CREATE_LINK ${VOX_CLI11_DIR}/CLI ${vox_cli11_include}/CLI SYMBOLIC)
+
+add_library(vox_warnings INTERFACE)
+target_compile_options(vox_warnings INTERFACE -Wall -Wextra -Wpedantic -Wshadow -Wno-missing-field-initializers)
+if(VOX_WERROR)
+  target_compile_options(vox_warnings INTERFACE -Werror)
+endif()
+add_compile_options(-fexceptions -ffile-prefix-map=${PROJECT_SOURCE_DIR}/= -ffile-prefix-map=${PROJECT_BINARY_DIR}/=)
+add_link_options(-fexceptions)
+
+# What the desktop has and the page does not: SDL's window, sound and keys,
+# the microphone, PNG files.
+file(GLOB_RECURSE vox_platform_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/platform/*.cpp)
+list(FILTER vox_platform_sources EXCLUDE REGEX
+  "/(backend_sdl|sdl_keys|alsa_quiet|audio_capture[a-z_]*|audio_output|png_writer)\\.cpp$")
+foreach(area speech mouse shell settings activities)
+  file(GLOB area_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${area}/*.cpp)
+  list(APPEND vox_web_sources ${area_sources})
+endforeach()
+list(FILTER vox_web_sources EXCLUDE REGEX "/main\\.cpp$")
+
+# The fonts are embedded by a host program, compiled for this machine, not
+# for the browser.
+find_package(ZLIB QUIET)
+find_program(VOX_HOST_CXX NAMES c++ g++ REQUIRED)
+find_file(VOX_CONSOLE_FONT Uni2-VGA8.psf.gz PATHS /usr/share/consolefonts NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+find_file(VOX_STROKE_FONT rowmant.jhf PATHS /usr/share/hershey-fonts NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+if(NOT VOX_CONSOLE_FONT OR NOT VOX_STROKE_FONT)
+  message(FATAL_ERROR "Font files missing: install console-setup-linux and hershey-fonts-data (scripts/deps)")
+endif()
+set(vox_font_embed ${CMAKE_CURRENT_BINARY_DIR}/vox_font_embed_host)
+add_custom_command(
+  OUTPUT ${vox_font_embed}
+  COMMAND ${VOX_HOST_CXX} -std=c++20 -O2 ${PROJECT_SOURCE_DIR}/cmake/font_embed.cpp -lz -o ${vox_font_embed}
+  DEPENDS ${PROJECT_SOURCE_DIR}/cmake/font_embed.cpp
+  COMMENT "Building the font embedder for this machine"
+  VERBATIM)
+set(vox_font_source ${CMAKE_CURRENT_BINARY_DIR}/font_data.cpp)
+add_custom_command(
+  OUTPUT ${vox_font_source}
+  COMMAND ${vox_font_embed} ${VOX_CONSOLE_FONT} ${VOX_STROKE_FONT} ${vox_font_source}
+  DEPENDS ${vox_font_embed} ${VOX_CONSOLE_FONT} ${VOX_STROKE_FONT}
+  COMMENT "Embedding the console and stroke fonts"
+  VERBATIM)
+
+set(vox_site ${CMAKE_CURRENT_BINARY_DIR}/site)
+add_executable(voxamelo ${PROJECT_SOURCE_DIR}/web/main.cpp ${vox_platform_sources} ${vox_web_sources} ${vox_font_source})
+target_include_directories(voxamelo PRIVATE ${PROJECT_SOURCE_DIR}/src)
+target_link_libraries(voxamelo PRIVATE vox_warnings)
+target_include_directories(voxamelo SYSTEM PRIVATE ${vox_cli11_include})
+target_compile_definitions(voxamelo PRIVATE VOX_VERSION="${PROJECT_VERSION}"
+  VOX_GAMES_BINDIR="games" VOX_GAMES_DATADIR="share/games")
+set(vox_page_library ${PROJECT_SOURCE_DIR}/src/platform/backends/web/web_page.js)
+set_target_properties(voxamelo PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${vox_site} SUFFIX ".js"
+  LINK_DEPENDS "${vox_page_library};${PROJECT_SOURCE_DIR}/voices")
+# The blocking calls sleep through ASYNCIFY; only the page's sleep unwinds.
+target_link_options(voxamelo PRIVATE
+  -sASYNCIFY -sASYNCIFY_IMPORTS=[web_sleep] -sASYNCIFY_STACK_SIZE=65536
+  -sEXIT_RUNTIME=1 -sINVOKE_RUN=0 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sFORCE_FILESYSTEM=1
+  -sEXPORTED_RUNTIME_METHODS=[callMain,ccall,FS]
+  --js-library ${vox_page_library}
+  --preload-file ${PROJECT_SOURCE_DIR}/voices@/voices)
+
+# The page around it, copied again whenever it changes.
+set(vox_page_files ${PROJECT_SOURCE_DIR}/web/index.html ${PROJECT_SOURCE_DIR}/web/page.js
+    ${PROJECT_SOURCE_DIR}/desktop/icons/voxamelo.svg)
+set(vox_page_copies)
+foreach(file ${vox_page_files})
+  get_filename_component(name ${file} NAME)
+  add_custom_command(OUTPUT ${vox_site}/${name}
+    COMMAND ${CMAKE_COMMAND} -E copy ${file} ${vox_site}/${name}
+    DEPENDS ${file} VERBATIM)
+  list(APPEND vox_page_copies ${vox_site}/${name})
+endforeach()
+add_custom_target(vox_page ALL DEPENDS ${vox_page_copies})

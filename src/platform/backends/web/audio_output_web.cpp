@@ -1,0 +1,112 @@
+// The page's audio output: WebAudio asks for each buffer of samples, which
+// the program's own mixer makes from the voice and the speaker's tone. The
+// page runs on one thread, so the mixer needs no lock: the browser asks for
+// samples only while the program sleeps.
+#include <emscripten.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/audio/audio.h"
+#include "platform/audio/audio_mixer.h"
+#include "platform/backends/web/web_page.h"
+#include "platform/clock.h"
+#include "platform/options.h"
+
+namespace {
+
+constexpr int buffer_frames = 1024;
+// How often a stoppable sound asks whether to stop, and how long a voice cut
+// short takes to fade out: as on the desktop.
+constexpr double stop_poll_ms = 10;
+constexpr double cut_fade_ms = 8;
+
+enum class output { none, virtual_output, page };
+
+output kind = output::none;
+audio_mixer mixer;
+int asked_tone = 0;
+std::vector<int16_t> rendered;
+
+bool wait_unless_stopped(double ms, bool (*stop)()) {
+    if (!stop) {
+        clock_wait(ms);
+        return false;
+    }
+    for (double left = ms; left > 0; left -= stop_poll_ms) {
+        if (stop()) return true;
+        clock_wait(std::min(left, stop_poll_ms));
+    }
+    return stop();
+}
+
+bool play(const int16_t* samples, size_t frames, int channels, int rate, bool (*stop)()) {
+    if (kind == output::none || frames == 0 || rate <= 0) return false;
+    const double ms = static_cast<double>(frames) * 1000.0 / rate;
+    if (kind == output::virtual_output) return wait_unless_stopped(ms, stop);
+    SDL_AudioStream* voice = mixer_make_voice(mixer, samples, frames, channels, rate, nullptr);
+    if (SDL_AudioStream* old = mixer_set_voice(mixer, voice)) SDL_FreeAudioStream(old);
+    // The voice takes its length on the program's clock, whether or not the
+    // browser has played it all yet (a page in the background plays nothing).
+    bool stopped = wait_unless_stopped(ms, stop);
+    if (stopped) {
+        mixer_fade_out_voice(mixer, static_cast<size_t>(cut_fade_ms * mixer.rate / 1000));
+        clock_wait(cut_fade_ms);
+    } else {
+        clock_wait(buffer_frames * 1000.0 / mixer.rate);   // the last buffer, heard out
+    }
+    if (SDL_AudioStream* old = mixer_set_voice(mixer, nullptr)) SDL_FreeAudioStream(old);
+    return stopped;
+}
+
+}  // namespace
+
+bool audio_open() {
+    if (kind != output::none) return true;
+    if (options().no_sound) return false;
+    if (platform_headless()) {
+        kind = output::virtual_output;
+        return true;
+    }
+    const int rate = web_audio_open(buffer_frames);
+    if (rate <= 0) return false;
+    mixer.rate = rate;
+    mixer.channels = 2;
+    mixer.scratch.assign(static_cast<size_t>(buffer_frames) * 2, 0);
+    mixer.tone_hz = asked_tone;
+    kind = output::page;
+    return true;
+}
+
+bool audio_available() { return kind != output::none; }
+
+void audio_close() {
+    if (kind == output::page) {
+        web_audio_close();
+        if (SDL_AudioStream* old = mixer_set_voice(mixer, nullptr)) SDL_FreeAudioStream(old);
+    }
+    kind = output::none;
+}
+
+void audio_play(const int16_t* samples, size_t frames, int channels, int rate) {
+    play(samples, frames, channels, rate, nullptr);
+}
+
+bool audio_play_until(const int16_t* samples, size_t frames, int channels, int rate, bool (*stop)()) {
+    return play(samples, frames, channels, rate, stop);
+}
+
+void audio_set_tone(int hz) {
+    if (hz > 0 && hz <= 18) return;   // below what the speaker's timer can make: it stays as it was
+    asked_tone = std::max(hz, 0);
+    if (kind == output::page) mixer_queue_tone(mixer, clock_now_ms(), asked_tone);
+}
+
+// The page's audio callback: frames of interleaved stereo, returned where
+// the page reads them.
+extern "C" EMSCRIPTEN_KEEPALIVE const int16_t* web_audio_render(int frames) {
+    if (frames <= 0) return nullptr;
+    rendered.resize(static_cast<size_t>(frames) * 2);
+    mixer_render(mixer, rendered.data(), static_cast<size_t>(frames));
+    return rendered.data();
+}

@@ -1,0 +1,280 @@
+// The program in a browser page: the picture on a canvas, keys, pointer and
+// touch from the page's events. The program's blocking calls sleep through
+// ASYNCIFY, which hands the page back to the browser meanwhile; that is when
+// its events arrive. Only what changed is scaled into the canvas's pixels and
+// put there, at most once a display refresh.
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/backends/backend.h"
+#include "platform/backends/web/web_page.h"
+#include "platform/clock.h"
+#include "platform/input/key_queue.h"
+#include "platform/input/pointer.h"
+#include "platform/input/script_player.h"
+#include "platform/input/web_keys.h"
+#include "platform/runtime.h"
+#include "platform/surface/changed_rects.h"
+#include "platform/surface/picture_scale.h"
+#include "platform/surface/surface.h"
+
+namespace {
+
+constexpr double FRAME_MS = 1000.0 / 60;
+// The page must be handed back this often even while the program only draws,
+// or it would neither show anything nor take a key.
+constexpr double YIELD_EVERY_MS = 16;
+constexpr double MIN_PRESENT_GAP_MS = 1000.0 / 60;
+constexpr double CATCH_UP_MS = 250;
+
+struct web_state {
+    bool open = false;
+    int canvas_w = 0, canvas_h = 0;
+    std::vector<uint32_t> pixels;            // the canvas's backing store, as ImageData lays it out
+    picture_scaler scaler;
+    std::vector<uint8_t> shown, composed;
+    uint32_t shown_palette[256] = {};
+    uint32_t mapped[256] = {};
+    bool repaint = true;
+    bool pending = false;
+    bool pumping = false;                    // the page's events are being handled: no sleeping now
+    double next_present = 0;
+    double last_sync = 0, last_yield = 0;
+    double start = 0;
+};
+
+web_state web;
+
+double real_ms() { return emscripten_get_now() - web.start; }
+
+// ImageData's bytes are R, G, B, A: as a little-endian word, 0xAABBGGRR.
+uint32_t canvas_colour(uint32_t rgb) {
+    return 0xFF000000u | ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
+}
+
+void fill(const pixel_rect& r, uint32_t colour) {
+    for (int y = r.y; y < r.bottom(); ++y)
+        std::fill_n(web.pixels.data() + static_cast<size_t>(y) * web.canvas_w + r.x, r.w, colour);
+}
+
+// Puts the changed rectangles of the picture on the canvas.
+void show_changes() {
+    int w = 0, h = 0;
+    web_canvas_size(&w, &h);
+    if (w <= 0 || h <= 0) return;
+    if (w != web.canvas_w || h != web.canvas_h) {
+        web.canvas_w = w;
+        web.canvas_h = h;
+        web.pixels.assign(static_cast<size_t>(w) * h, 0xFF000000u);
+        web.repaint = true;
+    }
+    surface_view view = surface_current();
+    const pixel_rect place = letterbox_4_3(w, h);
+    const bool have_picture = view.width > 0 && view.height > 0;
+    if (have_picture && (view.width != web.scaler.src_w() || view.height != web.scaler.src_h() ||
+                         !(place == web.scaler.place()))) {
+        web.scaler.configure(view.width, view.height, place);
+        web.repaint = true;
+    }
+    if (have_picture) {
+        const size_t n = static_cast<size_t>(view.width) * static_cast<size_t>(view.height);
+        web.composed.assign(view.pixels, view.pixels + n);
+        pointer_paint_indices(web.composed.data(), view.width, view.height, view.width);
+        if (web.shown.size() != n) web.repaint = true;
+        if (std::memcmp(web.shown_palette, view.palette, sizeof web.shown_palette) != 0) {
+            std::memcpy(web.shown_palette, view.palette, sizeof web.shown_palette);
+            for (int i = 0; i < 256; ++i) web.mapped[i] = canvas_colour(view.palette[i]);
+            web.repaint = true;
+        }
+    }
+    if (!have_picture && !web.shown.empty()) {   // graphics closed: the canvas goes black
+        web.shown.clear();
+        web.repaint = true;
+    }
+    std::vector<pixel_rect> changes;
+    if (web.repaint) changes.push_back({0, 0, view.width, view.height});
+    else if (have_picture) changes = changed_rects(web.shown.data(), web.composed.data(), view.width, view.height);
+    if (changes.empty() && !web.repaint) return;
+
+    std::vector<pixel_rect> sent;
+    if (web.repaint) {
+        std::vector<pixel_rect> bars = have_picture ? outside_of(w, h, place) : std::vector<pixel_rect>{{0, 0, w, h}};
+        for (const pixel_rect& b : bars) {
+            fill(b, 0xFF000000u);
+            sent.push_back(b);
+        }
+    }
+    if (have_picture) {
+        for (const pixel_rect& c : changes) {
+            pixel_rect r = web.scaler.draw(web.composed.data(), view.width, web.mapped, c, web.pixels.data(), w);
+            if (!r.empty()) sent.push_back(r);
+        }
+        web.shown.swap(web.composed);
+    }
+    web.repaint = false;
+    for (const pixel_rect& r : sent) web_put_pixels(web.pixels.data(), w, h, r.x, r.y, r.w, r.h);
+}
+
+void present() {
+    if (!web.open) return;
+    double now = real_ms();
+    if (now < web.next_present) {
+        web.pending = true;
+        return;
+    }
+    web.pending = false;
+    show_changes();
+    web.next_present = now + MIN_PRESENT_GAP_MS;
+}
+
+// Hands the page back to the browser until real time reaches until_ms, or
+// for one turn of its event loop; its events run meanwhile.
+void sleep_until(double until_ms) {
+    if (web.pumping) return;   // a pointer handler drawing: the page waits for it
+    double left = until_ms - real_ms();
+    if (web.pending) left = std::min(left, web.next_present - real_ms());
+    web_sleep(static_cast<unsigned>(std::clamp(std::ceil(left), 0.0, 1000.0)));
+    web.last_yield = real_ms();
+    web.pumping = true;
+    web_take_events();
+    web.pumping = false;
+    if (web.pending && real_ms() >= web.next_present) present();
+    honour_termination();
+}
+
+const char* open_window() {
+    web.start = emscripten_get_now() - clock_now_ms();
+    web_page_open();
+    web.open = true;
+    return nullptr;
+}
+
+void after_work() {
+    double now = clock_now_ms();
+    if (now - web.last_sync < 1.0) return;   // most drawing calls stop here
+    web.last_sync = now;
+    honour_termination();
+    if (!web.open || web.pumping) return;
+    double real = real_ms();
+    if (real - now > CATCH_UP_MS) clock_advance_to(real - CATCH_UP_MS);   // a slow machine
+    if (clock_now_ms() - real > FRAME_MS) {
+        present();
+        while (real_ms() < clock_now_ms()) sleep_until(clock_now_ms());
+    } else {
+        if (real >= web.next_present) present();
+        if (real - web.last_yield >= YIELD_EVERY_MS) sleep_until(0);
+    }
+}
+
+void pass_time(double ms) {
+    if (!web.open || web.pumping) {
+        clock_advance_to(clock_now_ms() + ms);
+        return;
+    }
+    clock_advance_to(std::max(clock_now_ms(), real_ms()));
+    double target = clock_now_ms() + ms;
+    present();
+    for (;;) {
+        double real = real_ms();
+        double t = std::min(real, target);
+        clock_advance_to(t);
+        script_run_due(t);
+        if (real >= target) break;
+        sleep_until(std::min(target, script_next_deadline()));
+    }
+    clock_advance_to(target);
+}
+
+void wait_for_key() {
+    if (!web.open || web.pumping) return;   // no handler of the page's events waits for a key
+    present();
+    while (key_queue_empty()) {
+        clock_advance_to(std::max(clock_now_ms(), real_ms()));
+        if (script_loaded()) {
+            double due = script_block_due(clock_now_ms());   // a used-up script ends the run here
+            if (due <= clock_now_ms()) {
+                script_deliver_next(clock_now_ms());
+                continue;
+            }
+            sleep_until(due);
+        } else {
+            sleep_until(real_ms() + (web.pending ? 0 : 1000));
+        }
+    }
+    clock_advance_to(std::max(clock_now_ms(), real_ms()));
+}
+
+void poll() {
+    if (!web.open) return;
+    if (real_ms() - web.last_yield >= YIELD_EVERY_MS) sleep_until(0);
+}
+
+void close() {
+    if (!web.open) return;
+    web.shown.clear();
+    web.repaint = true;
+    web.next_present = 0;
+    show_changes();
+    web.open = false;
+}
+
+void present_now() { present(); }
+
+const backend the_backend = {open_window, after_work, pass_time, wait_for_key, poll, present_now, close};
+
+// A canvas position (in its backing store's pixels) in the mode's pixels.
+void to_mode_pixels(int cx, int cy, int* x, int* y) {
+    const pixel_rect picture = letterbox_4_3(std::max(web.canvas_w, 1), std::max(web.canvas_h, 1));
+    surface_view view = surface_current();
+    int mw = view.width > 0 ? view.width : 640, mh = view.height > 0 ? view.height : 350;
+    *x = std::clamp(static_cast<int>(std::floor(static_cast<double>(cx - picture.x) * mw / std::max(picture.w, 1))), 0, mw - 1);
+    *y = std::clamp(static_cast<int>(std::floor(static_cast<double>(cy - picture.y) * mh / std::max(picture.h, 1))), 0, mh - 1);
+}
+
+}  // namespace
+
+const backend& web_backend() { return the_backend; }
+
+void wake_backend() {}
+
+// What the page's queued events call, from web_take_events.
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE int web_key_down(const char* code, const char* key, int shift, int ctrl, int alt, int altgr) {
+    if (!web.open) return 0;
+    switch (queue_browser_key(code, key, {shift != 0, ctrl != 0, alt != 0, altgr != 0})) {
+    case browser_key::none: return 0;
+    case browser_key::queued: return 1;
+    case browser_key::toggle_fullscreen: web_toggle_fullscreen(); return 1;
+    case browser_key::ctrl_break: ctrl_break_noticed(); return 1;
+    }
+    return 0;
+}
+
+EMSCRIPTEN_KEEPALIVE void web_pointer(int cx, int cy, int button, int down) {
+    if (!web.open) return;
+    int x, y;
+    to_mode_pixels(cx, cy, &x, &y);
+    pointer_move(x, y);
+    if (button == 1) pointer_button(POINTER_LEFT, down != 0);
+    else if (button == 2) pointer_button(POINTER_RIGHT, down != 0);
+    else if (button == 3) pointer_button(POINTER_MIDDLE, down != 0);
+    if (pointer_visible()) web.pending = true;
+}
+
+// The canvas changed size (or was uncovered): drawn whole again.
+EMSCRIPTEN_KEEPALIVE void web_resized() {
+    web.repaint = true;
+    web.pending = true;
+    web.next_present = 0;
+}
+
+// The page is being closed.
+EMSCRIPTEN_KEEPALIVE void web_close() { request_termination(); }
+
+}  // extern "C"
