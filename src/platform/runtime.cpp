@@ -72,10 +72,12 @@ void watch_signals() {}
 // reported so, instead of ending the program. A handler, not SIG_IGN, so that
 // programs started from here get the default back.
 void no_end_at_file_size_limit() {
+#ifndef __EMSCRIPTEN__   // a page has no file size limit to meet
     struct sigaction action {};
     action.sa_handler = [](int) {};
     sigemptyset(&action.sa_mask);
     sigaction(SIGXFSZ, &action, nullptr);
+#endif
 }
 
 }  // namespace

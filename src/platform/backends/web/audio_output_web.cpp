@@ -96,6 +96,40 @@ bool audio_play_until(const int16_t* samples, size_t frames, int channels, int r
     return play(samples, frames, channels, rate, stop);
 }
 
+int audio_output_rate() { return kind == output::page ? mixer.rate : 0; }
+
+// A long voice goes to the mixer a quarter of a second at a time, each piece
+// while the one before it plays; like a short one, it takes its length on
+// the program's clock.
+void audio_play_stream(int channels, int rate, const audio_voice_source& next) {
+    if (kind == output::none || rate <= 0 || channels < 1 || channels > 2) return;
+    const auto piece_frames = static_cast<size_t>(rate) / 4;
+    std::vector<int16_t> piece;
+    auto piece_ms = [&] { return static_cast<double>(piece.size() / static_cast<size_t>(channels)) * 1000.0 / rate; };
+    SDL_AudioStream* voice = kind == output::page ? mixer_open_voice(mixer, channels, rate) : nullptr;
+    if (!voice) {
+        for (bool more = true; more;) {
+            piece.clear();
+            more = next(piece, 16 * piece_frames);
+            clock_wait(piece_ms());
+        }
+        return;
+    }
+    bool more = next(piece, 4 * piece_frames);
+    mixer_put_voice(voice, piece.data(), piece.size() / static_cast<size_t>(channels), channels);
+    const double ahead_ms = piece_ms();
+    if (SDL_AudioStream* old = mixer_set_voice(mixer, voice)) SDL_FreeAudioStream(old);
+    while (more) {
+        piece.clear();
+        more = next(piece, piece_frames);
+        mixer_put_voice(voice, piece.data(), piece.size() / static_cast<size_t>(channels), channels);
+        clock_wait(piece_ms());
+    }
+    mixer_end_voice(mixer, voice, channels, rate, nullptr);
+    clock_wait(ahead_ms + buffer_frames * 1000.0 / mixer.rate);
+    if (SDL_AudioStream* old = mixer_set_voice(mixer, nullptr)) SDL_FreeAudioStream(old);
+}
+
 void audio_set_tone(int hz) {
     if (hz > 0 && hz <= 18) return;   // below what the speaker's timer can make: it stays as it was
     asked_tone = std::max(hz, 0);
