@@ -32,14 +32,20 @@ check_window() {
     [ "$diff" = "0" ] || fail "$1: $diff of ${WIDTH}x${HEIGHT} pixels differ from $(basename "$shot") scaled"
 }
 
-# Presses a key every two seconds until the trace shows the pattern: keys that
-# come during an animation are taken by it, however slow the machine.
+# Presses a key every two seconds until the trace gains a line matching the
+# pattern: keys that come during an animation are taken by it, however slow
+# the machine (so a press may also be taken twice).
 press_until() {
+    local before
+    before=$(grep -c "$2" "$work/trace" || true)
     for _ in $(seq 15); do
         xdotool key --window "$wid" "$1"
-        for _ in $(seq 20); do grep -q "$2" "$work/trace" && return 0; sleep 0.1; done
+        for _ in $(seq 20); do
+            [ "$(grep -c "$2" "$work/trace" || true)" -gt "$before" ] && return 0
+            sleep 0.1
+        done
     done
-    fail "key $1 brought no trace line '$2'"
+    fail "key $1 brought no new trace line '$2'"
 }
 
 xdotool windowfocus "$wid" 2>/dev/null || true
@@ -47,7 +53,7 @@ check_window "the menu"
 
 press_until 1 "voice trysay.voc"
 sleep 1.5
-press_until a "voice 1\."
+press_until a "voice [0-9]*\.\(voc\|esp\) "
 sleep 2
 xdotool key --window "$wid" Escape   # the question waits for a key: a shot
 wait_trace "shot 0002"
@@ -70,7 +76,7 @@ check_window "after a resize"
 
 xdotool key --window "$wid" n   # staying in the banger
 sleep 1
-press_until b "voice 2\."
+press_until b "voice [0-9]*\.\(voc\|esp\) "
 sleep 2
 xdotool key --window "$wid" Escape
 wait_trace "shot 0003"
