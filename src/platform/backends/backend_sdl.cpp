@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/backends/backend.h"
+#include "platform/backends/real_time.h"
 #include "platform/clock.h"
 #include "platform/surface/changed_rects.h"
 #include "platform/surface/picture_scale.h"
@@ -414,43 +415,26 @@ void after_work() {
     }
 }
 
+const real_time_host sdl_time = {
+    real_ms,
+    wait_some,
+    present,
+    [] { wait_some(never); },
+};
+
 void pass_time(double ms) {
     if (!sdl.window) {
         clock_advance_to(clock_now_ms() + ms);
         return;
     }
-    clock_advance_to(real_ms());
-    double target = clock_now_ms() + ms;
-    present();
-    for (;;) {
-        double real = real_ms();
-        double t = std::min(real, target);
-        clock_advance_to(t);
-        script_run_due(t);
-        if (real >= target) break;
-        wait_some(std::min(target, script_next_deadline()));
-    }
-    clock_advance_to(target);
+    real_time_pass(sdl_time, ms);
 }
 
 void wait_for_key() {
     if (!sdl.window) return;
     present();
     pump();
-    while (key_queue_empty()) {
-        clock_advance_to(real_ms());
-        if (script_loaded()) {
-            double due = script_block_due(clock_now_ms());   // a used-up script ends the run here
-            if (due <= clock_now_ms()) {
-                script_deliver_next(clock_now_ms());
-                continue;
-            }
-            wait_some(due);
-        } else {
-            wait_some(never);
-        }
-    }
-    clock_advance_to(real_ms());
+    real_time_wait_for_key(sdl_time);
 }
 
 void poll() {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/backends/backend.h"
+#include "platform/backends/real_time.h"
 #include "platform/backends/web/web_page.h"
 #include "platform/clock.h"
 #include "platform/input/key_queue.h"
@@ -171,42 +172,24 @@ void after_work() {
     }
 }
 
+const real_time_host page_time = {
+    real_ms,
+    sleep_until,
+    present,
+    [] { sleep_until(real_ms() + (web.pending ? 0 : 1000)); },
+};
+
 void pass_time(double ms) {
     if (!web.open || web.pumping) {
         clock_advance_to(clock_now_ms() + ms);
         return;
     }
-    clock_advance_to(std::max(clock_now_ms(), real_ms()));
-    double target = clock_now_ms() + ms;
-    present();
-    for (;;) {
-        double real = real_ms();
-        double t = std::min(real, target);
-        clock_advance_to(t);
-        script_run_due(t);
-        if (real >= target) break;
-        sleep_until(std::min(target, script_next_deadline()));
-    }
-    clock_advance_to(target);
+    real_time_pass(page_time, ms);
 }
 
 void wait_for_key() {
     if (!web.open || web.pumping) return;   // no handler of the page's events waits for a key
-    present();
-    while (key_queue_empty()) {
-        clock_advance_to(std::max(clock_now_ms(), real_ms()));
-        if (script_loaded()) {
-            double due = script_block_due(clock_now_ms());   // a used-up script ends the run here
-            if (due <= clock_now_ms()) {
-                script_deliver_next(clock_now_ms());
-                continue;
-            }
-            sleep_until(due);
-        } else {
-            sleep_until(real_ms() + (web.pending ? 0 : 1000));
-        }
-    }
-    clock_advance_to(std::max(clock_now_ms(), real_ms()));
+    real_time_wait_for_key(page_time);
 }
 
 void poll() {
