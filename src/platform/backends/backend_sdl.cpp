@@ -15,8 +15,7 @@
 #include "platform/backends/backend.h"
 #include "platform/backends/real_time.h"
 #include "platform/clock.h"
-#include "platform/surface/changed_rects.h"
-#include "platform/surface/picture_scale.h"
+#include "platform/surface/picture_presenter.h"
 #include "platform/input/key_queue.h"
 #include "platform/options.h"
 #include "platform/input/pointer.h"
@@ -49,14 +48,7 @@ struct sdl_state {
     int screen_w = 0, screen_h = 0;
     // 32-bit pixels to draw in when the window's are not (blitted across).
     SDL_Surface* staging = nullptr;
-    picture_scaler scaler;
-    // What the window shows: the mode's pixels with the pointer over them,
-    // and the colours they showed in.
-    std::vector<uint8_t> shown, composed;
-    uint32_t shown_palette[256] = {};
-    uint32_t mapped[256] = {};       // the same in the window's pixel format
-    bool repaint = true;             // all of the window must be drawn again
-    bool remap = true;               // the colours must be put in the window's format again
+    picture_presenter presenter;     // what the window shows, drawn again where it changed
     bool pending = false;            // the picture may have changed since the last present
     double next_present = 0;         // no present before this (real ms)
     double refresh_gap = MIN_PRESENT_GAP_MS;   // one refresh of the display, at least MIN_PRESENT_GAP_MS
@@ -91,7 +83,7 @@ bool ensure_screen() {
         sdl.screen = s;
         sdl.screen_w = s->w;
         sdl.screen_h = s->h;
-        sdl.repaint = sdl.remap = true;
+        sdl.presenter.forget_screen();
         release_staging();
         if (s->format->BytesPerPixel != 4) {
             sdl.staging = SDL_CreateRGBSurfaceWithFormat(0, s->w, s->h, 32, SDL_PIXELFORMAT_RGB888);
@@ -110,67 +102,23 @@ SDL_Surface* target() { return sdl.staging ? sdl.staging : sdl.screen; }
 bool show_changes() {
     if (!ensure_screen()) return false;
     SDL_Surface* t = target();
-    surface_view view = surface_current();
-    const pixel_rect place = letterbox_4_3(sdl.screen_w, sdl.screen_h);
-    const bool have_picture = view.width > 0 && view.height > 0;
-    if (have_picture && (view.width != sdl.scaler.src_w() || view.height != sdl.scaler.src_h() ||
-                         !(place == sdl.scaler.place()))) {
-        sdl.scaler.configure(view.width, view.height, place);
-        sdl.repaint = true;
-    }
-    if (have_picture) {
-        const size_t n = static_cast<size_t>(view.width) * static_cast<size_t>(view.height);
-        sdl.composed.assign(view.pixels, view.pixels + n);
-        pointer_paint_indices(sdl.composed.data(), view.width, view.height, view.width);
-        if (sdl.shown.size() != n) sdl.repaint = true;
-        if (sdl.remap || std::memcmp(sdl.shown_palette, view.palette, sizeof sdl.shown_palette) != 0) {
-            sdl.remap = false;
-            std::memcpy(sdl.shown_palette, view.palette, sizeof sdl.shown_palette);
-            for (int i = 0; i < 256; ++i) {
-                uint32_t c = view.palette[i];
-                sdl.mapped[i] = SDL_MapRGB(t->format, static_cast<Uint8>(c >> 16), static_cast<Uint8>(c >> 8),
-                                           static_cast<Uint8>(c));
-            }
-            sdl.repaint = true;
-        }
-    }
-    if (!have_picture && !sdl.shown.empty()) {   // graphics closed: the window goes black
-        sdl.shown.clear();
-        sdl.repaint = true;
-    }
-    std::vector<pixel_rect> changes;
-    if (sdl.repaint) changes.push_back({0, 0, view.width, view.height});
-    else if (have_picture) changes = changed_rects(sdl.shown.data(), sdl.composed.data(), view.width, view.height);
-    if (changes.empty() && !sdl.repaint) return false;
+    auto map = [](uint32_t c, const void* format) {
+        return SDL_MapRGB(static_cast<const SDL_PixelFormat*>(format), static_cast<Uint8>(c >> 16),
+                          static_cast<Uint8>(c >> 8), static_cast<Uint8>(c));
+    };
+    if (!sdl.presenter.prepare(surface_current(), sdl.screen_w, sdl.screen_h, map, t->format)) return false;
 
     if (SDL_MUSTLOCK(t) && SDL_LockSurface(t) != 0) return false;
-    auto* pixels = static_cast<uint32_t*>(t->pixels);
-    const int pitch = t->pitch / 4;
-    std::vector<SDL_Rect> sent;
-    if (sdl.repaint) {
-        // The letterbox, or all of the window while graphics is closed.
-        const Uint32 black = SDL_MapRGB(t->format, 0, 0, 0);
-        std::vector<pixel_rect> bars = have_picture ? outside_of(sdl.screen_w, sdl.screen_h, place)
-                                                    : std::vector<pixel_rect>{{0, 0, sdl.screen_w, sdl.screen_h}};
-        for (const pixel_rect& b : bars) {
-            for (int y = b.y; y < b.bottom(); ++y) std::fill_n(pixels + static_cast<size_t>(y) * pitch + b.x, b.w, black);
-            sent.push_back({b.x, b.y, b.w, b.h});
-        }
-    }
-    if (have_picture) {
-        for (const pixel_rect& c : changes) {
-            pixel_rect r = sdl.scaler.draw(sdl.composed.data(), view.width, sdl.mapped, c, pixels, pitch);
-            if (!r.empty()) sent.push_back({r.x, r.y, r.w, r.h});
-        }
-        sdl.shown.swap(sdl.composed);
-    }
+    const std::vector<pixel_rect> drawn =
+        sdl.presenter.draw(static_cast<uint32_t*>(t->pixels), t->pitch / 4, SDL_MapRGB(t->format, 0, 0, 0));
     if (SDL_MUSTLOCK(t)) SDL_UnlockSurface(t);
+    std::vector<SDL_Rect> sent;
+    for (const pixel_rect& r : drawn) sent.push_back({r.x, r.y, r.w, r.h});
     if (sdl.staging)
         for (SDL_Rect r : sent) {
             SDL_Rect to = r;
             SDL_BlitSurface(sdl.staging, &r, sdl.screen, &to);
         }
-    sdl.repaint = false;
     if (!sent.empty() && SDL_UpdateWindowSurfaceRects(sdl.window, sent.data(), static_cast<int>(sent.size())) != 0) {
         sdl.screen = nullptr;   // gone with a resize: fetched and drawn whole next time
         sdl.pending = true;
@@ -234,7 +182,8 @@ void set_fullscreen(bool on) {
     }
     // A child's banging cannot switch away from a full-screen program.
     SDL_SetWindowKeyboardGrab(sdl.window, on ? SDL_TRUE : SDL_FALSE);
-    sdl.repaint = sdl.pending = true;
+    sdl.presenter.repaint();
+    sdl.pending = true;
 }
 
 // Puts a resized window back to 4:3 inside the size it was given.
@@ -267,11 +216,15 @@ void handle_event(const SDL_Event& e) {
         case SDL_WINDOWEVENT_CLOSE: platform_quit(0);
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             if (!sdl.fullscreen) sdl.snap_due = real_ms() + SNAP_AFTER_MS;
-            sdl.repaint = sdl.pending = true;
+            sdl.presenter.repaint();
+            sdl.pending = true;
             break;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SHOWN:
-        case SDL_WINDOWEVENT_RESTORED: sdl.repaint = sdl.pending = true; break;
+        case SDL_WINDOWEVENT_RESTORED:
+            sdl.presenter.repaint();
+            sdl.pending = true;
+            break;
         default: break;
         }
         break;

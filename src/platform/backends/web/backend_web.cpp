@@ -20,8 +20,7 @@
 #include "platform/input/script_player.h"
 #include "platform/input/web_keys.h"
 #include "platform/runtime.h"
-#include "platform/surface/changed_rects.h"
-#include "platform/surface/picture_scale.h"
+#include "platform/surface/picture_presenter.h"
 #include "platform/surface/surface.h"
 
 namespace {
@@ -37,11 +36,7 @@ struct web_state {
     bool open = false;
     int canvas_w = 0, canvas_h = 0;
     std::vector<uint32_t> pixels;            // the canvas's backing store, as ImageData lays it out
-    picture_scaler scaler;
-    std::vector<uint8_t> shown, composed;
-    uint32_t shown_palette[256] = {};
-    uint32_t mapped[256] = {};
-    bool repaint = true;
+    picture_presenter presenter;             // what the canvas shows, drawn again where it changed
     bool pending = false;
     bool pumping = false;                    // the page's events are being handled: no sleeping now
     double next_present = 0;
@@ -58,11 +53,6 @@ uint32_t canvas_colour(uint32_t rgb) {
     return 0xFF000000u | ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
 }
 
-void fill(const pixel_rect& r, uint32_t colour) {
-    for (int y = r.y; y < r.bottom(); ++y)
-        std::fill_n(web.pixels.data() + static_cast<size_t>(y) * web.canvas_w + r.x, r.w, colour);
-}
-
 // Puts the changed rectangles of the picture on the canvas.
 void show_changes() {
     int w = 0, h = 0;
@@ -72,53 +62,11 @@ void show_changes() {
         web.canvas_w = w;
         web.canvas_h = h;
         web.pixels.assign(static_cast<size_t>(w) * h, 0xFF000000u);
-        web.repaint = true;
     }
-    surface_view view = surface_current();
-    const pixel_rect place = letterbox_4_3(w, h);
-    const bool have_picture = view.width > 0 && view.height > 0;
-    if (have_picture && (view.width != web.scaler.src_w() || view.height != web.scaler.src_h() ||
-                         !(place == web.scaler.place()))) {
-        web.scaler.configure(view.width, view.height, place);
-        web.repaint = true;
-    }
-    if (have_picture) {
-        const size_t n = static_cast<size_t>(view.width) * static_cast<size_t>(view.height);
-        web.composed.assign(view.pixels, view.pixels + n);
-        pointer_paint_indices(web.composed.data(), view.width, view.height, view.width);
-        if (web.shown.size() != n) web.repaint = true;
-        if (std::memcmp(web.shown_palette, view.palette, sizeof web.shown_palette) != 0) {
-            std::memcpy(web.shown_palette, view.palette, sizeof web.shown_palette);
-            for (int i = 0; i < 256; ++i) web.mapped[i] = canvas_colour(view.palette[i]);
-            web.repaint = true;
-        }
-    }
-    if (!have_picture && !web.shown.empty()) {   // graphics closed: the canvas goes black
-        web.shown.clear();
-        web.repaint = true;
-    }
-    std::vector<pixel_rect> changes;
-    if (web.repaint) changes.push_back({0, 0, view.width, view.height});
-    else if (have_picture) changes = changed_rects(web.shown.data(), web.composed.data(), view.width, view.height);
-    if (changes.empty() && !web.repaint) return;
-
-    std::vector<pixel_rect> sent;
-    if (web.repaint) {
-        std::vector<pixel_rect> bars = have_picture ? outside_of(w, h, place) : std::vector<pixel_rect>{{0, 0, w, h}};
-        for (const pixel_rect& b : bars) {
-            fill(b, 0xFF000000u);
-            sent.push_back(b);
-        }
-    }
-    if (have_picture) {
-        for (const pixel_rect& c : changes) {
-            pixel_rect r = web.scaler.draw(web.composed.data(), view.width, web.mapped, c, web.pixels.data(), w);
-            if (!r.empty()) sent.push_back(r);
-        }
-        web.shown.swap(web.composed);
-    }
-    web.repaint = false;
-    for (const pixel_rect& r : sent) web_put_pixels(web.pixels.data(), w, h, r.x, r.y, r.w, r.h);
+    auto map = [](uint32_t rgb, const void*) { return canvas_colour(rgb); };
+    if (!web.presenter.prepare(surface_current(), w, h, map, nullptr)) return;
+    for (const pixel_rect& r : web.presenter.draw(web.pixels.data(), w, 0xFF000000u))
+        web_put_pixels(web.pixels.data(), w, h, r.x, r.y, r.w, r.h);
 }
 
 void present() {
@@ -199,8 +147,7 @@ void poll() {
 
 void close() {
     if (!web.open) return;
-    web.shown.clear();
-    web.repaint = true;
+    web.presenter.repaint();
     web.next_present = 0;
     show_changes();
     web.open = false;
@@ -252,7 +199,7 @@ EMSCRIPTEN_KEEPALIVE void web_pointer(int cx, int cy, int button, int down) {
 
 // The canvas changed size (or was uncovered): drawn whole again.
 EMSCRIPTEN_KEEPALIVE void web_resized() {
-    web.repaint = true;
+    web.presenter.repaint();
     web.pending = true;
     web.next_present = 0;
 }

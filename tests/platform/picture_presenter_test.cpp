@@ -1,0 +1,91 @@
+// The screen kept up to date a changed rectangle at a time must always hold
+// what drawing the whole picture afresh gives, and draw no more than changed.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include "platform/surface/picture_presenter.h"
+
+namespace {
+
+constexpr int screen_w = 1000, screen_h = 700;
+constexpr uint32_t black = 0xFF000000u;
+
+uint32_t opaque(uint32_t rgb, const void*) { return 0xFF000000u | rgb; }
+
+struct picture {
+    std::vector<uint8_t> px = std::vector<uint8_t>(640 * 350);
+    uint32_t palette[256] = {};
+    surface_view view() const {
+        surface_view v{px.data(), 640, 350, {}};
+        std::memcpy(v.palette, palette, sizeof palette);
+        return v;
+    }
+};
+
+// The whole screen drawn from nothing: bars, then the picture scaled.
+std::vector<uint32_t> afresh(const picture& p) {
+    std::vector<uint32_t> out(static_cast<size_t>(screen_w) * screen_h, black);
+    picture_scaler s;
+    s.configure(640, 350, letterbox_4_3(screen_w, screen_h));
+    uint32_t mapped[256];
+    for (int i = 0; i < 256; ++i) mapped[i] = opaque(p.palette[i], nullptr);
+    s.draw(p.px.data(), 640, mapped, {0, 0, 640, 350}, out.data(), screen_w);
+    return out;
+}
+
+long area(const std::vector<pixel_rect>& rects) {
+    long a = 0;
+    for (const pixel_rect& r : rects) a += static_cast<long>(r.w) * r.h;
+    return a;
+}
+
+TEST(PicturePresenter, KeepsTheScreenAsADrawingAfreshWouldWhileDrawingOnlyWhatChanged) {
+    std::mt19937 rng(7);
+    picture p;
+    for (auto& v : p.px) v = static_cast<uint8_t>(rng() % 16);
+    for (int i = 0; i < 16; ++i) p.palette[i] = rng() & 0xFFFFFF;
+    std::vector<uint32_t> screen(static_cast<size_t>(screen_w) * screen_h, 0x12345678u);
+    picture_presenter presenter;
+
+    ASSERT_TRUE(presenter.prepare(p.view(), screen_w, screen_h, opaque, nullptr));
+    EXPECT_EQ(area(presenter.draw(screen.data(), screen_w, black)), long{screen_w} * screen_h);
+    EXPECT_EQ(screen, afresh(p));
+
+    EXPECT_FALSE(presenter.prepare(p.view(), screen_w, screen_h, opaque, nullptr)) << "nothing changed";
+
+    // A few scattered pixels: small rectangles, and the same screen as afresh.
+    for (int i = 0; i < 5; ++i) p.px[rng() % p.px.size()] ^= 1;
+    ASSERT_TRUE(presenter.prepare(p.view(), screen_w, screen_h, opaque, nullptr));
+    EXPECT_LT(area(presenter.draw(screen.data(), screen_w, black)), long{screen_w} * screen_h / 20);
+    EXPECT_EQ(screen, afresh(p));
+
+    // A new colour: everything again.
+    p.palette[3] ^= 0x808080;
+    ASSERT_TRUE(presenter.prepare(p.view(), screen_w, screen_h, opaque, nullptr));
+    presenter.draw(screen.data(), screen_w, black);
+    EXPECT_EQ(screen, afresh(p));
+
+    // Graphics closed: the screen goes black.
+    ASSERT_TRUE(presenter.prepare(surface_view{nullptr, 0, 0, {}}, screen_w, screen_h, opaque, nullptr));
+    presenter.draw(screen.data(), screen_w, black);
+    EXPECT_EQ(screen, std::vector<uint32_t>(screen.size(), black));
+}
+
+TEST(PicturePresenter, AScreenThatLostItsPixelsIsDrawnWhole) {
+    picture p;
+    p.palette[0] = 0x0000AA;
+    std::vector<uint32_t> screen(static_cast<size_t>(screen_w) * screen_h, 0);
+    picture_presenter presenter;
+    ASSERT_TRUE(presenter.prepare(p.view(), screen_w, screen_h, opaque, nullptr));
+    presenter.draw(screen.data(), screen_w, black);
+    std::fill(screen.begin(), screen.end(), 0u);   // an expose, a new surface
+    presenter.forget_screen();
+    ASSERT_TRUE(presenter.prepare(p.view(), screen_w, screen_h, opaque, nullptr));
+    presenter.draw(screen.data(), screen_w, black);
+    EXPECT_EQ(screen, afresh(p));
+}
+
+}  // namespace
