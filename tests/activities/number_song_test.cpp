@@ -176,19 +176,33 @@ TEST(NumberSong, WithTheVoiceOffTheChartIsSilent) {
     EXPECT_EQ(voices_after(run, "key 50"), std::vector<std::string>{"seeya.voc"});
 }
 
-// The lit number, caught mid-word with a <shot>.
-TEST(NumberSong, TheBalloonBeingSaidIsLitAndThenPutBack) {
-    const program_run whole = whole_song();
-    const long three = time_of(whole, "voice 3.voc played") - time_of(whole, "key 50");
-    program_run run = run_program({.keys = "2<after " + std::to_string(three + 60) + "><shot>" + after_the_song,
-                                   .extra = {"--draws", "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0"},
+// The chart caught with a <shot> 60 ms into the voice of one number (the
+// number lit), and the chart waiting after the count. adapter goes to both
+// runs, only_shot (draws) to the one with the shot.
+struct lit_and_after {
+    picture lit, after;
+};
+
+lit_and_after shoot_while_said(const std::string& voice, const std::vector<std::string>& adapter,
+                               std::vector<std::string> only_shot = {}) {
+    const program_run whole = whole_song(adapter);
+    const long at = time_of(whole, "voice " + voice + " played") - time_of(whole, "key 50");
+    std::vector<std::string> extra = adapter;
+    extra.insert(extra.end(), only_shot.begin(), only_shot.end());
+    program_run run = run_program({.keys = "2<after " + std::to_string(at + 60) + "><shot>" + after_the_song,
+                                   .extra = extra,
                                    .shots = true,
                                    .sound = true});
     const std::vector<std::string> pictures = shots(run);
-    ASSERT_GE(pictures.size(), 3u);
+    EXPECT_GE(pictures.size(), 3u);
+    if (pictures.size() < 3) return {};
     // The second picture: mid-count; the third: the chart waiting after it.
-    const picture lit = load_png(pictures[1]);
-    const picture after = load_png(pictures[2]);
+    return {load_png(pictures[1]), load_png(pictures[2])};
+}
+
+TEST(NumberSong, TheBalloonBeingSaidIsLitAndThenPutBack) {
+    const auto [lit, after] = shoot_while_said("3.voc", {}, {"--draws", "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0"});
+    ASSERT_EQ(lit.width, 640);
     const int row1_y = 26 + 38;
     const int third_left = 15 + 246 - 25, first_left = 15 + 86 - 25;
     EXPECT_EQ(lit.at(third_left, row1_y), ega_rgb[15]);
@@ -201,16 +215,8 @@ TEST(NumberSong, TheBalloonBeingSaidIsLitAndThenPutBack) {
 }
 
 TEST(NumberSong, OnCgaTheNumberBeingSaidStandsOutInADarkBox) {
-    const program_run whole = whole_song({"--adapter", "cga"});
-    const long one = time_of(whole, "voice 1.voc played") - time_of(whole, "key 50");
-    program_run run = run_program({.keys = "2<after " + std::to_string(one + 60) + "><shot>" + after_the_song,
-                                   .extra = {"--adapter", "cga"},
-                                   .shots = true,
-                                   .sound = true});
-    const std::vector<std::string> pictures = shots(run);
-    ASSERT_GE(pictures.size(), 3u);
-    const picture lit = load_png(pictures[1]);
-    const picture after = load_png(pictures[2]);
+    const auto [lit, after] = shoot_while_said("1.voc", {"--adapter", "cga"});
+    ASSERT_EQ(lit.width, 640);
     // The "1" of "   1 2 3 4 5": around its cell the rays, mostly lit, are
     // covered by a black box; the "1" in it is white.
     const int cell = 15 + 30 + 3 * 32, top = 26 + 20 - 16;
