@@ -85,15 +85,30 @@ INSTANTIATE_TEST_SUITE_P(Sizes, PictureScale,
                                          scale_case{720, 348, 1920, 1080}, scale_case{640, 480, 320, 240},
                                          scale_case{640, 350, 401, 333}, scale_case{7, 5, 30, 19}));
 
+// A random picture and palette, a scaler set up for the case, and a black
+// output to draw in.
+struct scene {
+    picture p;
+    std::vector<uint32_t> pal;
+    pixel_rect place;
+    picture_scaler scaler;
+    std::vector<uint32_t> out;
+    scene(const scale_case& c, std::mt19937& rng)
+        : p(random_picture(c.src_w, c.src_h, rng)), pal(random_palette(rng)),
+          place(letterbox_4_3(c.out_w, c.out_h)), out(static_cast<size_t>(c.out_w) * c.out_h, 0) {
+        scaler.configure(p.w, p.h, place);
+    }
+};
+
 TEST_P(PictureScale, WholePictureMatchesTheTwoStepScale) {
     const scale_case c = GetParam();
     std::mt19937 rng(static_cast<unsigned>(c.src_w * 31 + c.out_w));
-    picture p = random_picture(c.src_w, c.src_h, rng);
-    auto pal = random_palette(rng);
-    const pixel_rect place = letterbox_4_3(c.out_w, c.out_h);
-    picture_scaler s;
-    s.configure(p.w, p.h, place);
-    std::vector<uint32_t> out(static_cast<size_t>(c.out_w) * c.out_h, 0);
+    scene sc(c, rng);
+    picture& p = sc.p;
+    const auto& pal = sc.pal;
+    const pixel_rect& place = sc.place;
+    const picture_scaler& s = sc.scaler;
+    std::vector<uint32_t>& out = sc.out;
     pixel_rect written = s.draw(p.px.data(), p.w, pal.data(), {0, 0, p.w, p.h}, out.data(), c.out_w);
     EXPECT_EQ(written, place);
     EXPECT_EQ(out, reference(p, pal, c.out_w, c.out_h, place));
@@ -105,12 +120,12 @@ TEST_P(PictureScale, WholePictureMatchesTheTwoStepScale) {
 TEST_P(PictureScale, RedrawnRectanglesMatchTheWholeNewPicture) {
     const scale_case c = GetParam();
     std::mt19937 rng(static_cast<unsigned>(c.src_h * 17 + c.out_h));
-    picture p = random_picture(c.src_w, c.src_h, rng);
-    auto pal = random_palette(rng);
-    const pixel_rect place = letterbox_4_3(c.out_w, c.out_h);
-    picture_scaler s;
-    s.configure(p.w, p.h, place);
-    std::vector<uint32_t> out(static_cast<size_t>(c.out_w) * c.out_h, 0);
+    scene sc(c, rng);
+    picture& p = sc.p;
+    const auto& pal = sc.pal;
+    const pixel_rect& place = sc.place;
+    const picture_scaler& s = sc.scaler;
+    std::vector<uint32_t>& out = sc.out;
     s.draw(p.px.data(), p.w, pal.data(), {0, 0, p.w, p.h}, out.data(), c.out_w);
     for (int round = 0; round < 6; ++round) {
         int w = 1 + static_cast<int>(rng() % static_cast<unsigned>(std::max(1, p.w / 3)));
