@@ -23,4 +23,4 @@ echo "== pacing: $rev"
 echo "== pacing: this tree"
 "$build/now/bench/bench_pacing" || true
 echo "== window: $rev (baseline) and this tree (now)"
-VOX_BENCH_BASELINE="$base/build/src/shell/voxamelo" "$build/now/bench/bench_window"
+VOX_BENCH_BASELINE="$(ls "$base"/build/src/*/voxamelo | head -n 1)" "$build/now/bench/bench_window"

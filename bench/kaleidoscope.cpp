@@ -11,8 +11,8 @@
 #include "platform/surface/gfx.h"
 #include "platform/options.h"
 #include "platform/surface/surface.h"
-#include "shell/program_state.h"
-#include "speech/rewards.h"
+#include "screen/program_state.h"
+#include "rewards/rewards.h"
 
 namespace {
 

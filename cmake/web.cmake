@@ -26,7 +26,7 @@ add_link_options(-fexceptions)
 file(GLOB_RECURSE vox_platform_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/platform/*.cpp)
 list(FILTER vox_platform_sources EXCLUDE REGEX
   "/(backend_sdl|sdl_keys|alsa_quiet|audio_capture[a-z_]*|audio_output|png_writer)\\.cpp$")
-foreach(area speech mouse shell settings activities)
+foreach(area speech rewards mouse screen spine settings activities)
   file(GLOB area_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${area}/*.cpp)
   list(APPEND vox_web_sources ${area_sources})
 endforeach()

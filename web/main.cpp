@@ -6,7 +6,7 @@
 
 #include "platform/options.h"
 #include "platform/runtime.h"
-#include "shell/startup.h"
+#include "spine/startup.h"
 
 int main(int argc, char** argv) {
     // The browser's file system starts with a umask of 0777, which would make

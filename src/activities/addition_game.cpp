@@ -8,8 +8,8 @@
 #include "activities/balloons.h"
 #include "platform/console/console.h"
 #include "platform/surface/gfx.h"
-#include "shell/draw_helpers.h"
-#include "shell/program_state.h"
+#include "screen/draw_helpers.h"
+#include "screen/program_state.h"
 #include "speech/phrases.h"
 #include "speech/voice.h"
 

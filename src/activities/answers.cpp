@@ -2,10 +2,10 @@
 
 #include "platform/console/console.h"
 #include "platform/surface/gfx.h"
-#include "shell/draw_helpers.h"
-#include "shell/program_state.h"
+#include "screen/draw_helpers.h"
+#include "screen/program_state.h"
 #include "speech/phrases.h"
-#include "speech/rewards.h"
+#include "rewards/rewards.h"
 
 char read_answer() {
     const int key = key_wait();

@@ -2,7 +2,7 @@
 // nine big balloons and its counting aloud, and the small counter balloons
 // under the numbers of a sum.
 #pragma once
-#include "shell/random_draw.h"
+#include "screen/random_draw.h"
 #include <cstdint>
 
 // How many big balloons are up, as a digit character ('1' to '9'; ':' after a

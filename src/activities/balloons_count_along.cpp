@@ -3,8 +3,8 @@
 
 #include "platform/console/console.h"
 #include "platform/surface/gfx.h"
-#include "shell/draw_helpers.h"
-#include "shell/program_state.h"
+#include "screen/draw_helpers.h"
+#include "screen/program_state.h"
 #include "speech/voice.h"
 
 void count_along() {

@@ -4,11 +4,11 @@
 #include "activities/activities.h"
 #include "platform/console/console.h"
 #include "platform/surface/gfx.h"
-#include "shell/draw_helpers.h"
-#include "shell/exit_dialog.h"
-#include "shell/program_state.h"
-#include "shell/random_draw.h"
-#include "speech/rewards.h"
+#include "screen/draw_helpers.h"
+#include "screen/exit_dialog.h"
+#include "screen/program_state.h"
+#include "screen/random_draw.h"
+#include "rewards/rewards.h"
 #include "speech/voice.h"
 
 namespace {

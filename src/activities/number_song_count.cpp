@@ -6,7 +6,7 @@
 #include "activities/number_song.h"
 #include "platform/console/console.h"
 #include "platform/surface/gfx.h"
-#include "shell/program_state.h"
+#include "screen/program_state.h"
 #include "speech/voice.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include "activities/phone_numbers_file.h"
 #include "platform/console/console.h"
 #include "platform/surface/gfx.h"
-#include "shell/draw_helpers.h"
-#include "shell/program_state.h"
-#include "shell/random_draw.h"
+#include "screen/draw_helpers.h"
+#include "screen/program_state.h"
+#include "screen/random_draw.h"
 #include "speech/phrases.h"
 #include "speech/voice.h"
 

@@ -7,8 +7,8 @@
 #include "platform/console/console.h"
 #include "platform/surface/gfx.h"
 #include "settings/phone_file.h"
-#include "shell/draw_helpers.h"
-#include "shell/program_state.h"
+#include "screen/draw_helpers.h"
+#include "screen/program_state.h"
 #include "speech/voice.h"
 
 namespace {

@@ -2,8 +2,8 @@
 #include "speech/phrases.h"
 
 #include "platform/console/console.h"
-#include "shell/program_state.h"
-#include "shell/random_draw.h"
+#include "screen/program_state.h"
+#include "screen/random_draw.h"
 #include "speech/voice.h"
 
 // "waytogo", "super" and "alright" stand twice so that they come up more often.

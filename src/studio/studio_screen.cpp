@@ -10,8 +10,8 @@
 #include <string>
 
 #include "platform/surface/gfx.h"
-#include "shell/draw_helpers.h"
-#include "shell/program_state.h"
+#include "screen/draw_helpers.h"
+#include "screen/program_state.h"
 #include "studio/studio_catalogue.h"
 
 namespace {

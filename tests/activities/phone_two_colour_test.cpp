@@ -9,8 +9,8 @@
 
 #include "platform/surface/gfx.h"
 #include "platform/surface/surface.h"
-#include "shell/draw_helpers.h"
-#include "shell/program_state.h"
+#include "screen/draw_helpers.h"
+#include "screen/program_state.h"
 #include "songs_test_support.h"
 
 using namespace songs_test;

@@ -7,7 +7,7 @@
 
 #include "platform/trace.h"
 #include "speech/phrases.h"
-#include "speech/reward_harness.h"
+#include "support/reward_harness.h"
 
 namespace {
 

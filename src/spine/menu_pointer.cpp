@@ -1,0 +1,42 @@
+// Choosing a menu entry with a click or a tap: the click counts as the key
+// of the entry's box, and the main loop goes on as for the key itself.
+#include "platform/input/key_click.h"
+#include "spine/menu.h"
+
+namespace {
+
+constexpr int ESC = 27;
+constexpr int ESC_ENTRY = 9;
+
+}  // namespace
+
+int menu_entry_at(int x, int y) {
+    int count = 0;
+    while (menu_items[count].label) ++count;
+    // On the two-colour screens the boxes overlap, each drawn over the one before.
+    for (int i = count - 1; i >= 0; --i) {
+        const menu_item& item = menu_items[i];
+        if (item.right <= item.x) continue;   // no layout has drawn it
+        if (x >= item.x && x <= item.right && y >= item.y && y <= item.bottom) return i;
+    }
+    return -1;
+}
+
+int read_menu_key() {
+    bool clicks = click_listen(true, true);
+    int key;
+    for (;;) {
+        key_or_click got = key_or_click_read();
+        if (!got.click) {
+            key = got.key;
+            break;
+        }
+        int entry = menu_entry_at(got.x, got.y);
+        if (entry >= 0) {
+            key = entry == ESC_ENTRY ? ESC : '1' + entry;
+            break;
+        }
+    }
+    if (clicks) click_listen(false);
+    return key;
+}
