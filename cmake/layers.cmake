@@ -1,0 +1,27 @@
+# Every folder of the program is one library that sees only its own headers and
+# those of the libraries it uses, so an include of a layer above (or beside)
+# fails to build.
+#
+#   vox_layer(NAME FOLDER <path under src> [SOURCES ...] [USES lib...] [LINK lib...])
+#
+# A header of a folder is included as "<path under src>/name.h". The include
+# directory a library publishes holds a link to its own folder and nothing
+# else; USES passes on what it sees (the layers below it), LINK is private
+# (outside libraries such as SDL).
+function(vox_layer name)
+  cmake_parse_arguments(L "" "FOLDER" "SOURCES;USES;LINK" ${ARGN})
+  if(NOT L_FOLDER)
+    message(FATAL_ERROR "vox_layer(${name}): FOLDER missing")
+  endif()
+  set(root ${PROJECT_BINARY_DIR}/layer_include/${name})
+  get_filename_component(parent ${root}/${L_FOLDER} DIRECTORY)
+  file(MAKE_DIRECTORY ${parent})
+  file(CREATE_LINK ${PROJECT_SOURCE_DIR}/src/${L_FOLDER} ${root}/${L_FOLDER} SYMBOLIC)
+  add_library(${name} STATIC ${L_SOURCES})
+  target_include_directories(${name} PUBLIC ${root})
+  target_link_libraries(${name} PUBLIC vox_warnings ${L_USES})
+  if(L_LINK)
+    target_link_libraries(${name} PRIVATE ${L_LINK})
+  endif()
+  set_property(GLOBAL APPEND PROPERTY VOX_LAYERS ${name})
+endfunction()
