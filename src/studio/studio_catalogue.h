@@ -11,6 +11,6 @@ struct studio_group {
 
 const std::vector<studio_group>& studio_groups();
 
-// The words a voice says, from the phrase list built into the program; empty
+// The words a voice says, from the table of voice words; empty
 // for a name the list does not hold.
 std::string studio_words(const std::string& name);
