@@ -43,6 +43,9 @@ void set_options(const run_options& parsed);
 // The pack NAME: the data directory's voices/NAME, then the voices folder's
 // NAME. A name that is not a plain folder name has no folders at all.
 std::vector<std::string> voice_search_dirs(const std::string& pack = {});
+// The installed folder of a pack (the voices folder itself for the default
+// one); empty when there is none.
+std::string voice_pack_dir(const std::string& pack);
 // A pack's name is a plain folder name: letters, digits, '-', '_', '.', not
 // starting with '.' or '-', at most 64 characters.
 bool voice_pack_name_ok(const std::string& pack);

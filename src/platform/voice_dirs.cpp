@@ -58,17 +58,20 @@ bool voice_pack_name_ok(const std::string& pack) {
     return true;
 }
 
+std::string voice_pack_dir(const std::string& pack) {
+    if (!pack.empty() && !voice_pack_name_ok(pack)) return {};
+    fs::path voices = options().voices_dir.empty() ? shipped_pack() : fs::path(options().voices_dir);
+    if (voices.empty()) return {};
+    if (!pack.empty()) voices /= pack;
+    return is_dir(voices) ? voices.lexically_normal().string() : std::string();
+}
+
 std::vector<std::string> voice_search_dirs(const std::string& pack) {
     std::vector<std::string> dirs;
-    const bool default_pack = pack.empty();
-    if (!default_pack && !voice_pack_name_ok(pack)) return dirs;
+    if (!pack.empty() && !voice_pack_name_ok(pack)) return dirs;
     const fs::path data = options().data_dir.empty() ? fs::path(".") : fs::path(options().data_dir);
-    dirs.push_back(default_pack ? data.string() : (data / "voices" / pack).lexically_normal().string());
-    fs::path voices = options().voices_dir.empty() ? shipped_pack() : fs::path(options().voices_dir);
-    if (voices.empty()) return dirs;
-    if (!default_pack) voices /= pack;
-    if (!is_dir(voices)) return dirs;
-    std::string s = voices.lexically_normal().string();
-    if (s != dirs[0]) dirs.push_back(s);
+    dirs.push_back(pack.empty() ? data.string() : (data / "voices" / pack).lexically_normal().string());
+    const std::string installed = voice_pack_dir(pack);
+    if (!installed.empty() && installed != dirs[0]) dirs.push_back(installed);
     return dirs;
 }

@@ -77,6 +77,12 @@ bool make_pack_dir(const std::string& dir, std::string* error) {
     return true;
 }
 
+bool is_pack_folder(const std::string& dir, const std::string& pack) {
+    std::error_code ec;
+    if (fs::exists(fs::path(dir) / "phrases.tsv", ec)) return true;
+    return !pack.empty() && fs::equivalent(dir, pack, ec);
+}
+
 }  // namespace
 
 std::string studio_data_dir() {
@@ -87,11 +93,10 @@ std::string studio_data_dir() {
 bool studio_dir_is_pack() {
     const std::string data = studio_data_dir();
     if (data.empty()) return true;   // no place for recordings at all
-    std::error_code ec;
-    if (fs::exists(fs::path(data) / "phrases.tsv", ec)) return true;
-    for (const std::string& dir : pack_dirs())
-        if (fs::equivalent(data, dir, ec)) return true;
-    return false;
+    if (is_pack_folder(data, voice_pack_dir(pack_in_use()))) return true;
+    // Another pack's recordings go inside the data directory: never when that
+    // is the voices folder itself.
+    return !pack_in_use().empty() && is_pack_folder(voice_search_dirs().front(), voice_pack_dir(""));
 }
 
 voice_source studio_voice_source(const std::string& name) {
