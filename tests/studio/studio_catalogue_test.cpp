@@ -1,12 +1,15 @@
 // The studio offers every voice of the table of voice words, once each, with its words.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "studio/studio_catalogue.h"
+#include "platform/options.h"
 #include "speech/voice_words.h"
+#include "studio/studio_catalogue.h"
+#include "support/run_program.h"
 
 namespace {
 
@@ -38,6 +41,28 @@ TEST(StudioCatalogue, WordsComeFromTheTable) {
     EXPECT_EQ(studio_words("thecorr.voc"), "The correct answer is");
     EXPECT_EQ(studio_words("welcome"), "");
     EXPECT_EQ(studio_words(""), "");
+}
+
+// Another pack shows what its own files say, in its language.
+TEST(StudioCatalogue, WordsOfAnotherPackComeFromItsPhraseList) {
+    const run_options saved = options();
+    const std::string voices = make_temp_dir();
+    std::filesystem::create_directories(voices + "/es");
+    write_file(voices + "/es/phrases.tsv", "# name<TAB>words\nwelcome.voc\t¡Hola! ¡Bienvenidos!\r\n"
+                                           "seeya.voc\t\nnot-a-voice.voc\tNada\n");
+    run_options o = saved;
+    o.voices_dir = voices;
+    o.voice_pack = "es";
+    set_options(o);
+    EXPECT_EQ(studio_words("welcome.voc"), "¡Hola! ¡Bienvenidos!");
+    EXPECT_EQ(studio_words("seeya.voc"), "See you later! Bye bye!") << "no words of its own: the table's";
+    EXPECT_EQ(studio_words("THANKYOU.voc"), "Thank you!");
+    EXPECT_EQ(studio_words("not-a-voice.voc"), "");
+    o.voice_pack.clear();
+    set_options(o);
+    EXPECT_EQ(studio_words("welcome.voc"), "Hello! Welcome! Let's play with numbers!");
+    set_options(saved);
+    std::filesystem::remove_all(voices);
 }
 
 }  // namespace
