@@ -21,10 +21,11 @@ namespace {
 
 const std::string pack_dir = std::string(VOX_SOURCE_DIR) + "/voices";
 
-std::set<std::string> names_in_the_phrase_list()
+std::set<std::string> names_in_the_phrase_list(const std::string& pack = pack_dir)
 {
     std::set<std::string> names;
-    std::ifstream in(pack_dir + "/phrases.tsv");
+    std::ifstream in(pack + "/phrases.tsv");
+    EXPECT_TRUE(in) << pack << " has no phrases.tsv";
     for (std::string line; std::getline(in, line);) {
         if (line.empty() || line[0] == '#')
             continue;
@@ -97,20 +98,27 @@ TEST(VoiceWords, EveryVoiceAPinnedRunPlaysIsInTheTable)
     EXPECT_EQ(find_voice_word("welcome"), nullptr);
 }
 
-TEST(VoicePack, HoldsEveryVoiceTheTableListsAndNothingElse)
+// The shipped pack, and each other pack in a folder of its own beside its files.
+TEST(VoicePack, EachPackHoldsEveryVoiceTheTableListsAndNothingElse)
 {
     std::set<std::string> table;
     for (const voice_word& w : voice_words) table.insert(w.name);
-    const std::set<std::string> listed = names_in_the_phrase_list();
     ASSERT_EQ(table.size(), voice_word_count);
-    for (const std::string& name : table)
-        EXPECT_TRUE(listed.count(name)) << name << " is played but not in phrases.tsv";
-    for (const std::string& name : listed)
-        EXPECT_TRUE(table.count(name)) << name << " is in the pack but not in the table of voice words";
-    for (const auto& entry : fs::directory_iterator(pack_dir)) {
-        const std::string name = entry.path().filename().string();
-        if (name != "phrases.tsv") {
-            EXPECT_TRUE(listed.count(name)) << name << " is not made from phrases.tsv";
+    std::vector<std::string> packs{pack_dir};
+    for (const auto& entry : fs::directory_iterator(pack_dir))
+        if (entry.is_directory()) packs.push_back(entry.path().string());
+    for (const std::string& pack : packs) {
+        SCOPED_TRACE(pack);
+        const std::set<std::string> listed = names_in_the_phrase_list(pack);
+        for (const std::string& name : table)
+            EXPECT_TRUE(listed.count(name)) << name << " is played but not in phrases.tsv";
+        for (const std::string& name : listed)
+            EXPECT_TRUE(table.count(name)) << name << " is in the pack but not in the table of voice words";
+        for (const auto& entry : fs::directory_iterator(pack)) {
+            const std::string name = entry.path().filename().string();
+            if (name != "phrases.tsv" && !(pack == pack_dir && entry.is_directory())) {
+                EXPECT_TRUE(listed.count(name)) << name << " is not made from phrases.tsv";
+            }
         }
     }
 }
