@@ -4,7 +4,6 @@
 // a parent finds it under in the voice studio. Code names a voice through the
 // constants in namespace voices, never by a string of its own.
 #pragma once
-#include <cstddef>
 #include <string_view>
 
 struct voice_word {
@@ -15,8 +14,6 @@ struct voice_word {
 };
 
 #include "speech/voice_words_table.h"   // made by the build: voice_words[] and namespace voices
-
-inline constexpr std::size_t voice_word_count = sizeof voice_words / sizeof voice_words[0];
 
 // The entry for name exactly as spelt, or nullptr.
 const voice_word* find_voice_word(std::string_view name);

@@ -6,8 +6,10 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
+#include <vector>
 
 #include "speech/voc.h"
 #include "speech/voice_file.h"
@@ -103,7 +105,7 @@ TEST(VoicePack, EachPackHoldsEveryVoiceTheTableListsAndNothingElse)
 {
     std::set<std::string> table;
     for (const voice_word& w : voice_words) table.insert(w.name);
-    ASSERT_EQ(table.size(), voice_word_count);
+    ASSERT_EQ(table.size(), std::size(voice_words)) << "a name stands twice";
     std::vector<std::string> packs{pack_dir};
     for (const auto& entry : fs::directory_iterator(pack_dir))
         if (entry.is_directory()) packs.push_back(entry.path().string());
