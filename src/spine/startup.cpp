@@ -11,8 +11,6 @@
 #include "screen/program_state.h"
 #include "speech/voice.h"
 
-program_state state;
-
 namespace {
 
 constexpr char ESC = 27;
