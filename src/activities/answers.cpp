@@ -20,7 +20,7 @@ constexpr char esc = 27;
 bool reward_right_answer() {
     ++state.right_count;
     say_praise();
-    if (state.kaleidoscope_on == 1) kaleidoscope();  // leaves its stopping key in activity_key
+    if (state.kaleidoscope_on) kaleidoscope();  // leaves its stopping key in activity_key
     return state.activity_key != esc;
 }
 

@@ -81,7 +81,7 @@ void draw_digit_box(int16_t x, const char* text) {
 }
 
 void ten_with_applause() {
-    if (state.kaleidoscope_on == 1) kaleidoscope();
+    if (state.kaleidoscope_on) kaleidoscope();
     draw_digit_box(static_cast<int16_t>(state.x_shift + 253), "10");
     say_if_voice("10.voc");
     delay_ms(1000);
@@ -128,7 +128,7 @@ void keyboard_banger() {
 
         // The pattern leaves the whole screen as viewport, so the rest of the
         // turn then draws from the corner rather than from (1, 9).
-        if (state.kaleidoscope_on == 1) {
+        if (state.kaleidoscope_on) {
             const char digit_text[2] = {current_digit, 0};
             text_kaleidoscope(digit_text, text_pattern::banger_digit);
         }

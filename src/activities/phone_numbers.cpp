@@ -123,7 +123,7 @@ void phone_screen(int16_t& phone_repeats, bool file_missing) {
     tone_off();
 
     gfx_set_viewport(0, 0, state.max_x, state.max_y, 1);
-    if (state.activity_key != ESC && state.kaleidoscope_on == 1)
+    if (state.activity_key != ESC && state.kaleidoscope_on)
         text_kaleidoscope(number, text_pattern::telephone);
     gfx_clear_viewport();
 }

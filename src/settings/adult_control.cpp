@@ -165,10 +165,10 @@ void adult_control() {
 
     switch (state.activity_key) {
     case 'S':
-        state.voice_on = static_cast<int16_t>(~state.voice_on);
+        state.voice_on = !state.voice_on;
         gfx_set_color(10);
         gfx_text_xy(static_cast<int16_t>(state.x_shift + 10), static_cast<int16_t>(state.max_y - 45),
-                    state.voice_on == 1 ? "  The voice/sound is now ON" : "  The voice/sound is now OFF");
+                    state.voice_on ? "  The voice/sound is now ON" : "  The voice/sound is now OFF");
         play_voice("speech.drv");  // confirms even when the voice was just switched off
         break;
     case 'P':
@@ -178,10 +178,10 @@ void adult_control() {
         ask_number("         ENTER THE EMERGENCY NUMBER (EXAMPLE 112): ", "emergency.no");
         break;
     case 'K':
-        state.kaleidoscope_on = static_cast<int16_t>(~state.kaleidoscope_on);
+        state.kaleidoscope_on = !state.kaleidoscope_on;
         gfx_set_color(10);
         gfx_text_xy(10, static_cast<int16_t>(state.max_y - 45),
-                    state.kaleidoscope_on == 1 ? "  The kaleidoscope is ON" : "  The kaleidoscope is OFF");
+                    state.kaleidoscope_on ? "  The kaleidoscope is ON" : "  The kaleidoscope is OFF");
         play_voice("speech.drv");
         break;
     default:

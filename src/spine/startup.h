@@ -1,4 +1,8 @@
 #pragma once
+#include <span>
 
-// The program: start-up, the main loop and shut-down. Returns the exit status.
-int voxamelo_main();
+struct activity;
+
+// The program: start-up, the main menu of these activities and shut-down.
+// Returns the exit status.
+int voxamelo_main(std::span<const activity> activities);
