@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "platform/console/console.h"
+#include "platform/console/keys.h"
 #include "platform/surface/gfx.h"
 #include "settings/phone_file.h"
 #include "screen/draw_helpers.h"
@@ -159,9 +160,7 @@ void ask_number(const char* prompt, const char* file_name) {
 void adult_control() {
     draw_help_page();
 
-    int key = key_wait();
-    if (key >= 'a' && key <= 'z') key -= 'a' - 'A';
-    state.activity_key = static_cast<char>(key);
+    state.activity_key = key_upper(key_wait());
 
     switch (state.activity_key) {
     case 'S':

@@ -2,6 +2,7 @@
 #include "speech/phrases.h"
 
 #include "platform/console/console.h"
+#include "platform/console/keys.h"
 #include "screen/program_state.h"
 #include "screen/random_draw.h"
 #include "speech/voice.h"
@@ -62,7 +63,7 @@ void say_praise()
 void say_retry(char key)
 {
     const int16_t r = draw_entry(4);
-    if (key == 27 || !state.voice_on || r < 1 || r > 4)
+    if (key == keys::esc || !state.voice_on || r < 1 || r > 4)
         return;
     play_voice(retry_voices[r - 1]);
 }
