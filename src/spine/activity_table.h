@@ -30,6 +30,5 @@ inline constexpr activity program_activities[] = {
 // The rows the menu shows and runs from now on, followed by its Esc entry;
 // the table must outlive its use.
 void set_menu_activities(std::span<const activity> table);
-std::span<const activity> menu_activities();
 // The row for a key as read from the menu (already upper-cased), or nullptr.
 const activity* activity_for_key(char key);

@@ -55,8 +55,6 @@ void set_menu_activities(std::span<const activity> rows) {
     menu_items = entries_for(rows);
 }
 
-std::span<const activity> menu_activities() { return table; }
-
 const activity* activity_for_key(char key) {
     for (const activity& a : table)
         if (a.key == key) return &a;
