@@ -1,7 +1,6 @@
 #include "platform/options.h"
 #include "platform/runtime.h"
 #include "settings/phone_file.h"
-#include "spine/activity_table.h"
 #include "spine/startup.h"
 #include "studio/voice_studio.h"
 
@@ -9,5 +8,5 @@ int main(int argc, char** argv) {
     int status = platform_start(argc, argv);
     if (status >= 0) return status;
     remove_stale_number_temporaries(options().data_dir);
-    return platform_finish(options().voice_studio ? voice_studio() : voxamelo_main(program_activities));
+    return platform_finish(options().voice_studio ? voice_studio() : voxamelo_main());
 }

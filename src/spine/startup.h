@@ -1,8 +1,4 @@
 #pragma once
-#include <span>
 
-struct activity;
-
-// The program: start-up, the main menu of these activities and shut-down.
-// Returns the exit status.
-int voxamelo_main(std::span<const activity> activities);
+// The program: start-up, the main loop and shut-down. Returns the exit status.
+int voxamelo_main();
