@@ -129,6 +129,16 @@ TEST_F(TenthActivity, PressingItChangesItsBoxAndNothingElse) {
         EXPECT_LE(changed.top, tenth.y + 4);
         EXPECT_GE(changed.right, tenth.right - 4);
         EXPECT_GE(changed.bottom, tenth.bottom - 4);
+
+        // The Esc entry, now eleventh, is pressed on leaving as before.
+        state.menu_choice = 10;
+        highlight_menu_item();
+        picture leaving = picture_now();
+        const menu_item& esc = menu_items[10];
+        int esc_changed = 0;
+        for (int y = esc.y; y <= esc.bottom; ++y)
+            for (int x = esc.x; x <= esc.right; ++x) esc_changed += leaving.at(x, y) != after.at(x, y);
+        EXPECT_GT(esc_changed, 50);
     }
 }
 
