@@ -18,7 +18,7 @@
 #include "platform/input/key_queue.h"
 #include "platform/input/pointer.h"
 #include "platform/input/script_player.h"
-#include "platform/input/web_keys.h"
+#include "platform/backends/web/web_keys.h"
 #include "platform/runtime.h"
 #include "platform/surface/picture_presenter.h"
 #include "platform/surface/surface.h"
@@ -155,7 +155,10 @@ void close() {
 
 void present_now() { present(); }
 
-const backend the_backend = {open_window, after_work, pass_time, wait_for_key, poll, present_now, close};
+// A page has no signals to wake it for.
+void wake() {}
+
+const backend the_backend = {open_window, after_work, pass_time, wait_for_key, poll, present_now, close, wake};
 
 // A canvas position (in its backing store's pixels) in the mode's pixels.
 void to_mode_pixels(int cx, int cy, int* x, int* y) {
@@ -169,8 +172,6 @@ void to_mode_pixels(int cx, int cy, int* x, int* y) {
 }  // namespace
 
 const backend& web_backend() { return the_backend; }
-
-void wake_backend() {}
 
 // What the page's queued events call, from web_take_events.
 extern "C" {

@@ -35,8 +35,10 @@ void wait_for_key() {
 void poll() { honour_termination(); }
 void present() {}
 void close() {}
+// Nothing sleeps: every wait checks for a termination itself.
+void wake() {}
 
-const backend the_backend = {open_window, after_work, pass_time, wait_for_key, poll, present, close};
+const backend the_backend = {open_window, after_work, pass_time, wait_for_key, poll, present, close, wake};
 
 }  // namespace
 

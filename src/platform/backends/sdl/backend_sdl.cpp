@@ -21,7 +21,7 @@
 #include "platform/input/pointer.h"
 #include "platform/runtime.h"
 #include "platform/input/script_player.h"
-#include "platform/input/sdl_keys.h"
+#include "platform/backends/sdl/sdl_keys.h"
 #include "platform/surface/surface.h"
 
 namespace {
@@ -409,16 +409,16 @@ void close() {
 
 void present_now() { present(); }
 
-const backend the_backend = {open_window, after_work, pass_time, wait_for_key, poll, present_now, close};
-
-}  // namespace
-
-const backend& sdl_backend() { return the_backend; }
-
-void wake_backend() {
+void wake() {
     std::lock_guard<std::mutex> lock(alive_mutex);
     if (!alive) return;
     SDL_Event e{};
     e.type = wake_event;
     SDL_PushEvent(&e);
 }
+
+const backend the_backend = {open_window, after_work, pass_time, wait_for_key, poll, present_now, close, wake};
+
+}  // namespace
+
+const backend& sdl_backend() { return the_backend; }
