@@ -36,8 +36,6 @@ void trace_close() {
     if (std::fclose(f) != 0) platform_output_failed("--trace: cannot write " + g_path + ": " + std::strerror(errno));
 }
 
-bool trace_enabled() { return g_trace != nullptr; }
-
 void trace_event(const char* format, ...) {
     if (!g_trace) return;
     std::fprintf(g_trace, "%ld ", static_cast<long>(clock_now_ms()));

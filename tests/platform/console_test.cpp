@@ -14,6 +14,7 @@
 #include "platform/input/script_player.h"
 #include "platform/surface/surface.h"
 #include "platform/trace.h"
+#include "support/platform_probe.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "platform/input/digit_row.h"
 #include "platform/input/key_queue.h"
 #include "platform/backends/sdl/sdl_keys.h"
+#include "support/platform_probe.h"
 
 namespace {
 

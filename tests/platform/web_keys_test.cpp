@@ -8,6 +8,7 @@
 #include "platform/console/console.h"
 #include "platform/input/key_queue.h"
 #include "platform/backends/web/web_keys.h"
+#include "support/platform_probe.h"
 
 namespace {
 

@@ -20,6 +20,7 @@
 #include "screen/display.h"
 #include "screen/program_state.h"
 #include "support/run_program.h"
+#include "support/platform_probe.h"
 
 namespace {
 
@@ -99,12 +100,12 @@ void count_work(int) {
     for (int k : setup.keys_before) key_queue_push(k);
 
     g_setup = &setup;
-    surface_set_work_hook(count_work);
+    count_drawing_work(count_work);
     std::map<std::string, std::string> values;
     const double start = clock_now_ms();
     body(values);
     const double elapsed = clock_now_ms() - start;
-    surface_set_work_hook(nullptr);
+    count_drawing_work(nullptr);
 
     // Where the served list now stands: the one place its next four values fit.
     std::vector<int> served = setup.draws;

@@ -94,6 +94,13 @@ void pointer_position(int* x, int* y) {
     *y = ptr.y;
 }
 
+pointer_overlay pointer_overlay_now() {
+    pointer_overlay p;
+    p.visible = pointer_visible();
+    if (p.visible) pointer_position(&p.x, &p.y);   // a hidden pointer is not placed yet
+    return p;
+}
+
 int pointer_buttons() { return ptr.buttons; }
 
 void pointer_reset() {

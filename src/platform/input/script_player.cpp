@@ -60,7 +60,6 @@ void script_load(const std::vector<script_item>& list) {
 }
 
 bool script_loaded() { return loaded; }
-bool script_used_up() { return loaded && next >= items.size(); }
 
 double script_next_deadline() {
     if (!loaded) return never;

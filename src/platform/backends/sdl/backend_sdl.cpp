@@ -106,7 +106,7 @@ bool show_changes() {
         return SDL_MapRGB(static_cast<const SDL_PixelFormat*>(format), static_cast<Uint8>(c >> 16),
                           static_cast<Uint8>(c >> 8), static_cast<Uint8>(c));
     };
-    if (!sdl.presenter.prepare(surface_current(), sdl.screen_w, sdl.screen_h, map, t->format)) return false;
+    if (!sdl.presenter.prepare(surface_current(), sdl.screen_w, sdl.screen_h, map, t->format, pointer_overlay_now())) return false;
 
     if (SDL_MUSTLOCK(t) && SDL_LockSurface(t) != 0) return false;
     const std::vector<pixel_rect> drawn =

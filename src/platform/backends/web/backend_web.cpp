@@ -64,7 +64,7 @@ void show_changes() {
         web.pixels.assign(static_cast<size_t>(w) * h, 0xFF000000u);
     }
     auto map = [](uint32_t rgb, const void*) { return canvas_colour(rgb); };
-    if (!web.presenter.prepare(surface_current(), w, h, map, nullptr)) return;
+    if (!web.presenter.prepare(surface_current(), w, h, map, nullptr, pointer_overlay_now())) return;
     for (const pixel_rect& r : web.presenter.draw(web.pixels.data(), w, 0xFF000000u))
         web_put_pixels(web.pixels.data(), w, h, r.x, r.y, r.w, r.h);
 }
