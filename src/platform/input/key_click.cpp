@@ -9,9 +9,9 @@
 #include "platform/console/console.h"
 #include "platform/console/key_reads.h"
 #include "platform/input/key_queue.h"
-#include "platform/surface/png_writer.h"
 #include "platform/input/pointer.h"
 #include "platform/input/script_player.h"
+#include "platform/screen_shot.h"
 #include "platform/trace.h"
 
 namespace {

@@ -5,9 +5,9 @@
 
 #include "platform/clock.h"
 #include "platform/input/key_queue.h"
-#include "platform/surface/png_writer.h"
 #include "platform/input/pointer.h"
 #include "platform/runtime.h"
+#include "platform/screen_shot.h"
 #include "platform/trace.h"
 
 namespace {
