@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "mouse/mouse.h"
-#include "platform/options.h"
+#include "platform/run/options.h"
 #include "platform/input/pointer.h"
 #include "platform/surface/surface.h"
 

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "platform/backends/backend.h"
-#include "platform/clock.h"
-#include "platform/options.h"
-#include "platform/runtime.h"
+#include "platform/run/clock.h"
+#include "platform/run/options.h"
+#include "platform/run/runtime.h"
 #include "support/run_program.h"
 
 namespace {

@@ -10,13 +10,13 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/clock.h"
+#include "platform/run/clock.h"
 #include "platform/console/console.h"
 #include "platform/input/key_queue.h"
 #include "platform/surface/png_writer.h"
-#include "platform/runtime.h"
+#include "platform/run/runtime.h"
 #include "platform/surface/surface.h"
-#include "platform/trace.h"
+#include "platform/run/trace.h"
 #include "screen/display.h"
 #include "screen/program_state.h"
 #include "support/run_program.h"

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "platform/options.h"
+#include "platform/run/options.h"
 #include "platform/surface/surface.h"
 
 namespace {

@@ -3,12 +3,12 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/clock.h"
+#include "platform/run/clock.h"
 #include "platform/input/key_queue.h"
 #include "platform/input/pointer.h"
-#include "platform/runtime.h"
-#include "platform/screen_shot.h"
-#include "platform/trace.h"
+#include "platform/run/runtime.h"
+#include "platform/run/screen_shot.h"
+#include "platform/run/trace.h"
 
 namespace {
 

@@ -13,13 +13,13 @@
 #endif
 
 #include "platform/backends/backend.h"
-#include "platform/clock.h"
-#include "platform/data_lock.h"
+#include "platform/run/clock.h"
+#include "platform/run/data_lock.h"
 #include "platform/input/script_player.h"
-#include "platform/options.h"
-#include "platform/runtime.h"
+#include "platform/run/options.h"
+#include "platform/run/runtime.h"
 #include "platform/surface/surface.h"
-#include "platform/trace.h"
+#include "platform/run/trace.h"
 
 namespace {
 

@@ -1,15 +1,15 @@
-#include "platform/screen_shot.h"
+#include "platform/run/screen_shot.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
-#include "platform/options.h"
-#include "platform/runtime.h"
+#include "platform/run/options.h"
+#include "platform/run/runtime.h"
 #include "platform/surface/png_writer.h"
 #include "platform/surface/surface.h"
-#include "platform/trace.h"
+#include "platform/run/trace.h"
 
 namespace {
 int shots_taken = 0;

@@ -1,6 +1,6 @@
 // The end of a run, and the backend it runs on (chosen at the start:
 // start/start.cpp).
-#include "platform/runtime.h"
+#include "platform/run/runtime.h"
 
 #include <atomic>
 #include <cstdio>
@@ -11,7 +11,7 @@
 #include "platform/backends/backend.h"
 #include "platform/input/script_player.h"
 #include "platform/surface/gfx.h"
-#include "platform/trace.h"
+#include "platform/run/trace.h"
 
 namespace {
 

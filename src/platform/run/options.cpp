@@ -1,6 +1,6 @@
 // The command line. A bad option or value, or any word that is not an option,
 // ends the run with one line and status 2.
-#include "platform/options.h"
+#include "platform/run/options.h"
 
 #include <CLI/CLI.hpp>
 
@@ -12,7 +12,7 @@
 #include <sstream>
 #include <system_error>
 
-#include "platform/input_file.h"
+#include "platform/run/input_file.h"
 #include "platform/surface/gfx.h"
 #include "platform/surface/surface.h"
 
