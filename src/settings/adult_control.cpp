@@ -91,10 +91,13 @@ void draw_lines(const help_line (&lines)[N], int16_t x) {
 int16_t text_x() { return static_cast<int16_t>(state.x_shift + 10); }
 
 // Text at the end of a line of the page, from x on, in light green; what
-// stood there before is cleared first, so a change is drawn in place.
-void draw_setting(int16_t x, int16_t y, const std::string& text) {
+// stood there before is cleared first, so a change is drawn in place: the
+// whole rest of the row, or only as many characters as the longest text
+// that stands there (so that a switch's change costs little drawing).
+void draw_setting(int16_t x, int16_t y, const std::string& text, int longest = -1) {
     gfx_set_fill(1, 0);
-    gfx_bar(x, y, gfx_max_x(), static_cast<int16_t>(y + CHARACTER_SIZE - 1));
+    const int right = longest < 0 ? gfx_max_x() : x + CHARACTER_SIZE * longest - 1;
+    gfx_bar(x, y, static_cast<int16_t>(right), static_cast<int16_t>(y + CHARACTER_SIZE - 1));
     gfx_set_color(10);
     gfx_text_xy(x, y, text.c_str());
 }
@@ -110,12 +113,21 @@ void draw_line_and_setting(int16_t y, const char* line, const std::string& setti
 
 const char* on_off(bool on) { return on ? "It is ON." : "It is OFF."; }
 
+void draw_voice_setting() {
+    draw_setting(static_cast<int16_t>(text_x() + gfx_text_width(voice_key_line)), VOICE_Y, on_off(state.voice_on), 10);
+}
+
+void draw_kaleidoscope_setting() {
+    draw_setting(static_cast<int16_t>(text_x() + gfx_text_width(kaleidoscope_key_line)), KALEIDOSCOPE_Y,
+                 on_off(state.kaleidoscope_on), 10);
+}
+
 std::string kept_number(const char* file_name) { return read_kept_number(file_name); }
 
 // What is set now: the voice, the lock, the phone number, the kaleidoscope
 // and the emergency number (911 when none is kept), each in its place.
 void draw_settings() {
-    draw_setting(static_cast<int16_t>(text_x() + gfx_text_width(voice_key_line)), VOICE_Y, on_off(state.voice_on));
+    draw_voice_setting();
     const adult_gate gate = read_adult_gate(options().data_dir);
     draw_line_and_setting(LOCK_Y, lock_line,
                           gate.kind == gate_kind::hold_nine ? "It is: HOLD 9."
@@ -123,8 +135,7 @@ void draw_settings() {
                                                             : "It is OFF.");
     const std::string phone = kept_number("phone.no");
     draw_line_and_setting(PHONE_Y, phone_line, phone.empty() ? "None is kept yet." : "It is " + phone + ".");
-    draw_setting(static_cast<int16_t>(text_x() + gfx_text_width(kaleidoscope_key_line)), KALEIDOSCOPE_Y,
-                 on_off(state.kaleidoscope_on));
+    draw_kaleidoscope_setting();
 
     // The line as it always read, naming the number kept; shorter when the
     // number would run past the page.
@@ -215,14 +226,14 @@ void clear_band(const prompt_place& p) {
     gfx_bar(0, p.band_top, gfx_max_x(), gfx_max_y());
 }
 
-// A saved setting: the page shows it at once, "SAVED" confirms it where the
-// prompt stood, and "speech.drv" says so; "SAVED" stays a moment even when
-// nothing is heard.
+// A saved setting: the voice says so as it always did, then the page
+// shows the new setting and "SAVED" where the prompt stood, for a moment
+// even when nothing is heard.
 void confirm_saved(const prompt_place& place, const char* what) {
+    play_voice(voices::speech_drv);
     clear_band(place);
     draw_settings();
     confirm(text_x(), what);
-    play_voice(voices::speech_drv);
     delay_ms(SAVED_SHOWN_MS);
 }
 
@@ -307,7 +318,7 @@ void adult_control() {
     switch (state.activity_key) {
     case 'S':
         state.voice_on = !state.voice_on;
-        draw_settings();
+        draw_voice_setting();
         confirm(text_x(), state.voice_on ? "  The voice/sound is now ON" : "  The voice/sound is now OFF");
         play_voice(voices::speech_drv);  // confirms even when the voice was just switched off
         break;
@@ -321,7 +332,7 @@ void adult_control() {
         break;
     case 'K':
         state.kaleidoscope_on = !state.kaleidoscope_on;
-        draw_settings();
+        draw_kaleidoscope_setting();
         confirm(10, state.kaleidoscope_on ? "  The kaleidoscope is ON" : "  The kaleidoscope is OFF");
         play_voice(voices::speech_drv);
         break;

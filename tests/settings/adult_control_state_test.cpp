@@ -168,7 +168,7 @@ TEST(AdultControlState, EachChangeIsShownTheMomentItIsMade) {
     }
     {
         SCOPED_TRACE("P, typed with blanks");
-        program_run run = run_page("9P0161<Space>496<Space>0000<Enter><after 500><shot>" + later + "<Esc>y");
+        program_run run = run_page("9P0161<Space>496<Space>0000<Enter><after 1200><shot>" + later + "<Esc>y");
         shot s = load(shot_while_confirmed(run));
         expect_page_shows(s, {.phone = "It is 0161-496-0000."});
         EXPECT_EQ(row_reads(s, confirmation_y(s), {{"  The phone number is SAVED.", 10}}), "");
@@ -176,14 +176,14 @@ TEST(AdultControlState, EachChangeIsShownTheMomentItIsMade) {
     }
     {
         SCOPED_TRACE("E");
-        program_run run = run_page("9E112<Enter><after 500><shot>" + later + "<Esc>y", {{"emergency.no", "999"}});
+        program_run run = run_page("9E112<Enter><after 1200><shot>" + later + "<Esc>y", {{"emergency.no", "999"}});
         shot s = load(shot_while_confirmed(run));
         expect_page_shows(s, {.emergency = "112"});
         EXPECT_EQ(row_reads(s, confirmation_y(s), {{"  The emergency number is SAVED.", 10}}), "");
     }
     {
         SCOPED_TRACE("G");
-        program_run run = run_page("9GH<after 500><shot>" + later + "<Esc>y");
+        program_run run = run_page("9GH<after 1200><shot>" + later + "<Esc>y");
         shot s = load(shot_while_confirmed(run));
         expect_page_shows(s, {.lock = "It is: HOLD 9."});
         EXPECT_EQ(row_reads(s, confirmation_y(s), {{"  The lock is SAVED.", 10}}), "");
