@@ -10,6 +10,8 @@
 char readme_panel_lines[2][23] = {"SOURCE AND README.md:", "TOP OF THE SOURCE TREE"};
 
 void name_readme_place(const std::string& dir) {
+    std::snprintf(readme_panel_lines[0], sizeof readme_panel_lines[0], "SOURCE AND README.md:");
+    std::snprintf(readme_panel_lines[1], sizeof readme_panel_lines[1], "TOP OF THE SOURCE TREE");
     const std::string lead = "README.md: ";
     const size_t width = sizeof readme_panel_lines[0] - 1;
     // The folder parted after a '/' so that each part fits its line.
