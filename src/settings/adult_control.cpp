@@ -122,8 +122,6 @@ void draw_kaleidoscope_setting() {
                  on_off(state.kaleidoscope_on), 10);
 }
 
-std::string kept_number(const char* file_name) { return read_kept_number(file_name); }
-
 // What is set now: the voice, the lock, the phone number, the kaleidoscope
 // and the emergency number (911 when none is kept), each in its place.
 void draw_settings() {
@@ -133,13 +131,13 @@ void draw_settings() {
                           gate.kind == gate_kind::hold_nine ? "It is: HOLD 9."
                           : gate.kind == gate_kind::word    ? "It is: A WORD."
                                                             : "It is OFF.");
-    const std::string phone = kept_number("phone.no");
+    const std::string phone = read_kept_number("phone.no");
     draw_line_and_setting(PHONE_Y, phone_line, phone.empty() ? "None is kept yet." : "It is " + phone + ".");
     draw_kaleidoscope_setting();
 
     // The line as it always read, naming the number kept; shorter when the
     // number would run past the page.
-    std::string emergency = kept_number("emergency.no");
+    std::string emergency = read_kept_number("emergency.no");
     if (emergency.empty()) emergency = "911";
     std::string line = std::string(emergency_line) + emergency + ").";
     if (text_x() + gfx_text_width(line.c_str()) > gfx_max_x()) line = std::string(emergency_line_short) + emergency + ").";
@@ -218,6 +216,7 @@ prompt_place place_prompt(const char* prompt) {
     };
     reach_up_to(help_lines);
     reach_up_to(more_help);
+    reach_up_to(key_letters);   // the rows of the settings' lines too
     return p;
 }
 
