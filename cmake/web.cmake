@@ -3,16 +3,6 @@
 # the page, the program, the voice pack and the icon. No SDL, libpng or zlib:
 # the page draws, plays and stores through the browser. The voice studio
 # (a microphone, files of recordings) stays on the desktop.
-# CLI11 is headers only (Debian's libcli11-dev): taken alone, not with the
-# rest of this machine's /usr/include, which is not the browser's.
-find_path(VOX_CLI11_DIR CLI/CLI.hpp PATHS /usr/include NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
-if(NOT VOX_CLI11_DIR)
-  message(FATAL_ERROR "CLI11 missing: install libcli11-dev (scripts/deps)")
-endif()
-set(vox_cli11_include ${CMAKE_CURRENT_BINARY_DIR}/cli11)
-file(MAKE_DIRECTORY ${vox_cli11_include})
-file(CREATE_LINK ${VOX_CLI11_DIR}/CLI ${vox_cli11_include}/CLI SYMBOLIC)
-
 add_library(vox_warnings INTERFACE)
 target_compile_options(vox_warnings INTERFACE -Wall -Wextra -Wpedantic -Wshadow -Wno-missing-field-initializers)
 if(VOX_WERROR)
@@ -20,10 +10,6 @@ if(VOX_WERROR)
 endif()
 add_compile_options(-fexceptions -ffile-prefix-map=${PROJECT_SOURCE_DIR}/= -ffile-prefix-map=${PROJECT_BINARY_DIR}/=)
 add_link_options(-fexceptions)
-
-# CLI11 as the desktop's CMake names it.
-add_library(CLI11::CLI11 INTERFACE IMPORTED)
-set_target_properties(CLI11::CLI11 PROPERTIES INTERFACE_INCLUDE_DIRECTORIES ${vox_cli11_include})
 
 # The platform picks its folders for this build: the web backend, no SDL,
 # libpng or microphone (src/platform/CMakeLists.txt).

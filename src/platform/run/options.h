@@ -50,3 +50,9 @@ std::string voice_pack_dir(const std::string& pack);
 // A pack's name is a plain folder name: letters, digits, '-', '_', '.', not
 // starting with '.' or '-', at most 64 characters.
 bool voice_pack_name_ok(const std::string& pack);
+
+// Where the README was installed with the program (as share/doc/voxamelo
+// beside its voice pack): the folder, or empty when there is none (a build
+// tree). readme_dir_beside asks it for a program in program_dir.
+std::string installed_readme_dir();
+std::string readme_dir_beside(const std::string& program_dir);
