@@ -83,7 +83,7 @@ progress_summary summarize(const std::vector<answer>& answers, std::time_t now) 
                                  ? gap * 1000LL
                                  : static_cast<long long>(a.milliseconds);
         ms_played += ms;
-        if (a.when >= this_week && a.when <= now) {
+        if (a.when >= this_week) {  // also what a clock set back left ahead of now
             count(s.this_week.answers, a.right);
             ms_this_week += ms;
         } else if (a.when >= last_week && a.when < this_week) {

@@ -190,6 +190,9 @@ const char* recording_state_text(bool on) {
 }
 
 void draw_progress_picture(const progress_view& v) {
+    // The adult screen's title stands outside the page: the whole screen goes.
+    gfx_set_viewport(0, 0, state.max_x, state.max_y, 1);
+    gfx_clear_viewport();
     draw_activity_frame("  PROGRESS IN THE QUESTION GAMES                   PRESS ANY KEY TO EXIT", 0, 12, 1, 9, 10,
                         nullptr);
     if (state.graph_driver != GFX_CGA) gfx_set_background(4);
