@@ -1,5 +1,6 @@
 #include "progress/progress_file.h"
 
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -154,12 +155,22 @@ TEST_F(ProgressFile, AWriteCutShortIsTakenBackWhole) {
 }
 
 TEST_F(ProgressFile, AFolderThatCannotBeWrittenLosesOnlyTheAnswer) {
-    if (geteuid() == 0) GTEST_SKIP() << "root writes anywhere";
-    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
-    EXPECT_FALSE(progress_append(log, nth_answer(0)));
-    EXPECT_NE(log.problem.find("Permission denied"), std::string::npos) << log.problem;
-    EXPECT_FALSE(progress_set_recording(log, false));
-    EXPECT_TRUE(progress_recording_on(dir));
+    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read | fs::perms::others_exec);
+    // Root writes anywhere: the checks run as nobody then.
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0)) _exit(2);
+        progress_log child{dir};
+        const bool refused = !progress_append(child, nth_answer(0))
+                             && child.problem.find("Permission denied") != std::string::npos;
+        const bool kept_on = !progress_set_recording(child, false) && progress_recording_on(dir);
+        _exit(refused && kept_on ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_TRUE(entries().empty());
     fs::permissions(dir, fs::perms::owner_all);
     EXPECT_TRUE(progress_append(log, nth_answer(0)));
     EXPECT_TRUE(log.problem.empty());
