@@ -59,6 +59,9 @@ add_custom_command(
 set(vox_site ${CMAKE_CURRENT_BINARY_DIR}/site)
 add_executable(voxamelo ${PROJECT_SOURCE_DIR}/web/main.cpp ${vox_platform_sources} ${vox_web_sources} ${vox_font_source})
 target_include_directories(voxamelo PRIVATE ${PROJECT_SOURCE_DIR}/src)
+include(${PROJECT_SOURCE_DIR}/src/speech/voice_words.cmake)
+vox_voice_words_header(${CMAKE_CURRENT_BINARY_DIR}/include)
+target_include_directories(voxamelo PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/include)
 target_link_libraries(voxamelo PRIVATE vox_warnings)
 target_include_directories(voxamelo SYSTEM PRIVATE ${vox_cli11_include})
 target_compile_definitions(voxamelo PRIVATE VOX_VERSION="${PROJECT_VERSION}"

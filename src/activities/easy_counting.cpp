@@ -9,6 +9,7 @@
 #include "screen/program_state.h"
 #include "speech/phrases.h"
 #include "speech/voice.h"
+#include "speech/voice_words.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ bool opening() {
     gfx_set_text_style(0, 0, 2);
     gfx_set_color(15);
     if (!on_cga()) print_at(state.center_x, static_cast<int16_t>(state.max_y - 100), "%s", "COUNT THE BALLOONS WITH ME");
-    if (voice_is_on()) play_voice("count.voc");
+    if (voice_is_on()) play_voice(voices::count);
     delay_ms(800);
     count_along();
     gfx_set_text_style(0, 0, 1);
@@ -69,7 +70,7 @@ bool ask_one() {
     gfx_set_text_justify(1, 1);
     gfx_set_text_style(0, 0, 3);
     if (!on_cga()) print_at(state.center_x, static_cast<int16_t>(state.max_y - 100), "%s", "HOW MANY BALLOONS ? ");
-    if (state.right_count < 7 && voice_is_on()) play_voice("HOWMANY.voc");
+    if (state.right_count < 7 && voice_is_on()) play_voice(voices::howmany);
 
     flush_keys();
     state.activity_key = read_answer();
@@ -83,7 +84,7 @@ bool ask_one() {
 
     say_retry(state.activity_key);
     delay_ms(800);
-    if (voice_is_on()) play_voice("thecorr.voc");
+    if (voice_is_on()) play_voice(voices::thecorr);
     delay_ms(400);
     count_along();
     return wait_to_continue();

@@ -12,6 +12,7 @@
 #include "speech/phrases.h"
 #include "rewards/rewards.h"
 #include "speech/voice.h"
+#include "speech/voice_words.h"
 
 namespace {
 
@@ -80,7 +81,7 @@ void erase_fly_in_digit() {
 void answered_right() {
     const bool herc = state.graph_driver == GFX_HERC;
     ++state.right_count;
-    if (state.right_count == 15 && voice_is_on()) play_voice("clap.voc");
+    if (state.right_count == 15 && voice_is_on()) play_voice(voices::clap);
     say_praise();
     erase_fly_in_digit();
     fly(-1);
@@ -114,7 +115,7 @@ void ask_one() {
 
     fly_in();
     tone_off();
-    if (voice_is_on() && state.right_count < 7) play_voice("find.voc");
+    if (voice_is_on() && state.right_count < 7) play_voice(voices::find);
     // Keys pressed during the fly-in or the prompt do not answer.
     if (key_ready()) flush_keys();
     draw_find_board();

@@ -10,6 +10,7 @@
 #include "screen/random_draw.h"
 #include "rewards/rewards.h"
 #include "speech/voice.h"
+#include "speech/voice_words.h"
 
 namespace {
 
@@ -25,9 +26,9 @@ struct digit_turn {
 };
 
 const digit_turn digit_turns[9] = {
-    {"1", "1.voc", false}, {"2", "2.voc", false}, {"3", "3.voc", false},
-    {"4", "4.voc", false}, {"5", "5.esp", true},  {"6", "6.voc", false},
-    {"7", "7.voc", false}, {"8", "8.voc", false}, {"9", "9.esp", true},
+    {"1", voices::number_1, false}, {"2", voices::number_2, false}, {"3", voices::number_3, false},
+    {"4", voices::number_4, false}, {"5", voices::number_5_esp, true}, {"6", voices::number_6, false},
+    {"7", voices::number_7, false}, {"8", voices::number_8, false}, {"9", voices::number_9_esp, true},
 };
 
 char upper(int key) {
@@ -83,12 +84,12 @@ void draw_digit_box(int16_t x, const char* text) {
 void ten_with_applause() {
     if (state.kaleidoscope_on == 1) kaleidoscope();
     draw_digit_box(static_cast<int16_t>(state.x_shift + 253), "10");
-    say_if_voice("10.voc");
+    say_if_voice(voices::number_10);
     delay_ms(1000);
-    say_if_voice("clap.voc");
-    say_if_voice("super.voc");
+    say_if_voice(voices::clap);
+    say_if_voice(voices::super);
     delay_ms(1000);
-    say_if_voice("letstry.voc");
+    say_if_voice(voices::letstry);
     delay_ms(500);
 }
 
@@ -102,7 +103,7 @@ void opening(int16_t& turn_colour) {
     gfx_set_text_style(1, 0, 7);
     gfx_text_xy(static_cast<int16_t>(state.max_x / 2), static_cast<int16_t>(state.center_y - 40), "TRY SAYING");
     gfx_text_xy(static_cast<int16_t>(state.max_x / 2), static_cast<int16_t>(state.center_y + 40), "THESE NUMBERS");
-    say_if_voice("trysay.voc");
+    say_if_voice(voices::trysay);
     delay_ms(1500);
 }
 

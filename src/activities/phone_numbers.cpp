@@ -14,6 +14,7 @@
 #include "screen/random_draw.h"
 #include "speech/phrases.h"
 #include "speech/voice.h"
+#include "speech/voice_words.h"
 
 namespace {
 
@@ -95,7 +96,7 @@ void phone_screen(int16_t& phone_repeats, bool file_missing) {
     gfx_set_text_style(0, 0, 3);
     if (phone_repeats <= 3) {
         if (shows_heading()) gfx_text_xy(state.center_x, 100, "YOUR PHONE NUMBER IS:");
-        say_if_voice("phoneno.voc");
+        say_if_voice(voices::phoneno);
     } else if (shows_heading()) {
         gfx_text_xy(state.center_x, 100, "SAY IT ALONG WITH ME.");
     }
@@ -143,7 +144,7 @@ void emergency_screen() {
                                              static_cast<int16_t>(heading_y + 26));
     gfx_text_xy(state.center_x, heading_y, "IN CASE OF AN EMERGENCY");
     gfx_text_xy(state.center_x, dial_y, "DIAL:");
-    say_if_voice("EMERGENC.voc");
+    say_if_voice(voices::emergenc);
 
     // As large as the frame allows a longer number.
     const int length = static_cast<int>(strnlen(emergency_number, PHONE_WORD_SIZE));

@@ -144,6 +144,8 @@ int parse_options(int argc, const char* const* argv, run_options* out, std::stri
     app.add_option("--voices-dir", voices_dir, "Take the shipped voice pack from DIR")
         ->check(CLI::ExistingDirectory.description(""))
         ->type_name("DIR");
+    app.add_option("--voice-pack", o.voice_pack, "Speak with the voice pack NAME, a folder in the voices folder")
+        ->type_name("NAME");
     // Older desktop entries ask for the user's data directory, now the default.
     app.add_flag("--user-data", user_data, "Accepted from older desktop entries; the data directory is the default");
     app.add_flag("--headless", o.headless, "Run without a window, on a virtual clock, driven by a key script");
@@ -216,6 +218,8 @@ int parse_options(int argc, const char* const* argv, run_options* out, std::stri
         if (o.data_dir.empty()) return fail("data directory", why);
     }
     if (!voices_dir.empty()) o.voices_dir = absolute_path(voices_dir);
+    if (app.count("--voice-pack") > 0 && !voice_pack_name_ok(o.voice_pack))
+        return fail("--voice-pack", "not a pack's name (letters, digits, '-', '_' and '.')");
     if (!o.trace_file.empty()) o.trace_file = absolute_path(o.trace_file);
     if (!o.capture_file.empty()) {
         o.capture_file = absolute_path(o.capture_file);

@@ -1,9 +1,14 @@
 // Where voices are found: a parent's own recordings in the data directory win
-// over the shipped pack. The pack is found relative to the running program,
-// never through a path fixed at build time, so an installed tree can be moved
-// as a whole and builds in different folders give the same binary.
+// over the pack's. The installed voices folder is found relative to the
+// running program, never through a path fixed at build time, so an installed
+// tree can be moved as a whole and builds in different folders give the same
+// binary. It holds the default pack's files and a folder for each other pack;
+// a parent's recordings for another pack are kept apart in the data
+// directory's voices/NAME, so that they never stand in for the default pack's
+// (whose recordings sit in the data directory itself, as they always have).
 #include <unistd.h>
 
+#include <cctype>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -46,12 +51,27 @@ fs::path shipped_pack() {
 
 }  // namespace
 
-std::vector<std::string> voice_search_dirs() {
+bool voice_pack_name_ok(const std::string& pack) {
+    if (pack.empty() || pack.size() > 64 || pack[0] == '.' || pack[0] == '-') return false;
+    for (char c : pack)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_' && c != '.') return false;
+    return true;
+}
+
+std::string voice_pack_dir(const std::string& pack) {
+    if (!pack.empty() && !voice_pack_name_ok(pack)) return {};
+    fs::path voices = options().voices_dir.empty() ? shipped_pack() : fs::path(options().voices_dir);
+    if (voices.empty()) return {};
+    if (!pack.empty()) voices /= pack;
+    return is_dir(voices) ? voices.lexically_normal().string() : std::string();
+}
+
+std::vector<std::string> voice_search_dirs(const std::string& pack) {
     std::vector<std::string> dirs;
-    dirs.push_back(options().data_dir.empty() ? std::string(".") : options().data_dir);
-    fs::path pack = options().voices_dir.empty() ? shipped_pack() : fs::path(options().voices_dir);
-    if (pack.empty() || !is_dir(pack)) return dirs;
-    std::string s = pack.lexically_normal().string();
-    if (s != dirs[0]) dirs.push_back(s);
+    if (!pack.empty() && !voice_pack_name_ok(pack)) return dirs;
+    const fs::path data = options().data_dir.empty() ? fs::path(".") : fs::path(options().data_dir);
+    dirs.push_back(pack.empty() ? data.string() : (data / "voices" / pack).lexically_normal().string());
+    const std::string installed = voice_pack_dir(pack);
+    if (!installed.empty() && installed != dirs[0]) dirs.push_back(installed);
     return dirs;
 }

@@ -6,6 +6,7 @@
 #include "platform/surface/gfx.h"
 #include "screen/program_state.h"
 #include "speech/voice.h"
+#include "speech/voice_words.h"
 
 void reward_way_to_go()
 {
@@ -27,12 +28,12 @@ void reward_way_to_go()
 
     delay_ms(800);
     if (voice)
-        play_voice("super.voc");
+        play_voice(voices::super);
     delay_ms(800);
     gfx_set_color(15);
     gfx_text_xy(x, y, "WAY TO GO");
     if (voice)
-        play_voice("waytogo.voc");
+        play_voice(voices::waytogo);
     delay_ms(2000);
     gfx_clear_viewport();
 }

@@ -10,6 +10,7 @@
 #include "screen/draw_helpers.h"
 #include "screen/program_state.h"
 #include "speech/voice.h"
+#include "speech/voice_words.h"
 
 namespace {
 
@@ -142,13 +143,13 @@ void ask_number(const char* prompt, const char* file_name) {
     char entry[NUMBER_ENTRY_CAPACITY] = {};
     read_text_line(entry, NUMBER_ENTRY_CAPACITY);
     if (store_number(file_name, entry)) {
-        play_voice("speech.drv");
+        play_voice(voices::speech_drv);
         return;
     }
     clear_band(place);
     set_text_cursor(place.message_column, place.row);
     console_printf("Can not write %s file.\n", file_name);
-    play_voice("speech.drv");
+    play_voice(voices::speech_drv);
     flush_keys();
     key_wait();
     flush_keys();  // and the scan code of an extended key
@@ -169,7 +170,7 @@ void adult_control() {
         gfx_set_color(10);
         gfx_text_xy(static_cast<int16_t>(state.x_shift + 10), static_cast<int16_t>(state.max_y - 45),
                     state.voice_on == 1 ? "  The voice/sound is now ON" : "  The voice/sound is now OFF");
-        play_voice("speech.drv");  // confirms even when the voice was just switched off
+        play_voice(voices::speech_drv);  // confirms even when the voice was just switched off
         break;
     case 'P':
         ask_number("         ENTER THE PHONE NUMBER DIGITS: (EXAMPLE 555-1212): ", "phone.no");
@@ -182,7 +183,7 @@ void adult_control() {
         gfx_set_color(10);
         gfx_text_xy(10, static_cast<int16_t>(state.max_y - 45),
                     state.kaleidoscope_on == 1 ? "  The kaleidoscope is ON" : "  The kaleidoscope is OFF");
-        play_voice("speech.drv");
+        play_voice(voices::speech_drv);
         break;
     default:
         break;

@@ -5,26 +5,27 @@
 #include "screen/program_state.h"
 #include "screen/random_draw.h"
 #include "speech/voice.h"
+#include "speech/voice_words.h"
 
 // "waytogo", "super" and "alright" stand twice so that they come up more often.
 const voice_entry praise_voices[10] = {
-    {"alright.voc", "waytogo.voc"},
-    {"great.voc", nullptr},
-    {"waytogo.voc", nullptr},
-    {"thatit.voc", nullptr},
-    {"super.voc", nullptr},
-    {"excell.voc", nullptr},
-    {"super.voc", nullptr},
-    {"correct.voc", nullptr},
-    {"perfect.voc", nullptr},
-    {"alright.voc", nullptr},
+    {voices::alright, voices::waytogo},
+    {voices::great, nullptr},
+    {voices::waytogo, nullptr},
+    {voices::thatit, nullptr},
+    {voices::super, nullptr},
+    {voices::excell, nullptr},
+    {voices::super, nullptr},
+    {voices::correct, nullptr},
+    {voices::perfect, nullptr},
+    {voices::alright, nullptr},
 };
 
 const char* const retry_voices[4] = {
-    "tryagain.voc",
-    "almost.voc",
-    "oops.voc",
-    "nexttime.voc",
+    voices::tryagain,
+    voices::almost,
+    voices::oops,
+    voices::nexttime,
 };
 
 namespace {
@@ -41,9 +42,11 @@ void say_number(char c)
 {
     if (c < '0' || c > '9')
         return;  // separators of a phone number stay silent
-    char name[] = "0.voc";
-    name[0] = c;
-    play_voice(name);
+    static constexpr const char* digit_voices[10] = {
+        voices::number_0, voices::number_1, voices::number_2, voices::number_3, voices::number_4,
+        voices::number_5, voices::number_6, voices::number_7, voices::number_8, voices::number_9,
+    };
+    play_voice(digit_voices[c - '0']);
 }
 
 void say_praise()

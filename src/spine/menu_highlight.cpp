@@ -4,6 +4,7 @@
 #include "spine/menu.h"
 #include "screen/program_state.h"
 #include "speech/voice.h"
+#include "speech/voice_words.h"
 
 void highlight_menu_item() {
     gfx_set_text_style(0, 0, 2);
@@ -14,7 +15,7 @@ void highlight_menu_item() {
         // Grey on red means nothing on a two-colour screen: draw it white on black.
         if (on_two_colour_screen())
             draw_label_box(item.x, item.y, item.label, 15, 0, 15, 15);
-        if (state.voice_on == 1 && choice != 9) play_voice("THANKYOU.voc");
+        if (state.voice_on == 1 && choice != 9) play_voice(voices::thankyou);
     }
     gfx_set_text_style(0, 0, 1);
 }

@@ -10,6 +10,7 @@
 #include "spine/menu.h"
 #include "screen/program_state.h"
 #include "speech/voice.h"
+#include "speech/voice_words.h"
 
 program_state state;
 
@@ -53,7 +54,7 @@ int voxamelo_main() {
     flush_keys();
     draw_menu_screen();
     detect_sound_board();
-    if (state.voice_on == 1) play_voice("welcome.voc");
+    if (state.voice_on == 1) play_voice(voices::welcome);
 
     while (state.menu_key != ESC) {
         state.menu_key = upper(read_menu_key());
@@ -75,7 +76,7 @@ int voxamelo_main() {
 
     state.menu_choice = 9;
     highlight_menu_item();
-    play_voice("seeya.voc");
+    play_voice(voices::seeya);
     delay_ms(500);
     gfx_close();
     flush_keys();
