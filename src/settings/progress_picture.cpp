@@ -11,6 +11,7 @@
 #include "screen/draw_helpers.h"
 #include "screen/program_state.h"
 #include "speech/voice.h"
+#include "speech/voice_words.h"
 
 namespace {
 
@@ -211,13 +212,13 @@ void progress_screen() {
         if (upper == 'X') {
             if (confirm_erase()) {
                 progress_erase_record();
-                play_voice("speech.drv");
+                play_voice(voices::speech_drv);
             }
             continue;
         }
         if (upper == 'O') {
             progress_toggle_recording();
-            play_voice("speech.drv");
+            play_voice(voices::speech_drv);
             continue;
         }
         if (key == 0) flush_keys();  // an extended key's scan code
