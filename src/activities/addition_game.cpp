@@ -7,6 +7,7 @@
 #include "activities/answers.h"
 #include "activities/balloons.h"
 #include "platform/console/console.h"
+#include "platform/console/keys.h"
 #include "platform/surface/gfx.h"
 #include "screen/draw_helpers.h"
 #include "screen/program_state.h"
@@ -16,7 +17,6 @@
 
 namespace {
 
-constexpr char esc = 27;
 
 // Where the two games differ, apart from how the numbers are drawn.
 struct sum_layout {
@@ -134,7 +134,7 @@ bool ask_one(sum_kind kind, const sum_layout& layout) {
     if (state.activity_key == '0' + exact_result) {
         return reward_right_answer();
     }
-    if (state.activity_key == esc) return false;
+    if (state.activity_key == keys::esc) return false;
 
     say_retry(state.activity_key);
     delay_ms(800);

@@ -68,7 +68,7 @@ void light(const song_number& n, const area& a) {
 
 }  // namespace
 
-void count_along(const song_number (&numbers)[song_count]) {
+void count_song_numbers(const song_number (&numbers)[song_count]) {
     std::vector<uint8_t> under;
     long beat_start = timer_ms();
     for (int i = 0; i < song_count; ++i) {

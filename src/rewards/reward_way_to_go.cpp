@@ -10,7 +10,7 @@
 
 void reward_way_to_go()
 {
-    const bool voice = state.voice_on == 1;
+    const bool voice = state.voice_on;
     // Relative to the caller's viewport, which clips the outer rings.
     const int16_t x = static_cast<int16_t>(state.max_x / 2);
     const int16_t y = static_cast<int16_t>(state.max_y / 2);

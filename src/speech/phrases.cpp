@@ -2,6 +2,7 @@
 #include "speech/phrases.h"
 
 #include "platform/console/console.h"
+#include "platform/console/keys.h"
 #include "screen/program_state.h"
 #include "screen/random_draw.h"
 #include "speech/voice.h"
@@ -54,7 +55,7 @@ void say_praise()
     // The draw comes first and always, so the voice switch does not change
     // which random numbers the games see afterwards.
     const int16_t p = draw_entry(10);
-    if (state.voice_on != 1 || p < 1 || p > 10)
+    if (!state.voice_on || p < 1 || p > 10)
         return;
     const voice_entry& entry = praise_voices[p - 1];
     play_voice(entry.first);
@@ -65,7 +66,7 @@ void say_praise()
 void say_retry(char key)
 {
     const int16_t r = draw_entry(4);
-    if (key == 27 || state.voice_on != 1 || r < 1 || r > 4)
+    if (key == keys::esc || !state.voice_on || r < 1 || r > 4)
         return;
     play_voice(retry_voices[r - 1]);
 }

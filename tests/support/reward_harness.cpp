@@ -94,7 +94,7 @@ void count_work(int) {
     seed_random();
     open_display();
     set_screen_metrics();
-    state.voice_on = static_cast<int16_t>(setup.voice_on);
+    state.voice_on = setup.voice_on == 1;
     state.activity_key = 0;
     for (int k : setup.keys_before) key_queue_push(k);
 
