@@ -13,7 +13,7 @@
 #include <random>
 #include <string>
 
-#include "platform/options.h"
+#include "platform/run/options.h"
 
 namespace {
 

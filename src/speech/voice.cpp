@@ -7,8 +7,8 @@
 
 #include "platform/audio/audio.h"
 #include "platform/console/console.h"
-#include "platform/options.h"
-#include "platform/trace.h"
+#include "platform/run/options.h"
+#include "platform/run/trace.h"
 #include "speech/voc.h"
 #include "speech/voice_file.h"
 

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <system_error>
 
-#include "platform/options.h"
+#include "platform/run/options.h"
 #include "speech/voice_words.h"
 
 const std::vector<studio_group>& studio_groups() {

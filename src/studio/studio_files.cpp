@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "platform/options.h"
+#include "platform/run/options.h"
 #include "speech/voice_file.h"
 
 namespace fs = std::filesystem;

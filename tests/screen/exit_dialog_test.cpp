@@ -13,6 +13,7 @@
 #include "screen/exit_dialog.h"
 #include "screen/program_state.h"
 #include "support/run_program.h"
+#include "support/platform_probe.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "platform/options.h"
+#include "platform/run/options.h"
 #include "speech/voice_file.h"
 #include "support/run_program.h"
 #include "voc_builder.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/options.h"
+#include "platform/run/options.h"
 #include "speech/voice_words.h"
 #include "studio/studio_catalogue.h"
 #include "support/run_program.h"

@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "platform/options.h"
+#include "platform/run/options.h"
 #include "studio/studio_files.h"
 #include "studio/studio_record.h"
 #include "support/run_program.h"

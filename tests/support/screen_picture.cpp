@@ -9,6 +9,7 @@
 #include "platform/surface/surface.h"
 #include "screen/program_state.h"
 #include "support/png_read.h"
+#include "support/platform_probe.h"
 
 void open_screen(int16_t driver, int16_t mode) {
     gfx_close();

@@ -14,7 +14,7 @@
 #include <system_error>
 #include <vector>
 
-#include "platform/options.h"
+#include "platform/run/options.h"
 
 namespace fs = std::filesystem;
 

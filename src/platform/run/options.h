@@ -5,7 +5,8 @@
 #include <vector>
 
 struct run_options {
-    bool headless = false;
+    bool headless = false;        // the headless backend: --headless or --backend headless
+    std::string backend;          // by name; empty: the build's default
     bool window = false;          // a window instead of full screen
     int monitor = 0;              // 0 white, 1 amber, 2 green
     std::string adapter = "vga";  // NAME[:MODE]
