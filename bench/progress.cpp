@@ -96,7 +96,6 @@ void BM_DrawPictureFromAFullFile(benchmark::State& state) {
     scratch_dir dir;
     dir.fill(PROGRESS_LIMIT);
     surface_set_adapter(GFX_EGA, 1);
-    surface_set_work_hook(nullptr);
     gfx_open(GFX_EGA, 1, "");
     ::state.graph_driver = GFX_EGA;
     ::state.max_x = gfx_max_x();

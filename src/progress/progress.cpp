@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "platform/console/console.h"
-#include "platform/options.h"
+#include "platform/run/options.h"
 #include "progress/progress_file.h"
 
 namespace {

@@ -7,6 +7,8 @@
 #include "platform/console/console.h"
 #include "platform/console/keys.h"
 #include "platform/surface/gfx.h"
+#include "progress/progress.h"
+#include "settings/progress_picture.h"
 #include "settings/phone_file.h"
 #include "screen/draw_helpers.h"
 #include "screen/program_state.h"
@@ -53,6 +55,19 @@ constexpr help_line more_help[] = {
     {295, 11, "                    WORK WITH YOUR CHILD -- IT'S FUN !!!!!"},
 };
 
+// R's line stands in the blank line between P's and K's, and says whether
+// recording is on.
+constexpr int16_t PROGRESS_LINE_Y = 100;
+
+void draw_progress_line(int16_t x) {
+    gfx_set_color(15);
+    gfx_text_xy(x, PROGRESS_LINE_Y,
+                progress_recording() ? "  Press  R  now to see your child's PROGRESS (answers recorded: ON)."
+                                     : "  Press  R  now to see your child's PROGRESS (answers recorded: OFF).");
+    gfx_set_color(11);
+    gfx_text_xy(static_cast<int16_t>(x + 72), PROGRESS_LINE_Y, "R");
+}
+
 // Each key letter sits nine characters into its line.
 constexpr int16_t KEY_LETTER_OFFSET = 72;
 constexpr int NUMBER_ENTRY_CAPACITY = 20;
@@ -80,6 +95,7 @@ void draw_help_page() {
     draw_lines(help_lines, x);
     draw_lines(key_letters, static_cast<int16_t>(x + KEY_LETTER_OFFSET));
     draw_lines(more_help, x);
+    draw_progress_line(x);
 }
 
 // Where a number prompt and the number typed after it stand. The typed
@@ -176,6 +192,9 @@ void adult_control() {
         break;
     case 'E':
         ask_number("         ENTER THE EMERGENCY NUMBER (EXAMPLE 112): ", "emergency.no");
+        break;
+    case 'R':
+        progress_screen();
         break;
     case 'K':
         state.kaleidoscope_on = !state.kaleidoscope_on;

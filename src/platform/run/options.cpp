@@ -163,6 +163,7 @@ int parse_options(int argc, const char* const* argv, run_options* out, std::stri
     app.add_option("--shots", o.shots_dir, "Write a PNG of the screen each time the program waits for a key")
         ->type_name("DIR");
     app.add_flag("--voice-studio", o.voice_studio, "Open the voice studio: record the program's words in your own voice");
+    app.add_flag("--progress", o.progress, "Print what the question games recorded and end");
     app.add_option("--capture", o.capture_file, "Take the sound of a WAV file as the microphone")
         ->check(CLI::ExistingFile.description(""))
         ->type_name("FILE.wav");
