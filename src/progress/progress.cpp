@@ -1,6 +1,7 @@
 #include "progress/progress.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "platform/console/console.h"
 #include "platform/run/options.h"
@@ -72,7 +73,16 @@ bool progress_erase_record() { return progress_erase(log_here()); }
 
 std::vector<answer> progress_answers() { return progress_read(options().data_dir); }
 
-std::string progress_file_path() { return progress_path(options().data_dir, PROGRESS_FILE); }
+std::string progress_file_path() {
+    const std::string path = progress_path(options().data_dir, PROGRESS_FILE);
+    const char* home = std::getenv("HOME");
+    if (home == nullptr || home[0] != '/') return path;
+    std::string prefix = home;
+    while (prefix.size() > 1 && prefix.back() == '/') prefix.pop_back();
+    if (prefix.size() > 1 && path.compare(0, prefix.size() + 1, prefix + "/") == 0)
+        return "~" + path.substr(prefix.size());
+    return path;
+}
 
 const std::string& progress_problem() { return log_here().problem; }
 

@@ -26,6 +26,7 @@ bool progress_erase_record();
 
 // The answers kept and where.
 std::vector<answer> progress_answers();
+// The file's place as a parent reads it: under the home folder as ~/...
 std::string progress_file_path();
 // Why the record could not be kept the last time it was tried; empty when it was.
 const std::string& progress_problem();
