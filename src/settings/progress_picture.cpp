@@ -185,11 +185,6 @@ progress_view current_progress_view() {
     return v;
 }
 
-const char* recording_state_text(bool on) {
-    return on ? "  Answers are recorded for the PROGRESS screen (R): ON"
-              : "  Answers are recorded for the PROGRESS screen (R): OFF";
-}
-
 void draw_progress_picture(const progress_view& v) {
     // The adult screen's title stands outside the page: the whole screen goes.
     gfx_set_viewport(0, 0, state.max_x, state.max_y, 1);

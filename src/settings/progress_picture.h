@@ -23,6 +23,3 @@ void draw_progress_picture(const progress_view& view);
 
 // The picture and its keys, until a key that takes the grown-up back.
 void progress_screen();
-
-// The adult screen's line for the recording switch.
-const char* recording_state_text(bool on);
