@@ -17,7 +17,7 @@ set(VOX_GAMES_BINDIR "games")
 set(VOX_GAMES_DATADIR "share/games")
 add_subdirectory(${PROJECT_SOURCE_DIR}/src/platform ${CMAKE_CURRENT_BINARY_DIR}/platform)
 
-foreach(area speech rewards mouse screen spine settings activities)
+foreach(area speech rewards mouse screen spine settings activities progress)
   file(GLOB area_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${area}/*.cpp)
   list(APPEND vox_web_sources ${area_sources})
 endforeach()

@@ -11,6 +11,8 @@
 #include "platform/run/options.h"
 #include "platform/surface/gfx.h"
 #include "settings/adult_gate.h"
+#include "progress/progress.h"
+#include "settings/progress_picture.h"
 #include "settings/phone_file.h"
 #include "screen/number_file.h"
 #include "screen/draw_helpers.h"
@@ -68,6 +70,19 @@ constexpr help_line more_help[] = {
     {275, 15, "  Refer to the user manual for more information on how to do this."},
     {295, 11, "                    WORK WITH YOUR CHILD -- IT'S FUN !!!!!"},
 };
+
+// R's line stands in the blank line between P's and K's, and says whether
+// recording is on.
+constexpr int16_t PROGRESS_LINE_Y = 100;
+
+void draw_progress_line(int16_t x) {
+    gfx_set_color(15);
+    gfx_text_xy(x, PROGRESS_LINE_Y,
+                progress_recording() ? "  Press  R  now to see your child's PROGRESS (answers recorded: ON)."
+                                     : "  Press  R  now to see your child's PROGRESS (answers recorded: OFF).");
+    gfx_set_color(11);
+    gfx_text_xy(static_cast<int16_t>(x + 72), PROGRESS_LINE_Y, "R");
+}
 
 // Each key letter sits nine characters into its line.
 constexpr int16_t KEY_LETTER_OFFSET = 72;
@@ -163,6 +178,7 @@ void draw_help_page() {
         gfx_text_xy(x, README_Y, ("  The README file is in " + readme + ".").c_str());
     }
     draw_settings();
+    draw_progress_line(x);
 }
 
 // A change confirmed where the switches' lines stand, in light green.
@@ -328,6 +344,9 @@ void adult_control() {
     case 'E':
         ask_number("         ENTER THE EMERGENCY NUMBER (EXAMPLE 112): ", "emergency.no",
                    "  The emergency number is SAVED.");
+        break;
+    case 'R':
+        progress_screen();
         break;
     case 'K':
         state.kaleidoscope_on = !state.kaleidoscope_on;

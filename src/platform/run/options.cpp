@@ -133,6 +133,7 @@ constexpr const char* help_text =
     "  --voice-studio        open the voice studio: record the program's words in\n"
     "                        your own voice\n"
     "  --capture FILE.wav    take the sound of a WAV file as the microphone\n"
+    "  --progress            print what the question games recorded and end\n"
     "\n"
     "Scripted runs, for tests and pictures:\n"
     "  --headless            run without a window, on a virtual clock\n"
@@ -165,7 +166,7 @@ constexpr option_spec option_specs[] = {
     {"--no-sound", false},   {"--no-mouse", false},   {"--speed", true},      {"--data-dir", true},
     {"--voices-dir", true},  {"--voice-pack", true},  {"--user-data", false},  {"--headless", false},  {"--backend", true},    {"--keys", true},
     {"--keys-file", true},   {"--seed", true},        {"--draws", true},      {"--trace", true},
-    {"--shots", true},       {"--voice-studio", false}, {"--capture", true},  {"--help", false},
+    {"--shots", true},       {"--voice-studio", false}, {"--capture", true},  {"--progress", false}, {"--help", false},
     {"--version", false},
 };
 
@@ -253,6 +254,7 @@ int parse_options(int argc, const char* const* argv, run_options* out, std::stri
     o.no_mouse = has("--no-mouse");
     o.headless = has("--headless");
     o.voice_studio = has("--voice-studio");
+    o.progress = has("--progress");
     if (o.window && has("--fullscreen")) return fail("--window", "cannot be given with --fullscreen");
     if (has("--keys") && has("--keys-file")) return fail("--keys", "cannot be given with --keys-file");
     if (has("--backend")) o.backend = value("--backend");

@@ -25,6 +25,7 @@ struct run_options {
     std::vector<int> draws;       // served by the first random15 calls
     std::string trace_file;       // absolute
     std::string shots_dir;        // absolute
+    bool progress = false;        // print the question games' record and end
     bool voice_studio = false;    // the parents' voice studio instead of the games
     std::string capture_file;     // absolute; a WAV that stands in for the microphone
 };
