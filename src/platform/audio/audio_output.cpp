@@ -10,6 +10,7 @@
 #include "platform/audio/audio_mixer.h"
 #include "platform/run/clock.h"
 #include "platform/run/options.h"
+#include "platform/run/runtime.h"
 
 namespace {
 
@@ -58,6 +59,7 @@ void wait_real(double ms)
 
 bool audio_open()
 {
+    the_run_hooks().audio_close = audio_close;
     if (kind != output::none)
         return true;
     if (options().no_sound)

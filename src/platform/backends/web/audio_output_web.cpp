@@ -12,6 +12,7 @@
 #include "platform/backends/web/web_page.h"
 #include "platform/run/clock.h"
 #include "platform/run/options.h"
+#include "platform/run/runtime.h"
 
 namespace {
 
@@ -62,6 +63,7 @@ bool play(const int16_t* samples, size_t frames, int channels, int rate, bool (*
 }  // namespace
 
 bool audio_open() {
+    the_run_hooks().audio_close = audio_close;
     if (kind != output::none) return true;
     if (options().no_sound) return false;
     if (platform_headless()) {
