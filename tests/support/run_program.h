@@ -6,6 +6,7 @@
 struct program_run {
     int exit_status = -1;
     std::string stdout_text;
+    std::string stderr_text;          // when asked for (capture_stderr)
     std::vector<std::string> trace;   // trace lines without their time stamps
     std::vector<long> times;          // the time stamp of each trace line
     std::string shots_dir;            // where --shots wrote, when asked
@@ -19,6 +20,7 @@ struct program_args {
     bool shots = false;
     bool sound = false;               // false: --no-sound
     bool unprivileged = false;        // started as root: run as nobody, so that permissions bind
+    bool capture_stderr = false;      // else standard error stays the test's (a sanitizer's report shows)
 };
 
 program_run run_program(const program_args& args);
