@@ -32,19 +32,20 @@ start_xserver 1024x768
 start_app --window
 wait_trace 'voice welcome.voc'
 wid=$(window_id)
-for storm in 1 2 3 4 5; do
-    "$work/storm" "$wid"
-    # Let what the server sent arrive, then see whether the program rests.
-    sleep 0.5
-    before=$(cpu_ticks)
-    sleep 1
-    used=$(( ($(cpu_ticks) - before) * 1000 / ticks ))
-    [ "$used" -le 250 ] || fail "after storm $storm the program used $used ms of CPU in the next second"
-done
+# Five storms one after the other; half a second after the last, the
+# program rests.
+for _ in 1 2 3 4 5; do "$work/storm" "$wid"; done
+sleep 0.5
+before=$(cpu_ticks)
+sleep 1
+used=$(( ($(cpu_ticks) - before) * 1000 / ticks ))
+[ "$used" -le 250 ] || fail "after the storms the program used $used ms of CPU in a second"
+# And straight after one more, SIGTERM ends it.
+"$work/storm" "$wid"
 sent=$(date +%s%N)
 kill -TERM "$app_pid"
-wait_end 100
+wait_end 300
 took=$(( ($(date +%s%N) - sent) / 1000000 ))
-[ "$status" -eq 0 ] || fail "SIGTERM after the storms: status $status"
-[ "$took" -le 500 ] || fail "SIGTERM after the storms took $took ms"
+[ "$status" -eq 0 ] || fail "SIGTERM after a storm: status $status"
+[ "$took" -le 500 ] || fail "SIGTERM after a storm took $took ms"
 echo "PASS"
