@@ -108,19 +108,16 @@ def main():
                 browser.evaluate(STORED), browser.evaluate("localStorage.getItem('voxamelo:emergency.no')")))
 
         # The browser's storage full: the new number is refused on the
-        # screen, and the kept one stays.
-        visit("index.html")
-        browser.evaluate("(function () { var big = new Array(1 << 20).join('x');"
-                         " for (var i = 0; i < 1000; ++i) { try { localStorage.setItem('fill' + i, big); }"
-                         " catch (e) { break; } }"
-                         " for (var s = big.slice(0, 1 << 16); s.length; s = s.slice(s.length >> 1))"
-                         " try { localStorage.setItem('fill-' + s.length, s); } catch (e) {} })()")
+        # screen, and the kept one stays
+        # (as a full one answers, from the next page on).
+        browser.call("Page.addScriptToEvaluateOnNewDocument",
+                     source="Storage.prototype.setItem = function () {"
+                            " throw new DOMException('the storage is full', 'QuotaExceededError'); };")
         start_page()
         type_number("P", "98765432")
         trace_has("Can not write phone.no file.")
         if browser.evaluate(STORED) != "4321":
             fail("the kept number changed though it could not be kept: %r" % browser.evaluate(STORED))
-        browser.evaluate("localStorage.clear()")
         print("storage: only the number files restored, a typed number kept, a full storage said on the screen;"
               " the address's script runs only on the test page, apart from the family's storage")
     finally:
