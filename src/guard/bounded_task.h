@@ -2,6 +2,7 @@
 // and then says nothing), made on a thread of its own so that the caller
 // waits for it only so long.
 #pragma once
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -36,15 +37,17 @@ std::optional<T> run_bounded(std::function<T()> work, std::function<void(T)> aba
         s->result = std::move(result);
         s->done.notify_all();
     }).detach();
-    const auto give_up = std::chrono::steady_clock::now() + std::chrono::duration<double, std::milli>(timeout_ms);
+    using clock = std::chrono::steady_clock;
+    const clock::time_point give_up =
+        clock::now() + std::chrono::duration_cast<clock::duration>(std::chrono::duration<double, std::milli>(timeout_ms));
     std::unique_lock<std::mutex> lock(s->m);
     while (!s->result) {
-        const auto now = std::chrono::steady_clock::now();
+        const clock::time_point now = clock::now();
         if (now >= give_up) {
             s->given_up = true;
             return std::nullopt;
         }
-        s->done.wait_until(lock, std::min(give_up, now + std::chrono::milliseconds(10)));
+        s->done.wait_until(lock, std::min<clock::time_point>(give_up, now + std::chrono::milliseconds(10)));
         if (s->result) break;
         lock.unlock();
         between();

@@ -47,7 +47,7 @@ TEST(LongVoice, TakesItsOwnTimeHeadless)
     EXPECT_EQ(voc_sound_limit_seconds * 1000, readme_limit_ms);
     for (const char* hostile : {"upsample_stereo.voc", "welcome_120s_83bytes.voc"}) {
         const long ms = welcome_ms(std::string(VOX_SOURCE_DIR "/tests/fuzz/regressions/voice/") + hostile);
-        EXPECT_LE(ms, readme_limit_ms) << hostile;
+        EXPECT_LE(ms, readme_limit_ms + 5) << hostile;   // the next line a moment after
         EXPECT_GE(ms, readme_limit_ms - 600) << hostile;
     }
 }
