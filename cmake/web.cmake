@@ -29,6 +29,8 @@ set_target_properties(CLI11::CLI11 PROPERTIES INTERFACE_INCLUDE_DIRECTORIES ${vo
 # libpng or microphone (src/platform/CMakeLists.txt).
 set(VOX_GAMES_BINDIR "games")
 set(VOX_GAMES_DATADIR "share/games")
+include(${PROJECT_SOURCE_DIR}/cmake/layers.cmake)
+add_subdirectory(${PROJECT_SOURCE_DIR}/src/guard ${CMAKE_CURRENT_BINARY_DIR}/guard)
 add_subdirectory(${PROJECT_SOURCE_DIR}/src/platform ${CMAKE_CURRENT_BINARY_DIR}/platform)
 
 foreach(area speech rewards mouse screen spine settings activities)

@@ -2,11 +2,13 @@
 #include "platform/run/runtime.h"
 #include "settings/phone_file.h"
 #include "spine/startup.h"
+#include "studio/studio_files.h"
 #include "studio/voice_studio.h"
 
 int main(int argc, char** argv) {
     int status = platform_start(argc, argv);
     if (status >= 0) return status;
     remove_stale_number_temporaries(options().data_dir);
+    remove_stale_voice_temporaries(options().data_dir);
     return platform_finish(options().voice_studio ? voice_studio() : voxamelo_main());
 }

@@ -24,7 +24,7 @@ import tempfile
 # layers of a later rank. The platform's own parts keep an order of their own,
 # held to by the cycle check alone.
 RANKS = {"spine": 0, "activities": 1, "settings": 1, "studio": 1, "rewards": 2, "speech": 3,
-         "screen": 4, "mouse": 4, "platform": 5}
+         "screen": 4, "mouse": 4, "platform": 5, "guard": 6}
 
 
 def rank(folder):

@@ -11,6 +11,7 @@
 #include "platform/run/clock.h"
 #include "platform/run/input_file.h"
 #include "platform/run/options.h"
+#include "guard/wav_bounds.h"
 
 namespace {
 
@@ -57,12 +58,20 @@ const capture_source the_source = {probe, start, read, stop, close};
 const capture_source& file_capture_source() { return the_source; }
 
 bool load_capture_wav(const std::string& path, std::vector<int16_t>* samples, int* rate, std::string* problem) {
-    SDL_AudioSpec spec{};
-    Uint8* data = nullptr;
-    Uint32 length = 0;
     // Read here, not by SDL: what stands at the path now may be a FIFO.
     std::vector<char> bytes;
     if (!read_input_file(path, capture_file_limit, &bytes, problem)) return false;
+    return decode_capture_wav(bytes, path, samples, rate, problem);
+}
+
+bool decode_capture_wav(const std::vector<char>& file, const std::string& path, std::vector<int16_t>* samples, int* rate,
+                        std::string* problem) {
+    SDL_AudioSpec spec{};
+    Uint8* data = nullptr;
+    Uint32 length = 0;
+    // SDL allocates what the sound data chunk claims before reading it: the
+    // lengths are first held to what the file holds.
+    const std::vector<char> bytes = wav_within_size(file.data(), file.size());
     SDL_RWops* in = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!in || !SDL_LoadWAV_RW(in, 1, &spec, &data, &length)) {
         *problem = "cannot read " + path + ": " + SDL_GetError();
@@ -75,6 +84,11 @@ bool load_capture_wav(const std::string& path, std::vector<int16_t>* samples, in
         SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, spec.channels, spec.freq) < 0) {
         SDL_FreeWAV(data);
         *problem = "cannot convert the sound of " + path;
+        return false;
+    }
+    if (length == 0) {
+        SDL_FreeWAV(data);
+        *problem = path + " holds no sound";
         return false;
     }
     const int channels = spec.channels;

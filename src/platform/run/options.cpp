@@ -233,10 +233,7 @@ int parse_options(int argc, const char* const* argv, run_options* out, std::stri
         if (!read_input_file(o.capture_file, capture_file_limit, nullptr, &why)) return fail("--capture", why);
     }
     if (!o.shots_dir.empty()) {
-        o.shots_dir = absolute_path(o.shots_dir);
-        std::error_code ec;
-        fs::create_directories(o.shots_dir, ec);
-        if (!fs::is_directory(o.shots_dir)) return fail("--shots", "cannot make the directory " + o.shots_dir);
+        o.shots_dir = absolute_path(o.shots_dir);   // made at the start, as the trace is opened
     }
     *out = o;
     return -1;
