@@ -87,8 +87,10 @@ bool audio_open()
     const std::optional<opened> result = run_bounded<opened>(
         [] {
             opened o;
-            if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+            if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+                SDL_TLSCleanup();
                 return o;
+            }
             SDL_AudioSpec want{};
             want.freq = 48000;
             want.format = AUDIO_S16SYS;
@@ -103,6 +105,7 @@ bool audio_open()
                 o.device = 0;
                 SDL_QuitSubSystem(SDL_INIT_AUDIO);
             }
+            SDL_TLSCleanup();   // what SDL kept for this thread (its error text): SDL did not start it
             return o;
         },
         [](opened late) {   // given up on: what it opened is not used
