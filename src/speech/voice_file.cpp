@@ -152,7 +152,7 @@ voice_load_result load_file(const std::string& path, std::vector<uint8_t>& bytes
     }
     struct stat st;
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0) {
-        *why = !S_ISREG(st.st_mode) ? "not a regular file" : "empty";
+        *why = fstat(fd, &st) != 0 ? std::strerror(errno) : !S_ISREG(st.st_mode) ? "not a regular file" : "empty";
         close(fd);
         return voice_load_result::missing;
     }
