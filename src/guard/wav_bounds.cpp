@@ -17,11 +17,17 @@ void put32(char* p, uint32_t v) {
 }  // namespace
 
 std::vector<char> wav_within_size(const char* data, size_t size) {
-    if (size < 12 || std::memcmp(data, "RIFF", 4) != 0 || std::memcmp(data + 8, "WAVE", 4) != 0)
+    // Where the chunks start: after the RIFF header, or (a form SDL reads
+    // too) after a bare "WAVE" with no RIFF header before it.
+    size_t at;
+    if (size >= 12 && std::memcmp(data, "RIFF", 4) == 0 && std::memcmp(data + 8, "WAVE", 4) == 0)
+        at = 12;
+    else if (size >= 4 && std::memcmp(data, "WAVE", 4) == 0)
+        at = 4;
+    else
         return std::vector<char>(data, data + size);
-    std::vector<char> out(data, data + 12);
-    out.reserve(size);
-    size_t at = 12;
+    std::vector<char> out = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E'};
+    out.reserve(size + 8);
     while (size - at >= 8) {
         const size_t room = size - at - 8;
         const uint32_t claimed = get32(data + at + 4);

@@ -37,6 +37,8 @@ TEST(WavBounds, LengthsThatClaimMoreThanTheFileAreCutToIt) {
          wav(36 + 4, fmt + "data" + le32(4) + "abcd")},
         {"a RIFF length beyond the end", wav(1000, fmt + "data" + le32(2) + "ab"), wav(36 + 2, fmt + "data" + le32(2) + "ab")},
         {"a chunk header torn off", wav(40, fmt + "data" + le32(0) + "LIS"), wav(36, fmt + "data" + le32(0))},
+        {"no RIFF header, and sound data that claims 1.2 GB", "WAVE" + fmt + "data" + le32(0x49520960) + "abcd",
+         wav(36 + 4, fmt + "data" + le32(4) + "abcd")},
         {"an odd chunk keeps its pad byte", wav(0, "odd " + le32(1) + "x" + std::string(1, '\0') + "data" + le32(9) + "ab"),
          wav(4 + 10 + 10, "odd " + le32(1) + "x" + std::string(1, '\0') + "data" + le32(2) + "ab")},
     };

@@ -354,11 +354,12 @@ TEST(StudioRun, StaleTemporariesOfSavesAreRemovedAtStart) {
     }
 }
 
-// Capture files whose lengths lie: no samples at all, and a sound data chunk
-// that claims 4 GiB in 86 bytes. Each is read for what it holds (or refused)
+// Capture files whose lengths lie: no samples at all, a sound data chunk
+// that claims 4 GiB in 86 bytes, one that claims 1.2 GB in a file with no
+// RIFF header. Each is read for what it holds (or refused)
 // without asking for more memory than the file's size can need.
 TEST(StudioRun, ACaptureFileThatClaimsMoreThanItHoldsIsReadForWhatItHolds) {
-    for (const char* name : {"capture_no_samples_ub.wav", "capture_4gb_malloc.wav"}) {
+    for (const char* name : {"capture_no_samples_ub.wav", "capture_4gb_malloc.wav", "wave_without_riff_1gb.wav"}) {
         const std::string file = std::string(VOX_SOURCE_DIR "/tests/fuzz/regressions/capture/") + name;
         ASSERT_TRUE(fs::exists(file)) << file;
         std::vector<int16_t> samples;
