@@ -103,6 +103,10 @@ bool decode_capture_wav(const std::vector<char>& file, const std::string& path, 
         return false;
     }
     const size_t values = std::min(static_cast<size_t>(cvt.needed ? cvt.len_cvt : cvt.len) / sizeof(float), longest);
+    if (values < static_cast<size_t>(channels)) {   // not one whole frame
+        *problem = path + " holds no sound";
+        return false;
+    }
     std::vector<float> f(values);
     std::memcpy(f.data(), work.data(), values * sizeof(float));
     samples->clear();
