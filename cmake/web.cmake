@@ -16,6 +16,7 @@ add_link_options(-fexceptions)
 set(VOX_GAMES_BINDIR "games")
 set(VOX_GAMES_DATADIR "share/games")
 include(${PROJECT_SOURCE_DIR}/cmake/layers.cmake)
+add_subdirectory(${PROJECT_SOURCE_DIR}/src/guard ${CMAKE_CURRENT_BINARY_DIR}/guard)
 add_subdirectory(${PROJECT_SOURCE_DIR}/src/platform ${CMAKE_CURRENT_BINARY_DIR}/platform)
 
 foreach(area speech rewards mouse screen spine settings activities progress)

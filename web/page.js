@@ -1,14 +1,22 @@
 // The page around the program: starts it after a first key or tap (browsers
 // allow sound only after one), hands it the keys, the pointer and touches,
 // plays what its mixer makes, keeps phone.no and emergency.no in the
-// browser's storage (localStorage), and runs a key script given in the address:
-//   index.html?keys=SCRIPT&seed=N&draws=LIST[&shots=1][&canvas=WxH]
+// browser's storage (localStorage), and, on the page built for tests
+// (test.html), runs a key script given in the address:
+//   test.html?keys=SCRIPT&seed=N&draws=LIST[&shots=1][&canvas=WxH]
 // writing the run's trace into #trace and its pictures into #pictures.
 "use strict";
 
 (function () {
-  var query = new URLSearchParams(location.search);
+  // The address drives the program only on the page built for tests, which
+  // says so before this file runs: on the released page a link can neither
+  // type into the program nor choose its draws. A scripted run keeps its
+  // files to itself, never in the family's storage, unless the test page is
+  // told to keep them (store=1: a test of what a visit keeps for the next).
+  var testPage = window.voxameloTestPage === true;
+  var query = new URLSearchParams(testPage ? location.search : "");
   var scripted = query.has("keys");
+  var keepsNumbers = !scripted || query.get("store") === "1";
   var canvas = document.getElementById("screen");
   var context = canvas.getContext("2d", { alpha: false });
   var startText = document.getElementById("start-text");
@@ -125,12 +133,17 @@
   });
 
   // phone.no and emergency.no live in the browser's localStorage, one entry
-  // a file: written whole when the program has renamed its new file over the
-  // old one, so an entry is always a whole file; read back before the
-  // program starts. Only small files are kept: the number files are a line.
-  // The record of answers, progress.csv, grows a line at a time: its entry
-  // is written again each time the program closes it after an append.
+  // a file, and nothing else does: an entry is written as the program renames
+  // its new file over the old one, and when the browser refuses it (its
+  // storage full, or switched off) the rename fails, so that the program
+  // says "Can not write phone.no file." as on the desktop. They are read
+  // back before the program starts. Only small files are kept: a number is a
+  // line. The record of answers, progress.csv, grows a line at a time: its
+  // entry is written again each time the program closes it after an append;
+  // progress.off says recording is off.
   var STORED = "voxamelo:", DATA = "/data/", LARGEST = 4096, RECORD = "progress.csv", LARGEST_RECORD = 1 << 20;
+  var NUMBER_FILES = ["phone.no", "emergency.no", RECORD, "progress.off"];
+  var EIO = 29;   // emscripten's number for it
 
   function largest(name) {
     return name === RECORD ? LARGEST_RECORD : LARGEST;
@@ -143,34 +156,34 @@
     return parts.join("");
   }
 
-  function persist(path) {
-    var name = String(path).slice(DATA.length);
-    if (name.indexOf("/") >= 0 || !/^[A-Za-z0-9_.-]+$/.test(name)) return;
+  function numberFile(path) {
+    path = String(path);
+    var name = path.slice(DATA.length);
+    return path.indexOf(DATA) === 0 && NUMBER_FILES.indexOf(name) >= 0 ? name : null;
+  }
+
+  // Keeps bytes as name's entry (null: the file is gone); false when the
+  // browser will not.
+  function keep(name, bytes) {
     try {
-      var bytes = null;
-      try {
-        bytes = FS.readFile(DATA + name);
-      } catch (e) {
-        // gone: its entry goes too
-      }
       if (bytes && bytes.length <= largest(name)) localStorage.setItem(STORED + name, bytesText(bytes));
       else localStorage.removeItem(STORED + name);
+      return true;
     } catch (e) {
       console.warn("voxamelo: cannot keep " + name + " in this browser: " + e);
+      return false;
     }
   }
 
   function restore() {
     try {
-      for (var i = 0; i < localStorage.length; ++i) {
-        var key = localStorage.key(i);
-        if (key.indexOf(STORED) !== 0) continue;
-        var name = key.slice(STORED.length), text = localStorage.getItem(key);
-        if (!/^[A-Za-z0-9_.-]+$/.test(name) || text.length > largest(name)) continue;
+      NUMBER_FILES.forEach(function (name) {
+        var text = localStorage.getItem(STORED + name);
+        if (text === null || text.length > largest(name)) return;
         var bytes = new Uint8Array(text.length);
         for (var k = 0; k < text.length; ++k) bytes[k] = text.charCodeAt(k) & 255;
         FS.writeFile(DATA + name, bytes);
-      }
+      });
     } catch (e) {
       console.warn("voxamelo: this browser keeps no numbers: " + e);
     }
@@ -210,22 +223,32 @@
       FS.mkdir("/run");
       FS.mkdir("/run/shots");
       FS.mkdir("/data");
+      if (!keepsNumbers) return;
       restore();
       var rename = FS.rename, unlink = FS.unlink, close = FS.close;
       FS.rename = function (from, to) {
-        var result = rename.apply(FS, arguments);
-        if (String(to).indexOf(DATA) === 0) persist(to);
-        return result;
+        var name = numberFile(to);
+        if (name && !keep(name, FS.readFile(from))) throw new FS.ErrnoError(EIO);
+        return rename.apply(FS, arguments);
       };
       FS.unlink = function (path) {
         var result = unlink.apply(FS, arguments);
-        if (String(path).indexOf(DATA) === 0) persist(path);
+        var name = numberFile(path);
+        if (name) keep(name, null);
         return result;
       };
       FS.close = function (stream) {
         var written = stream && (stream.flags & 3) !== 0 && String(stream.path) === DATA + RECORD;
         var result = close.apply(FS, arguments);
-        if (written) persist(DATA + RECORD);
+        if (written) {
+          var bytes = null;
+          try {
+            bytes = FS.readFile(DATA + RECORD);
+          } catch (e) {
+            // gone: its entry goes too
+          }
+          keep(RECORD, bytes);
+        }
         return result;
       };
     }],

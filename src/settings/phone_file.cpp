@@ -125,12 +125,14 @@ bool write_number_file(const std::string& dir, const char* name, const char* tex
     namespace fs = std::filesystem;
     fs::path target = fs::path(dir.empty() ? "." : dir) / name;
 
-    // A parent's symlink keeps working: the file it points to is replaced.
+    // A parent's symlink keeps working: the file it points to is replaced, or
+    // made when it is not there yet; a loop of links has no file to write.
     std::error_code ec;
-    if (fs::is_symlink(fs::symlink_status(target, ec))) {
-        fs::path resolved = fs::weakly_canonical(target, ec);
+    for (int links = 0; fs::is_symlink(fs::symlink_status(target, ec)); ++links) {
+        const fs::path next = fs::read_symlink(target, ec);
         if (ec) return refuse(ec.message());
-        target = resolved;
+        if (links == 40) return refuse(std::strerror(ELOOP));
+        target = next.is_absolute() ? next : target.parent_path() / next;
     }
 
     mode_t mode = default_file_mode();

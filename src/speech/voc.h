@@ -42,10 +42,12 @@ struct voc_sound {
     double seconds() const { return rate > 0 ? static_cast<double>(frames()) / rate : 0; }
 };
 
-// Everything a file of this size may come to: repeats end once the sound has
-// lasted repeat_limit_seconds, and no sound lasts beyond sound_limit_seconds.
-inline constexpr double voc_repeat_limit_seconds = 30;
-inline constexpr double voc_sound_limit_seconds = 120;
+// Everything a file of this size may come to, one limit for sound, silence
+// and repeats alike, counted at the rate the sound is made at: what a file
+// under 1 MiB holds of 8-bit sound at 44.1 kHz, and what the README promises.
+// Repeats end once the sound has lasted that long, and no sound lasts beyond it.
+inline constexpr double voc_sound_limit_seconds = 23;
+inline constexpr double voc_repeat_limit_seconds = voc_sound_limit_seconds;
 
 // The highest rate a sound is decoded at unless the caller says otherwise:
 // what the audio output asks for.

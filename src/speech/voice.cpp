@@ -77,7 +77,8 @@ bool play(const char* name, bool (*stop)())
         trace_event("voice %s cut", voice_name);
         return true;
     }
-    // A long voice (only a parent's own recording can be one) plays to its end.
+    // A long voice (only a parent's own recording, or a file that claims
+    // long silence) is made while it plays; a key may cut it as any other.
     std::unique_ptr<voc_stream> at_output;
     int rate = static_cast<int>(std::lround(stream.rate()));
     if (output_rate > 0 && rate != output_rate) {
@@ -86,15 +87,17 @@ bool play(const char* name, bool (*stop)())
         at_output = std::make_unique<voc_stream>(bytes.data(), bytes.size(), output_rate, nullptr, true);
     }
     voc_stream& source = at_output ? *at_output : stream;
-    audio_play_stream(source.channels(), rate, [&](std::vector<int16_t>& out, size_t frames) {
+    const bool cut = audio_play_stream(source.channels(), rate, [&](std::vector<int16_t>& out, size_t frames) {
         if (!samples.empty()) {
             out.swap(samples);   // the part made already comes first
             samples = {};
             return true;
         }
         return source.read(out, frames);
-    });
-    return false;
+    }, stop);
+    if (cut)
+        trace_event("voice %s cut", voice_name);
+    return cut;
 }
 
 } // namespace

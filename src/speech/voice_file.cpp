@@ -10,7 +10,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <mutex>
 #include <new>
+#include <set>
+
+#include "platform/run/trace.h"
 
 #include "speech/voc.h"
 
@@ -61,24 +67,98 @@ std::string voice_find(const std::string& name, const std::vector<std::string>& 
     return {};
 }
 
+namespace {
+
+// The entry for name in dir, of any kind, the exact name before one that
+// differs in letter case; empty when there is none.
+std::string entry_in(const std::string& name, const std::string& dir)
+{
+    struct stat st;
+    const std::string exact = dir_entry(dir, name);
+    if (lstat(exact.c_str(), &st) == 0)
+        return exact;
+    DIR* d = opendir(dir.empty() ? "." : dir.c_str());
+    if (!d)
+        return {};
+    std::string best;
+    while (const dirent* e = readdir(d)) {
+        const std::string entry = e->d_name;
+        if (strcasecmp(entry.c_str(), name.c_str()) == 0 && (best.empty() || entry < best))
+            best = entry;
+    }
+    closedir(d);
+    return best.empty() ? std::string() : dir_entry(dir, best);
+}
+
+voice_load_result load_file(const std::string& path, std::vector<uint8_t>& bytes, std::string* why);
+
+// A parent's file that cannot be played, said once a run.
+void report_unusable(const std::string& path, const std::string& why, bool shipped_instead)
+{
+    static std::mutex m;
+    static std::set<std::string> said;
+    std::lock_guard<std::mutex> lock(m);
+    if (!said.insert(path).second)
+        return;
+    std::fprintf(stderr, "voxamelo: %s: %s%s\n", trace_escape(path.c_str()).c_str(), why.c_str(),
+                 shipped_instead ? "; the shipped voice plays instead" : "");
+}
+
+} // namespace
+
 voice_load_result voice_load(const std::string& name, const std::vector<std::string>& dirs,
                              std::vector<uint8_t>& bytes)
 {
     bytes.clear();
-    const std::string path = voice_find(name, dirs);
-    if (path.empty())
+    if (!safe_name(name))
         return voice_load_result::missing;
+    std::string own_path, own_why;   // a parent's file that cannot be played
+    voice_load_result own = voice_load_result::missing;
+    for (size_t i = 0; i < dirs.size(); ++i) {
+        const std::string path = entry_in(name, dirs[i]);
+        if (path.empty())
+            continue;
+        std::string why;
+        const voice_load_result result = load_file(path, bytes, &why);
+        if (result == voice_load_result::loaded) {
+            if (!own_path.empty())
+                report_unusable(own_path, own_why, true);
+            return result;
+        }
+        if (own_path.empty() && i + 1 < dirs.size()) {
+            own_path = path;
+            own_why = why;
+            own = result;
+            continue;
+        }
+        if (own_path.empty())
+            return result;   // the pack's own file, as the playing rules say
+    }
+    if (!own_path.empty())
+        report_unusable(own_path, own_why, false);
+    return own;
+}
+
+namespace {
+
+voice_load_result load_file(const std::string& path, std::vector<uint8_t>& bytes, std::string* why)
+{
+    bytes.clear();
     // Non-blocking, so that a pipe put there under a voice's name cannot hang the program.
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
+    if (fd < 0) {
+        *why = std::strerror(errno);
         return voice_load_result::missing;
+    }
     struct stat st;
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0) {
+        *why = fstat(fd, &st) != 0 ? std::strerror(errno) : !S_ISREG(st.st_mode) ? "not a regular file" : "empty";
         close(fd);
         return voice_load_result::missing;
     }
     const auto length = static_cast<size_t>(st.st_size);
     if (length >= voc_size_limit) {
+        *why = voc_check_text(voc_check::too_long);
         close(fd);
         return voice_load_result::rejected;
     }
@@ -87,6 +167,7 @@ voice_load_result voice_load(const std::string& name, const std::vector<std::str
     } catch (const std::bad_alloc&) {
         close(fd);
         bytes.clear();
+        *why = "too large to load";
         return voice_load_result::rejected;
     }
     size_t got = 0;
@@ -102,9 +183,13 @@ voice_load_result voice_load(const std::string& name, const std::vector<std::str
     uint8_t extra;
     const bool longer = got == length && read(fd, &extra, 1) > 0;
     close(fd);
-    if (got != length || longer || voc_check_header(bytes.data(), bytes.size()) != voc_check::ok) {
+    const voc_check header = voc_check_header(bytes.data(), bytes.size());
+    if (got != length || longer || header != voc_check::ok) {
+        *why = got != length || longer ? "could not be read whole" : voc_check_text(header);
         bytes.clear();
         return voice_load_result::rejected;
     }
     return voice_load_result::loaded;
 }
+
+} // namespace

@@ -10,6 +10,11 @@ enum class voice_load_result {
     missing,    // not found, not openable, or empty: the caller reports it
     rejected,   // too long, too short, a bad validity word or a short read: silently not played
 };
+// Of the directories, the last is the shipped pack. A file of the others (a
+// parent's own) that cannot be played, whatever is wrong with it, gives way
+// to the next one's, and is named on standard error with what is wrong with
+// it, once a run; the result is then that of the file played, or of the
+// parent's when there is none.
 
 // The file for name in the first directory that holds it, the exact name
 // before one that differs in letter case; empty when there is none. A name

@@ -7,12 +7,14 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <strings.h>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
 
 #include "platform/run/options.h"
 #include "speech/voice_file.h"
+#include "guard/stale_files.h"
 
 namespace fs = std::filesystem;
 
@@ -161,4 +163,19 @@ bool remove_own_voice(const std::string& name, std::string* error) {
     }
     sync_dir(dir);
     return true;
+}
+
+namespace {
+
+// ".NAME.voc.XXXXXX", as save_own_voice names its temporaries.
+bool voice_temporary(const std::string& name) {
+    const std::string base = temporary_for(name);
+    return base.size() > 5 && base[0] == '.' && strcasecmp(base.c_str() + base.size() - 4, ".voc") == 0;
+}
+
+}  // namespace
+
+void remove_stale_voice_temporaries(const std::string& dir) {
+    if (studio_dir_is_pack()) return;
+    remove_stale_files(dir, voice_temporary);
 }

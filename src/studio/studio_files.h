@@ -9,7 +9,7 @@
 enum class voice_source {
     shipped,       // the pack's file plays
     own,           // the parent's file plays
-    own_broken,    // the parent's file is there but cannot be played: the child hears nothing
+    own_broken,    // the parent's file is there but cannot be played: the shipped voice plays instead
     missing,       // in neither place
 };
 
@@ -29,3 +29,8 @@ bool save_own_voice(const std::string& name, const std::vector<uint8_t>& bytes, 
 // Removes the parent's file (any letter case of the name), so that the
 // shipped voice plays again. False with the reason.
 bool remove_own_voice(const std::string& name, std::string* error);
+
+// Removes what saves killed half way left in dir: the hidden temporaries
+// (".NAME.voc.XXXXXX") no save is making now. Never in the voice pack.
+// Called once at start-up.
+void remove_stale_voice_temporaries(const std::string& dir);

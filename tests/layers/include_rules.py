@@ -24,7 +24,7 @@ import tempfile
 # The order of the folders above the platform, top first: a layer uses only
 # layers of a later rank.
 RANKS = {"spine": 0, "activities": 1, "settings": 1, "studio": 1, "rewards": 2, "speech": 3,
-         "screen": 4, "mouse": 4, "progress": 4, "platform": 5}
+         "screen": 4, "mouse": 4, "progress": 4, "platform": 5, "guard": 6}
 
 # The platform's own parts, bottom first: a part uses only parts of a lower
 # rank. Every backend's folder (platform/backends/NAME) is on top.
@@ -154,8 +154,11 @@ def main():
         for below in layer["uses"]:
             if below not in layers:
                 faults.append(f"{name} uses {below}, which is no layer")
-            elif inside and (not layers[below]["folder"].startswith("platform/")
-                             or platform_rank(layers[below]["folder"]) is None
+            elif inside and not layers[below]["folder"].startswith("platform/"):
+                # Outside the platform, a platform part may use only what lies below all of it.
+                if rank(layers[below]["folder"]) is None or rank(layers[below]["folder"]) <= rank("platform"):
+                    faults.append(f"{name} uses {below}, which is not below the platform")
+            elif inside and (platform_rank(layers[below]["folder"]) is None
                              or platform_rank(layers[below]["folder"]) >= platform_rank(layer["folder"])):
                 faults.append(f"{name} uses {below}, which is not below it in the platform")
             elif rank(layers[below]["folder"]) is not None and rank(layers[below]["folder"]) <= rank(layer["folder"]) \

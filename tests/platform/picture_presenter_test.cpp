@@ -89,3 +89,18 @@ TEST(PicturePresenter, AScreenThatLostItsPixelsIsDrawnWhole) {
 }
 
 }  // namespace
+
+// A screen with no pixels (a window shrunk to nothing in one direction) gets
+// nothing drawn into it, not one pixel beyond its end.
+TEST(PicturePresenter, AScreenWithoutPixelsIsLeftAlone) {
+    picture p;
+    std::fill(p.px.begin(), p.px.end(), 3);
+    p.palette[3] = 0xFFFFFF;
+    for (const auto& [w, h] : {std::pair{0, 700}, std::pair{1000, 0}, std::pair{0, 0}}) {
+        std::vector<uint32_t> beyond(64, 0x12345678u);   // where the screen's last row would end
+        picture_presenter presenter;
+        presenter.prepare(p.view(), w, h, opaque, nullptr);
+        presenter.draw(beyond.data(), w, black);
+        EXPECT_EQ(beyond, std::vector<uint32_t>(64, 0x12345678u)) << w << " x " << h;
+    }
+}

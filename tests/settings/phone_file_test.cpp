@@ -85,6 +85,23 @@ TEST_F(PhoneFile, ReplacesTheTargetOfASymlinkAndKeepsTheLink) {
     EXPECT_EQ(read_file(real), "555");
 }
 
+// A link whose file is not there yet (a parent's link into a synced folder,
+// before the first number) makes that file, through a chain of links too.
+TEST_F(PhoneFile, ALinkToAFileNotYetMadeMakesItAndKeepsTheLink) {
+    fs::create_directory(dir + "/synced");
+    fs::create_symlink("synced/numbers", dir + "/link");
+    fs::create_symlink("link", path);
+    ASSERT_TRUE(write_phone_file(dir, "555"));
+    EXPECT_TRUE(fs::is_symlink(path));
+    EXPECT_TRUE(fs::is_symlink(dir + "/link"));
+    EXPECT_EQ(read_file(dir + "/synced/numbers"), "555");
+    // A loop of links has no file at its end: the write fails and leaves the links.
+    fs::remove(dir + "/link");
+    fs::create_symlink("phone.no", dir + "/link");
+    EXPECT_FALSE(write_phone_file(dir, "666"));
+    EXPECT_TRUE(fs::is_symlink(path));
+}
+
 TEST_F(PhoneFile, NameTakenByADirectoryFailsAndHarmsNothing) {
     fs::create_directory(path);
     write_file(path + "/inside", "keep");

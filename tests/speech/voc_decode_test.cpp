@@ -106,9 +106,11 @@ TEST(VocDecode, EndlessAndHugeRepeatsAreCutAtTheLimit)
         std::vector<uint8_t> tenth(1000, 0x90);   // 0.1 s at 10 kHz
         b.sound(156, 0, {0x80}).repeat(count).block(2, tenth).repeat_end().block(2, {0x70}).end();
         const voc_sound s = decode(b);
-        EXPECT_GE(s.seconds(), voc_repeat_limit_seconds) << count;
-        EXPECT_LE(s.seconds(), voc_repeat_limit_seconds + 0.2) << count;
-        EXPECT_EQ(s.samples.back(), (0x70 - 128) * 256) << "the blocks after the repeat still play";
+        // One limit for the whole voice, repeats included: what follows
+        // them is cut with them.
+        EXPECT_GE(s.seconds(), voc_sound_limit_seconds - 0.1) << count;
+        EXPECT_LE(s.seconds(), voc_sound_limit_seconds + 0.01) << count;
+        EXPECT_EQ(s.samples.back(), (0x90 - 128) * 256) << count;
     }
     // A repeat of nothing at all ends at once instead of spinning.
     voc_builder empty;

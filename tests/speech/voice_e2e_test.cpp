@@ -1,8 +1,12 @@
 // Voices through the whole program, headless: a parent's own file replaces
-// the shipped one, a broken one is reported or silently skipped as it must
-// be, the program goes on, and keys typed while a voice plays wait for it.
+// the shipped one and gives way to it when it cannot be played, a broken
+// shipped one is reported or silently skipped as it must be, the program goes
+// on, and keys typed while a voice plays wait for it.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <filesystem>
 
 #include "support/run_program.h"
@@ -37,32 +41,101 @@ program_run run_with(const std::string& dir, const std::string& keys, bool sound
     return run_program(args);
 }
 
-TEST(VoiceInTheProgram, AnEmptyOrBrokenFileIsReportedOrSkippedAndTheProgramGoesOn)
+// A copy of the shipped pack (links to its files) with name's file as given.
+std::string pack_with(const std::string& name, const std::string& content)
 {
-    const std::string dir = make_temp_dir();
-    write_file(dir + "/WELCOME.VOC", "");   // found whatever its letter case
-    program_run run = run_with(dir, "<Esc>y");
+    const std::string pack = make_temp_dir();
+    for (const auto& e : fs::directory_iterator(VOX_SOURCE_DIR "/voices"))
+        if (e.path().filename() != name) fs::create_symlink(e.path(), pack + "/" + e.path().filename().string());
+    write_file(pack + "/" + name, content);
+    return pack;
+}
+
+TEST(VoiceInTheProgram, ABrokenShippedFileIsReportedOrSkippedAndTheProgramGoesOn)
+{
+    std::string pack = pack_with("welcome.voc", "");
+    program_args args;
+    args.keys = "<Esc>y";
+    args.sound = true;
+    args.extra = {"--voices-dir", pack};
+    program_run run = run_program(args);
     EXPECT_EQ(run.exit_status, 0);
     EXPECT_NE(run.stderr_text.find("Can not open welcome.voc file.\n"), std::string::npos) << run.stderr_text;
     EXPECT_EQ(run.stdout_text, "");   // the message is on the screen and, once, on standard error
     EXPECT_GE(find_line(run, "voice welcome.voc missing"), 0);
     EXPECT_GE(find_line(run, "voice seeya.voc played"), 0) << "the shipped farewell still plays";
 
-    std::string bad = voice_of(500);
-    bad[24] ^= 1;   // the validity word no longer matches
-    write_file(dir + "/WELCOME.VOC", bad);
-    run = run_with(dir, "<Esc>y");
-    EXPECT_EQ(run.exit_status, 0);
-    EXPECT_EQ(run.stderr_text.find("welcome"), std::string::npos) << run.stderr_text;
-    EXPECT_GE(find_line(run, "voice welcome.voc rejected"), 0);
-
     // No sound output: the file is still looked up and reported.
-    write_file(dir + "/WELCOME.VOC", "");
-    run = run_with(dir, "<Esc>y", false);
+    args.sound = false;
+    run = run_program(args);
     EXPECT_EQ(run.stderr_text, "No sound board detected\nCan not open welcome.voc file.\n");
     EXPECT_EQ(run.stdout_text, "");
     EXPECT_GE(find_line(run, "voice seeya.voc silent"), 0);
-    fs::remove_all(dir);
+    fs::remove_all(pack);
+
+    std::string bad = voice_of(500);
+    bad[24] ^= 1;   // the validity word no longer matches
+    pack = pack_with("welcome.voc", bad);
+    args.sound = true;
+    args.extra = {"--voices-dir", pack};
+    run = run_program(args);
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(run.stderr_text.find("welcome"), std::string::npos) << run.stderr_text;
+    EXPECT_GE(find_line(run, "voice welcome.voc rejected"), 0);
+    fs::remove_all(pack);
+}
+
+// A parent's own file that cannot be played is named on standard error with
+// why, once, and the shipped voice plays instead: whatever is wrong with it.
+TEST(VoiceInTheProgram, AParentsFileThatCannotBePlayedGivesWayToTheShippedOne)
+{
+    std::string bad_word = voice_of(500);
+    bad_word[24] ^= 1;
+    std::string huge = voice_of(500);
+    huge.resize(size_t{1} << 20, '\0');
+    struct unusable {
+        const char* what;
+        void (*make)(const std::string& path, const std::string& content);
+        std::string content;
+        const char* why;   // a word of the reason given
+    };
+    const auto file = [](const std::string& path, const std::string& content) { write_file(path, content); };
+    const unusable cases[] = {
+        {"an empty file", file, "", "empty"},
+        {"a bad validity word", file, bad_word, "validity"},
+        {"a file too short for a header", file, "Creative", "short"},
+        {"a file of 1 MiB", file, huge, "1 MiB"},
+        {"a directory", [](const std::string& path, const std::string&) { fs::create_directory(path); }, "",
+         "not a regular file"},
+        {"a FIFO", [](const std::string& path, const std::string&) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }, "",
+         "not a regular file"},
+        {"a symlink loop", [](const std::string& path, const std::string&) { fs::create_symlink(path, path); }, "",
+         "symbolic links"},
+    };
+    for (const unusable& c : cases) {
+        const std::string dir = make_temp_dir();
+        c.make(dir + "/WELCOME.VOC", c.content);   // found whatever its letter case
+        program_args args;
+        args.keys = "<Esc>y";
+        args.data_dir = dir;
+        args.sound = true;
+        args.capture_stderr = true;
+        const program_run run = run_program(args);
+        EXPECT_EQ(run.exit_status, 0) << c.what;
+        EXPECT_GE(find_line(run, "voice welcome.voc played"), 0) << c.what << ": the shipped greeting did not play";
+        EXPECT_EQ(run.stdout_text, "") << c.what;
+        const std::string line = "voxamelo: " + dir + "/WELCOME.VOC: ";
+        const size_t at = run.stderr_text.find(line);
+        EXPECT_NE(at, std::string::npos) << c.what << ": " << run.stderr_text;
+        if (at != std::string::npos) {
+            const std::string said = run.stderr_text.substr(at, run.stderr_text.find('\n', at) - at);
+            EXPECT_NE(said.find(c.why), std::string::npos) << c.what << ": " << said;
+            EXPECT_NE(said.find("shipped voice"), std::string::npos) << c.what << ": " << said;
+        }
+        EXPECT_EQ(std::count(run.stderr_text.begin(), run.stderr_text.end(), '\n'), 1) << c.what << ": "
+                                                                                        << run.stderr_text;
+        fs::remove_all(dir);
+    }
 }
 
 TEST(VoiceInTheProgram, KeysTypedWhileAVoicePlaysWaitForItsEnd)

@@ -98,11 +98,13 @@ TEST_F(PlayVoice, AMissingVoiceIsReportedAndTheCallerGoesOn)
         play_voice("nosuch.voc");
         play_voice("empty.voc");
         play_voice("../voices/welcome.voc");
-        // Said on the screen and, a whole line each, on standard error.
+        // Said on the screen and, a whole line each, on standard error; a
+        // parent's file that cannot be played is named there with why, once a run.
         const std::string said = testing::internal::GetCapturedStderr();
         EXPECT_EQ(said, std::string(no_sound ? "No sound board detected\n" : "")
-                            + "Can not open nosuch.voc file.\nCan not open empty.voc file.\n"
-                              "Can not open ../voices/welco file.\n")
+                            + "Can not open nosuch.voc file.\n"
+                            + (no_sound ? "" : "voxamelo: " + data + "/empty.voc: empty\n")
+                            + "Can not open empty.voc file.\nCan not open ../voices/welco file.\n")
             << "names are cut at 15 characters";
         EXPECT_EQ(clock_now_ms(), before);
         EXPECT_EQ(voice_lines(), (std::vector<std::string>{"voice nosuch.voc missing", "voice empty.voc missing",
@@ -123,7 +125,8 @@ TEST_F(PlayVoice, WithoutSoundFilesAreStillCheckedButTakeNoTime)
     const double before = clock_now_ms();
     play_voice("good.voc");
     play_voice("bad.voc");
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "No sound board detected\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "No sound board detected\nvoxamelo: " + data + "/bad.voc: the validity word does not match the version\n");
     EXPECT_EQ(clock_now_ms(), before);
     EXPECT_EQ(voice_lines(), (std::vector<std::string>{"voice good.voc silent", "voice bad.voc rejected"}));
     EXPECT_EQ(sound_shutdown(), 0);

@@ -3,6 +3,7 @@
 // and ends the run with status 5, so that a test cannot pass on a lost trace.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -21,8 +22,9 @@ struct outcome {
 
 outcome run(const std::string& options) {
     const std::string data = make_temp_dir();   // a data directory of its own, as tests run side by side
+    // timeout: an output that blocks fails the test instead of hanging it.
     const std::string command =
-        VOX_BINARY " --headless --no-sound --data-dir " + data + " --keys '9<Esc><Esc>y' " + options + " 2>&1";
+        "timeout -s KILL 20 " VOX_BINARY " --headless --no-sound --data-dir " + data + " --keys '9<Esc><Esc>y' " + options + " 2>&1";
     outcome o;
     FILE* out = popen(command.c_str(), "r");
     if (out) {
@@ -59,6 +61,34 @@ TEST(OutputFailure, APictureThatCannotBeWrittenEndsTheRunWithStatus5) {
     const std::string trace = read_file(dir + "/trace");
     EXPECT_NE(trace.find("shot 0001.png"), std::string::npos);
     EXPECT_NE(trace.find("exit 5"), std::string::npos) << trace;
+    fs::remove_all(dir);
+}
+
+// Only places written without waiting: a FIFO with no reader, a socket or a
+// folder as the trace, a FIFO where a picture goes, a folder for pictures that
+// cannot be made, are refused at once with the documented status.
+TEST(OutputFailure, AnOutputThatWouldBlockOrCannotBeOpenedEndsTheRunWithStatus5) {
+    const std::string dir = make_temp_dir();
+    ASSERT_EQ(mkfifo((dir + "/fifo").c_str(), 0600), 0);
+    write_file(dir + "/file", "");
+    fs::create_directory(dir + "/shots");
+    ASSERT_EQ(mkfifo((dir + "/shots/0001.png").c_str(), 0600), 0);
+    struct refused {
+        std::string options, said;
+    };
+    const refused cases[] = {
+        {"--trace " + dir + "/fifo", "voxamelo: --trace: cannot write " + dir + "/fifo: a FIFO\n"},
+        {"--trace " + dir, "voxamelo: --trace: cannot write " + dir + ": a directory\n"},
+        {"--trace " + dir + "/missing/trace",
+         "voxamelo: --trace: cannot write " + dir + "/missing/trace: No such file or directory\n"},
+        {"--shots " + dir + "/shots", "voxamelo: --shots: cannot write " + dir + "/shots/0001.png: a FIFO\n"},
+        {"--shots " + dir + "/file/shots", "voxamelo: --shots: "},   // the words are the options parser's
+    };
+    for (const refused& c : cases) {
+        const outcome o = run(c.options);
+        EXPECT_EQ(o.status, 5) << c.options << ": " << o.text;
+        EXPECT_EQ(count(o.text, c.said), 1u) << c.options << ": " << o.text;
+    }
     fs::remove_all(dir);
 }
 

@@ -2,12 +2,16 @@
 // what a parent keeps becomes a voice file the games then play, and nothing
 // else is ever written.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <numbers>
 
+#include "platform/audio/audio_capture_source.h"
 #include "speech/voc.h"
 #include "speech/voc_wav.h"
 #include "speech/voice_file.h"
@@ -328,3 +332,52 @@ TEST(StudioRun, ScreenWhileRecordingMatchesItsGolden) {
 }
 
 }  // namespace
+
+// Saves the studio's runs killed half way left hidden temporaries beside the
+// voices (".NAME.voc.XXXXXX"): the next start, of the studio or the games,
+// removes the old ones and nothing else.
+TEST(StudioRun, StaleTemporariesOfSavesAreRemovedAtStart) {
+    for (const bool studio : {true, false}) {
+        const std::string dir = make_temp_dir();
+        const auto old = fs::file_time_type::clock::now() - std::chrono::minutes(5);
+        for (const char* name : {".great.voc.Ab12Cd", ".THANKYOU.VOC.x9Y8z7", ".great.voc.new123", "great.voc.Ab12Cd",
+                                 ".great.voc.Ab12C", ".notes.txt.Ab12Cd"})
+            write_file(dir + "/" + name, "half a voice");
+        for (const char* name : {".great.voc.Ab12Cd", ".THANKYOU.VOC.x9Y8z7", "great.voc.Ab12Cd", ".great.voc.Ab12C",
+                                 ".notes.txt.Ab12Cd"})
+            fs::last_write_time(dir + "/" + name, old);
+        const program_run run = studio ? run_studio("<Esc>", dir, "") : run_program({.keys = "", .data_dir = dir});
+        EXPECT_EQ(listing(dir), (std::vector<std::string>{".great.voc.Ab12C", ".great.voc.new123", ".notes.txt.Ab12Cd",
+                                                          "great.voc.Ab12Cd"}))
+            << (studio ? "the studio" : "the games");
+        fs::remove_all(dir);
+    }
+}
+
+// Capture files whose lengths lie: no samples at all, a sound data chunk
+// that claims 4 GiB in 86 bytes, one that claims 1.2 GB in a file with no
+// RIFF header. Each is read for what it holds (or refused)
+// without asking for more memory than the file's size can need.
+TEST(StudioRun, ACaptureFileThatClaimsMoreThanItHoldsIsReadForWhatItHolds) {
+    for (const char* name : {"capture_no_samples_ub.wav", "capture_4gb_malloc.wav", "wave_without_riff_1gb.wav"}) {
+        const std::string file = std::string(VOX_SOURCE_DIR "/tests/fuzz/regressions/capture/") + name;
+        ASSERT_TRUE(fs::exists(file)) << file;
+        std::vector<int16_t> samples;
+        int rate = 0;
+        std::string problem;
+        // In a child held to 256 MB of address space, as a small machine is.
+        const pid_t pid = fork();
+        if (pid == 0) {
+#if !defined(__SANITIZE_ADDRESS__)
+            const rlimit limit{size_t{256} << 20, size_t{256} << 20};
+            setrlimit(RLIMIT_AS, &limit);
+#endif
+            const bool read = load_capture_wav(file, &samples, &rate, &problem);
+            _exit(read ? 0 : problem.find("memory") != std::string::npos ? 2 : 1);
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status)) << name << " ended the reader by signal " << WTERMSIG(status);
+        EXPECT_NE(WEXITSTATUS(status), 2) << name << ": the reader ran out of memory";
+    }
+}

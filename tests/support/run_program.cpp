@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -86,8 +87,10 @@ program_run run_program(const program_args& args) {
     if (pid == 0) {
         int fd = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (fd >= 0) { dup2(fd, 1); close(fd); }
-        int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (err >= 0) { dup2(err, 2); close(err); }
+        if (args.capture_stderr && (fd = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644)) >= 0) {
+            dup2(fd, 2);
+            close(fd);
+        }
         if (drop_rights && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0)) _exit(126);
         int null_in = open("/dev/null", O_RDONLY);
         if (null_in >= 0) { dup2(null_in, 0); close(null_in); }
@@ -101,7 +104,13 @@ program_run run_program(const program_args& args) {
     waitpid(pid, &status, 0);
     run.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     run.stdout_text = read_file(out_path);
-    run.stderr_text = read_file(err_path);
+    if (args.capture_stderr) {
+        run.stderr_text = read_file(err_path);
+        // A sanitizer's report still reaches the test's own output.
+        if (run.stderr_text.find("Sanitizer") != std::string::npos ||
+            run.stderr_text.find("runtime error:") != std::string::npos)
+            std::fputs(run.stderr_text.c_str(), stderr);
+    }
 
     std::istringstream trace(read_file(trace_path));
     for (std::string line; std::getline(trace, line);) {

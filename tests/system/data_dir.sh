@@ -17,6 +17,8 @@ run_in() {
         >"$work/run.out" 2>"$work/run.err") || status=$?
 }
 welcome() { grep -o 'voice welcome.voc [a-z]*' "$work/run.trace" | cut -d' ' -f3; }
+# Whether the program named folder $1's welcome.voc as one it cannot play.
+rejected_in() { grep -q "^voxamelo: $1/welcome.voc: " "$work/run.err"; }
 
 # A welcome.voc the program rejects marks the folder it reads.
 mkdir -p "$work/xdg/voxamelo" "$work/home" "$work/elsewhere" "$work/chosen"
@@ -26,12 +28,13 @@ cp "$work/xdg/voxamelo/welcome.voc" "$work/elsewhere/welcome.voc"
 # The XDG data home, wherever the program is started; never the current folder.
 export XDG_DATA_HOME="$work/xdg"
 run_in "$work/elsewhere"
-[ "$(welcome)" = rejected ] || fail "not read from \$XDG_DATA_HOME/voxamelo: welcome $(welcome)"
+rejected_in "$work/xdg/voxamelo" || fail "not read from \$XDG_DATA_HOME/voxamelo: $(cat "$work/run.err")"
 run_in "$work/home" --user-data
-[ "$(welcome)" = rejected ] || fail "--user-data does not keep the XDG data home: welcome $(welcome)"
+rejected_in "$work/xdg/voxamelo" || fail "--user-data does not keep the XDG data home: $(cat "$work/run.err")"
 # --data-dir chooses another.
 run_in "$work/elsewhere" --data-dir "$work/chosen"
-[ "$status" -eq 3 ] && [ "$(welcome)" = played ] || fail "--data-dir not used: status $status, welcome $(welcome)"
+[ "$status" -eq 3 ] && [ "$(welcome)" = played ] && ! grep -q welcome.voc "$work/run.err" ||
+    fail "--data-dir not used: status $status, welcome $(welcome), $(cat "$work/run.err")"
 # --voices-dir names the shipped pack: an empty one has no welcome.
 mkdir -p "$work/no-voices"
 run_in "$work/elsewhere" --data-dir "$work/chosen" --voices-dir "$work/no-voices"

@@ -13,7 +13,7 @@ import time
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).parent))
-from browser_scripts import fail, serve  # noqa: E402
+from browser_scripts import fail, serve, test_site  # noqa: E402
 from devtools import Browser  # noqa: E402
 
 TRACE = "(function () { try { return FS.readFile('/run/trace', {encoding: 'utf8'}); } catch (e) { return ''; } })()"
@@ -24,7 +24,7 @@ def main():
     site, work = Path(sys.argv[1]), Path(sys.argv[2])
     shutil.rmtree(work, ignore_errors=True)
     work.mkdir(parents=True)
-    server = serve(site)
+    server = serve(test_site(site, work / "site"))
     for attempt in range(3):   # only the browser's start is tried again
         try:
             browser = Browser(work / ("profile%d" % attempt))
@@ -35,7 +35,7 @@ def main():
         fail("the browser never started")
     try:
         browser.call("Page.enable")
-        browser.call("Page.navigate", url="http://127.0.0.1:%d/index.html?seed=2&canvas=1280x960" % server.server_address[1])
+        browser.call("Page.navigate", url="http://127.0.0.1:%d/test.html?seed=2&canvas=1280x960" % server.server_address[1])
         if not browser.wait_for("document.getElementById('start-text').textContent.indexOf('Press a key') === 0", WAIT_S):
             fail("the page never asked for a key")
 

@@ -12,7 +12,7 @@ import subprocess
 import sys
 from pathlib import Path
 
-from browser_scripts import CANVAS, desktop_run, fail, page_run, png_rgb, ppm_rgb, serve
+from browser_scripts import CANVAS, desktop_run, fail, page_run, png_rgb, ppm_rgb, serve, test_site
 
 GAME = "4<after 6000>1<after 6000>2<after 6000>a<after 6000>3<after 6000><Esc><after 4000><Esc>y"
 PICTURE = "9R<Esc><Esc>y"
@@ -33,7 +33,7 @@ def main():
     voxamelo, scale_shot, site, work = sys.argv[1], sys.argv[2], Path(sys.argv[3]), Path(sys.argv[4])
     shutil.rmtree(work, ignore_errors=True)
     work.mkdir(parents=True)
-    server = serve(site)
+    server = serve(test_site(site, work / "site"))
     port = server.server_address[1]
 
     data, profile = work / "progress.data", work / "progress.profile"
@@ -42,8 +42,8 @@ def main():
     if len((data / "progress.csv").read_text().splitlines()) != 5:
         fail("the desktop's game did not record its four answers")
     _, shots = desktop_run(voxamelo, work, "progress_picture", PICTURE, ARGS, data, shots=True)
-    page_run(port, work, "progress_game", GAME, ARGS, profile)
-    _, _, pictures = page_run(port, work, "progress_picture", PICTURE, ARGS, profile, shots=True, fresh=False)
+    page_run(port, work, "progress_game", GAME, ARGS, profile, store=True)
+    _, _, pictures = page_run(port, work, "progress_picture", PICTURE, ARGS, profile, shots=True, fresh=False, store=True)
     _, _, blank = page_run(port, work, "progress_blank", PICTURE, ARGS, work / "blank.profile", shots=True)
 
     ppm = work / "progress-desktop.ppm"

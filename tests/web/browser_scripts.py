@@ -46,6 +46,20 @@ def serve(site):
     return server
 
 
+def test_site(site, folder):
+    """A copy of the site with the page built for tests beside the released
+    one: test.html, which lets the address drive the program. The released
+    site has none, so that a link cannot."""
+    shutil.rmtree(folder, ignore_errors=True)
+    shutil.copytree(site, folder)
+    page = (folder / "index.html").read_text()
+    marker = '<script src="page.js"></script>'
+    if marker not in page:
+        fail("index.html does not load page.js as the test page expects")
+    (folder / "test.html").write_text(page.replace(marker, "<script>window.voxameloTestPage = true;</script>\n" + marker))
+    return folder
+
+
 def events(trace):
     """The trace's events without their times."""
     return [line.split(" ", 1)[1] for line in trace.splitlines() if " " in line]
@@ -62,15 +76,18 @@ def desktop_run(voxamelo, work, name, keys, args, data, shots=False):
     return trace.read_text(), shot_dir
 
 
-def page_run(port, work, name, keys, args, profile, shots=False, fresh=True):
+def page_run(port, work, name, keys, args, profile, shots=False, fresh=True, store=False):
     """The page's status line, trace and pictures after the script ran, in
-    a browser profile of its own (fresh) or one kept from an earlier visit."""
+    a browser profile of its own (fresh) or one kept from an earlier visit;
+    store: the run keeps its files in the profile's storage as a visit does."""
     query = {"keys": keys, "canvas": "%dx%d" % CANVAS}
+    if store:
+        query["store"] = "1"
     for flag, value in zip(args[::2], args[1::2]):
         query[flag.lstrip("-")] = value
     if shots:
         query["shots"] = "1"
-    url = "http://127.0.0.1:%d/index.html?%s" % (port, urllib.parse.urlencode(query))
+    url = "http://127.0.0.1:%d/test.html?%s" % (port, urllib.parse.urlencode(query))
     command = ["chromium", "--headless", "--no-sandbox", "--disable-gpu", "--no-first-run",
                "--autoplay-policy=no-user-gesture-required", "--user-data-dir=" + str(profile),
                "--window-size=%d,%d" % CANVAS, "--virtual-time-budget=%d" % BUDGET_MS, "--dump-dom", url]
@@ -185,7 +202,7 @@ def main():
     voxamelo, scale_shot, site, scripts, work = sys.argv[1], sys.argv[2], Path(sys.argv[3]), Path(sys.argv[4]), Path(sys.argv[5])
     shutil.rmtree(work, ignore_errors=True)
     work.mkdir(parents=True)
-    server = serve(site)
+    server = serve(test_site(site, work / "site"))
     port = server.server_address[1]
 
     # name, pictures compared (the shots taken at key waits)
@@ -202,8 +219,10 @@ def main():
         print("%s: %d events as on the desktop%s" % (name, len(events(page)),
               ", pictures %s the same" % " ".join(wanted) if wanted else ""))
 
-    # Adult control stores a phone number; a new visit of the page (the same
-    # browser profile) says it, as the desktop does from its data directory.
+    # Adult control stores a phone number, which the run then says, as the
+    # desktop does. A scripted run keeps it to itself: the next scripted
+    # visit in the same browser profile finds none, as a fresh data
+    # directory does (browser_storage.py checks what a family's visit keeps).
     name = "adult_and_phone"
     keys, args = script(scripts, name)
     data, profile = work / "phone.data", work / "phone.profile"
@@ -212,15 +231,15 @@ def main():
     _, page, _ = page_run(port, work, name, keys, args, profile)
     compare_traces(name, desktop, page)
     again = "3<after 15000><Esc><after 3000><Esc>y"
-    desktop, _ = desktop_run(voxamelo, work, "phone_again", again, args, data)
+    kept, _ = desktop_run(voxamelo, work, "phone_again", again, args, data)
     empty = work / "empty.data"
     empty.mkdir()
     blank, _ = desktop_run(voxamelo, work, "phone_blank", again, args, empty)
-    if events(blank) == events(desktop):
+    if events(blank) == events(kept):
         fail("the stored phone number changes nothing the trace shows")
     _, page, _ = page_run(port, work, "phone_again", again, args, profile, fresh=False)
-    compare_traces("phone_again", desktop, page)
-    print("adult_and_phone: the phone number survives a new visit of the page")
+    compare_traces("phone_again", blank, page)
+    print("adult_and_phone: as on the desktop, and the number stays out of the browser's storage")
     server.shutdown()
 
 

@@ -8,6 +8,9 @@
 bool audio_open();        // false when no output can be opened (or --no-sound)
 bool audio_available();
 void audio_close();
+// An open of the sound device was given up on and may still be under way:
+// SDL's audio must then be left alone as the program ends.
+bool audio_left_hanging();
 
 // Plays signed 16-bit samples (interleaved when channels is 2) at rate Hz and
 // returns once they have been heard to the end. Window events are pumped
@@ -22,9 +25,10 @@ bool audio_play_until(const int16_t* samples, size_t frames, int channels, int r
 // A voice too long to be made at once, played the same way: next appends
 // about frames more frames to out and returns false once the voice has no
 // more. It is heard as soon as its first second is ready, and the rest is
-// made while it plays.
+// made while it plays. stop, when given, cuts it off as audio_play_until's
+// does; true then.
 using audio_voice_source = std::function<bool(std::vector<int16_t>& out, size_t frames)>;
-void audio_play_stream(int channels, int rate, const audio_voice_source& next);
+bool audio_play_stream(int channels, int rate, const audio_voice_source& next, bool (*stop)() = nullptr);
 
 // The rate the output plays at, the highest worth handing to it; 0 for the
 // headless output, which takes any.

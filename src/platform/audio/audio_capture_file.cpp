@@ -11,6 +11,7 @@
 #include "platform/run/clock.h"
 #include "platform/run/input_file.h"
 #include "platform/run/options.h"
+#include "guard/wav_bounds.h"
 
 namespace {
 
@@ -57,12 +58,20 @@ const capture_source the_source = {probe, start, read, stop, close};
 const capture_source& file_capture_source() { return the_source; }
 
 bool load_capture_wav(const std::string& path, std::vector<int16_t>* samples, int* rate, std::string* problem) {
-    SDL_AudioSpec spec{};
-    Uint8* data = nullptr;
-    Uint32 length = 0;
     // Read here, not by SDL: what stands at the path now may be a FIFO.
     std::vector<char> bytes;
     if (!read_input_file(path, capture_file_limit, &bytes, problem)) return false;
+    return decode_capture_wav(bytes, path, samples, rate, problem);
+}
+
+bool decode_capture_wav(const std::vector<char>& file, const std::string& path, std::vector<int16_t>* samples, int* rate,
+                        std::string* problem) {
+    SDL_AudioSpec spec{};
+    Uint8* data = nullptr;
+    Uint32 length = 0;
+    // SDL allocates what the sound data chunk claims before reading it: the
+    // lengths are first held to what the file holds.
+    const std::vector<char> bytes = wav_within_size(file.data(), file.size());
     SDL_RWops* in = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!in || !SDL_LoadWAV_RW(in, 1, &spec, &data, &length)) {
         *problem = "cannot read " + path + ": " + SDL_GetError();
@@ -77,6 +86,11 @@ bool load_capture_wav(const std::string& path, std::vector<int16_t>* samples, in
         *problem = "cannot convert the sound of " + path;
         return false;
     }
+    if (length == 0) {
+        SDL_FreeWAV(data);
+        *problem = path + " holds no sound";
+        return false;
+    }
     const int channels = spec.channels;
     const size_t longest = static_cast<size_t>(longest_seconds * spec.freq) * static_cast<size_t>(channels);
     std::vector<Uint8> work(static_cast<size_t>(length) * static_cast<size_t>(std::max(cvt.len_mult, 1)));
@@ -89,6 +103,10 @@ bool load_capture_wav(const std::string& path, std::vector<int16_t>* samples, in
         return false;
     }
     const size_t values = std::min(static_cast<size_t>(cvt.needed ? cvt.len_cvt : cvt.len) / sizeof(float), longest);
+    if (values < static_cast<size_t>(channels)) {   // not one whole frame
+        *problem = path + " holds no sound";
+        return false;
+    }
     std::vector<float> f(values);
     std::memcpy(f.data(), work.data(), values * sizeof(float));
     samples->clear();

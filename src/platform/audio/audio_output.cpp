@@ -4,11 +4,15 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
+#include <optional>
 
+#include "guard/bounded_task.h"
 #include "platform/audio/alsa_quiet.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/audio/audio_wait.h"
+#include "platform/backends/backend.h"
 #include "platform/run/clock.h"
 #include "platform/run/options.h"
 #include "platform/run/runtime.h"
@@ -22,6 +26,10 @@ SDL_AudioDeviceID device = 0;
 int device_buffer_frames = 0;
 audio_mixer mixer;
 int asked_tone = 0;   // kept while no output is open
+// A sound server that takes the connection and never answers is given this
+// long to open the device; the program then goes on without sound.
+constexpr double open_timeout_ms = 3000;
+std::atomic<bool> left_hanging{false};   // an open given up on may still be under way
 
 void SDLCALL render(void*, Uint8* stream, int len)
 {
@@ -70,24 +78,50 @@ bool audio_open()
         return true;
     }
     quiet_alsa_without_cards();
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+    if (left_hanging)
         return false;
-    SDL_AudioSpec want{};
-    want.freq = 48000;
-    want.format = AUDIO_S16SYS;
-    want.channels = 2;
-    want.samples = 1024;   // about 20 ms: prompt enough for speech, few wake-ups
-    want.callback = render;
-    SDL_AudioSpec have{};
-    device = SDL_OpenAudioDevice(nullptr, 0, &want, &have,
-                                 SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
-    if (device == 0 || have.channels < 1) {
-        if (device)
-            SDL_CloseAudioDevice(device);
-        device = 0;
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    // Opened on a thread of its own: a hung server may hold it for ever, and
+    // meanwhile the window and SIGTERM are answered.
+    struct opened {
+        SDL_AudioDeviceID device = 0;
+        SDL_AudioSpec have{};
+    };
+    left_hanging = true;   // until it answers: a SIGTERM meanwhile ends the program with it under way
+    const std::optional<opened> result = run_bounded<opened>(
+        [] {
+            opened o;
+            if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+                SDL_TLSCleanup();
+                return o;
+            }
+            SDL_AudioSpec want{};
+            want.freq = 48000;
+            want.format = AUDIO_S16SYS;
+            want.channels = 2;
+            want.samples = 1024;   // about 20 ms: prompt enough for speech, few wake-ups
+            want.callback = render;
+            o.device = SDL_OpenAudioDevice(nullptr, 0, &want, &o.have,
+                                           SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+            if (o.device == 0 || o.have.channels < 1) {
+                if (o.device)
+                    SDL_CloseAudioDevice(o.device);
+                o.device = 0;
+                SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            }
+            SDL_TLSCleanup();   // what SDL kept for this thread (its error text): SDL did not start it
+            return o;
+        },
+        [](opened late) {   // given up on: what it opened is not used
+            if (late.device)
+                SDL_CloseAudioDevice(late.device);
+        },
+        open_timeout_ms, [] { active_backend().poll(); honour_termination(); });
+    if (result)
+        left_hanging = false;
+    if (!result || result->device == 0)
         return false;
-    }
+    device = result->device;
+    const SDL_AudioSpec& have = result->have;
     mixer.rate = have.freq;
     mixer.channels = have.channels;
     mixer.scratch.assign(static_cast<size_t>(have.samples) * have.channels, 0);
@@ -99,6 +133,8 @@ bool audio_open()
 }
 
 bool audio_available() { return kind != output::none; }
+
+bool audio_left_hanging() { return left_hanging; }
 
 void audio_close()
 {
@@ -168,10 +204,10 @@ bool audio_play_until(const int16_t* samples, size_t frames, int channels, int r
 
 int audio_output_rate() { return kind == output::device ? mixer.rate : 0; }
 
-void audio_play_stream(int channels, int rate, const audio_voice_source& next)
+bool audio_play_stream(int channels, int rate, const audio_voice_source& next, bool (*stop)())
 {
     if (kind == output::none || rate <= 0 || channels < 1 || channels > 2)
-        return;
+        return false;
     const auto piece_frames = static_cast<size_t>(rate) / 4;
     std::vector<int16_t> piece;
     auto piece_ms = [&] { return static_cast<double>(piece.size() / static_cast<size_t>(channels)) * 1000.0 / rate; };
@@ -185,9 +221,7 @@ void audio_play_stream(int channels, int rate, const audio_voice_source& next)
             more = next(piece, 16 * piece_frames);
             frames += piece.size() / static_cast<size_t>(channels);
         }
-        if (frames > 0)
-            clock_wait(static_cast<double>(frames) * 1000.0 / rate);
-        return;
+        return frames > 0 && wait_unless_stopped(static_cast<double>(frames) * 1000.0 / rate, stop);
     }
     // The first second goes in before the voice starts; then each piece goes
     // in while the one before it plays, so that about a second stays queued.
@@ -196,25 +230,37 @@ void audio_play_stream(int channels, int rate, const audio_voice_source& next)
     const double ahead_ms = piece_ms();
     if (SDL_AudioStream* old = swap_voice(voice))
         SDL_FreeAudioStream(old);
-    while (more) {
+    bool stopped = false;
+    while (more && !stopped) {
         piece.clear();
         more = next(piece, piece_frames);
         SDL_LockAudioDevice(device);
         fed = fed && mixer_put_voice(voice, piece.data(), piece.size() / static_cast<size_t>(channels), channels);
         SDL_UnlockAudioDevice(device);
-        clock_wait(piece_ms());
+        stopped = wait_unless_stopped(piece_ms(), stop);
     }
     size_t padding = 0;
     SDL_LockAudioDevice(device);
     fed = fed && mixer_end_voice(mixer, voice, channels, rate, &padding);
     SDL_UnlockAudioDevice(device);
-    clock_wait(ahead_ms);
+    stopped = stopped || wait_unless_stopped(ahead_ms, stop);
     const Uint64 give_up = SDL_GetTicks64() + 2000;   // a device that stopped taking sound
-    for (size_t left; fed && (left = pending_frames()) > padding && SDL_GetTicks64() < give_up;)
+    for (size_t left; !stopped && fed && (left = pending_frames()) > padding && SDL_GetTicks64() < give_up;) {
         wait_real(std::max(2.0, static_cast<double>(left - padding) * 1000.0 / mixer.rate));
-    wait_real(device_buffer_frames * 1000.0 / mixer.rate);
+        stopped = stop && stop();
+    }
+    if (stopped) {
+        // Cut short as a short voice is: a few milliseconds of fade.
+        SDL_LockAudioDevice(device);
+        mixer_fade_out_voice(mixer, static_cast<size_t>(cut_fade_ms * mixer.rate / 1000));
+        SDL_UnlockAudioDevice(device);
+        wait_real(cut_fade_ms + device_buffer_frames * 1000.0 / mixer.rate);
+    } else {
+        wait_real(device_buffer_frames * 1000.0 / mixer.rate);
+    }
     if (SDL_AudioStream* old = swap_voice(nullptr))
         SDL_FreeAudioStream(old);
+    return stopped;
 }
 
 void audio_set_tone(int hz)

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "guard/output_file.h"
+
 namespace {
 
 // libpng's own handlers print to standard error; the caller reports instead.
@@ -17,10 +19,14 @@ void png_warned(png_structp, png_const_charp) {}
 
 }  // namespace
 
-bool write_png(const char* path, const surface_view& view) {
+bool write_png(const char* path, const surface_view& view, std::string* problem) {
     if (!view.pixels || view.width <= 0 || view.height <= 0) return false;
-    FILE* f = std::fopen(path, "wb");
-    if (!f) return false;
+    std::string why;
+    FILE* f = open_output_stream(path, &why);
+    if (!f) {
+        if (problem) *problem = why;
+        return false;
+    }
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, png_failed, png_warned);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!info) {

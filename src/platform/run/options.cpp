@@ -324,10 +324,7 @@ int parse_options(int argc, const char* const* argv, run_options* out, std::stri
         if (!read_input_file(o.capture_file, capture_file_limit, nullptr, &why)) return fail("--capture", why);
     }
     if (has("--shots") && !value("--shots").empty()) {
-        o.shots_dir = absolute_path(value("--shots"));
-        std::error_code ec;
-        fs::create_directories(o.shots_dir, ec);
-        if (!fs::is_directory(o.shots_dir, ec)) return fail("--shots", "cannot make the directory " + o.shots_dir);
+        o.shots_dir = absolute_path(value("--shots"));   // made at the start, as the trace is opened
     }
     *out = o;
     return -1;

@@ -46,7 +46,7 @@ void platform_output_failed(const std::string& what) {
     static bool reported = false;
     if (!reported) std::fprintf(stderr, "voxamelo: %s\n", what.c_str());
     reported = true;
-    if (hooks.script_loaded && hooks.script_loaded() && !g_finished) platform_quit(5);
+    if (hooks.script_loaded && hooks.script_loaded() && !g_finished) platform_quit(output_failed_status);
 }
 
 void platform_quit(int status) {

@@ -14,6 +14,9 @@ int platform_finish(int status);
 // released, the trace finished, and the process gone with status.
 [[noreturn]] void platform_quit(int status);
 
+// The exit status of a run whose trace or pictures could not be written.
+constexpr int output_failed_status = 5;
+
 // A file the run was asked to write (the trace, a screen picture) could not
 // be: said once on standard error (what names it, with the reason). A
 // scripted run, which exists for what it writes, then ends with status 5.

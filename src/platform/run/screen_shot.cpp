@@ -23,8 +23,11 @@ void take_screen_shot() {
     char name[32];
     std::snprintf(name, sizeof name, "%04d.png", ++shots_taken);
     const std::string path = dir + "/" + name;
-    if (write_png(path.c_str(), view))
+    std::string problem;
+    if (write_png(path.c_str(), view, &problem)) {
         trace_event("shot %s", name);
-    else
-        platform_output_failed("--shots: cannot write " + path + ": " + std::strerror(errno));
+    } else {
+        const int error = errno;
+        platform_output_failed("--shots: cannot write " + path + ": " + (problem.empty() ? std::strerror(error) : problem));
+    }
 }

@@ -8,6 +8,7 @@
 
 #include "platform/run/clock.h"
 #include "platform/run/runtime.h"
+#include "guard/output_file.h"
 
 namespace {
 FILE* g_trace = nullptr;
@@ -22,10 +23,12 @@ void trace_failed(int error) {
 }
 }
 
-bool trace_open(const std::string& path) {
+bool trace_open(const std::string& path, std::string* problem) {
     trace_close();
-    g_trace = std::fopen(path.c_str(), "w");
+    std::string why;
+    g_trace = open_output_stream(path, &why);
     g_path = path;
+    if (!g_trace && problem) *problem = why;
     return g_trace != nullptr;
 }
 

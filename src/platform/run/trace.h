@@ -4,8 +4,9 @@
 
 void trace_event(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
-// Opens the trace file (false when it cannot be written); closes it.
-bool trace_open(const std::string& path);
+// Opens the trace file (false, with the reason in problem, when it cannot be
+// written without waiting: see guard/output_file.h); closes it.
+bool trace_open(const std::string& path, std::string* problem = nullptr);
 void trace_close();
 
 // Text made safe for one trace line: backslash, newline, carriage return and

@@ -2,6 +2,7 @@
 // script and the backend, chosen by name from those this build has.
 #include <atomic>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "platform/run/runtime.h"
 #include "platform/surface/surface.h"
 #include "platform/run/trace.h"
+#include "guard/standard_streams.h"
 
 namespace {
 
@@ -86,6 +88,8 @@ const backend* find_backend(const char* name) {
 }
 
 int platform_start(int argc, char** argv) {
+    // Before anything opens a file, so that none takes a standard stream's place.
+    guard_standard_streams();
     run_options parsed;
     std::string message;
     int status = parse_options(argc, argv, &parsed, &message);
@@ -105,9 +109,17 @@ int platform_start(int argc, char** argv) {
     }
 
     // Reading the record needs no lock: it may be read while a game writes it.
-    if (!parsed.progress && lock_data_dir(parsed.data_dir) == data_lock_result::in_use) {
-        std::fprintf(stderr, "voxamelo: already running with the data directory %s\n", parsed.data_dir.c_str());
+    std::string lock_problem;
+    switch (parsed.progress ? data_lock_result::held : lock_data_dir(parsed.data_dir, &lock_problem)) {
+    case data_lock_result::held: break;
+    case data_lock_result::in_use:
+        std::fprintf(stderr, "voxamelo: already running with the data directory %s\n",
+                     trace_escape(parsed.data_dir.c_str()).c_str());
         return data_dir_in_use_status;
+    case data_lock_result::not_lockable:
+        std::fprintf(stderr, "voxamelo: cannot lock the data directory %s (%s); another program may use it at the same time\n",
+                     trace_escape(parsed.data_dir.c_str()).c_str(), trace_escape(lock_problem.c_str()).c_str());
+        break;
     }
 
     std::vector<script_item> items;
@@ -116,9 +128,19 @@ int platform_start(int argc, char** argv) {
         std::fprintf(stderr, "voxamelo: %s: %s\n", "--keys", why.c_str());
         return 2;
     }
-    if (!parsed.trace_file.empty() && !trace_open(parsed.trace_file)) {
-        std::fprintf(stderr, "voxamelo: --trace: cannot write %s\n", parsed.trace_file.c_str());
-        return 2;
+    // What the run was told to write, where it can be written without waiting.
+    std::string trace_problem;
+    if (!parsed.trace_file.empty() && !trace_open(parsed.trace_file, &trace_problem)) {
+        std::fprintf(stderr, "voxamelo: --trace: cannot write %s: %s\n", parsed.trace_file.c_str(), trace_problem.c_str());
+        return output_failed_status;
+    }
+    if (!parsed.shots_dir.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(parsed.shots_dir, ec);
+        if (!std::filesystem::is_directory(parsed.shots_dir)) {
+            std::fprintf(stderr, "voxamelo: --shots: cannot make the directory %s\n", parsed.shots_dir.c_str());
+            return output_failed_status;
+        }
     }
     set_options(parsed);
     watch_signals();

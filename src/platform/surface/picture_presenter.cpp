@@ -10,6 +10,11 @@ bool picture_presenter::prepare(const surface_view& view, int w, int h, colour_m
     if (w != screen_w_ || h != screen_h_) repaint_ = true;
     screen_w_ = w;
     screen_h_ = h;
+    if (w <= 0 || h <= 0) {   // a screen without pixels: nothing to draw, all of it once it has some
+        have_picture_ = false;
+        changes_.clear();
+        return false;
+    }
     const pixel_rect place = letterbox_4_3(w, h);
     have_picture_ = view.width > 0 && view.height > 0;
     picture_w_ = view.width;
@@ -42,6 +47,7 @@ bool picture_presenter::prepare(const surface_view& view, int w, int h, colour_m
 
 std::vector<pixel_rect> picture_presenter::draw(uint32_t* pixels, int pitch, uint32_t black) {
     std::vector<pixel_rect> sent;
+    if (screen_w_ <= 0 || screen_h_ <= 0) return sent;
     if (repaint_) {
         // The letterbox, or all of the screen while graphics is closed.
         const std::vector<pixel_rect> bars = have_picture_ ? outside_of(screen_w_, screen_h_, scaler_.place())

@@ -12,9 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/audio.h"
 #include "platform/backends/backend.h"
 #include "platform/backends/real_time/real_time.h"
 #include "platform/console/key_reads.h"
+#include "platform/backends/sdl/x11_resizes.h"
 #include "platform/run/clock.h"
 #include "platform/surface/picture_presenter.h"
 #include "platform/input/key_queue.h"
@@ -30,6 +32,9 @@ namespace {
 constexpr double FRAME_MS = 1000.0 / 60;
 constexpr double PUMP_EVERY_MS = 8;      // events are looked at this often while drawing
 constexpr double SNAP_AFTER_MS = 400;    // a resized window is put back to 4:3 once resizing stops
+// While the window is being resized, what it shows is drawn again once the
+// size has held this long: a storm of resizes is drawn once, not at every step.
+constexpr double SETTLE_AFTER_RESIZE_MS = 40;
 // The period adapters showed 60 pictures a second; more would show nothing new.
 constexpr double MIN_PRESENT_GAP_MS = 1000.0 / 60;
 // Presents may take at most this share of the time; a slow one (a huge
@@ -57,6 +62,7 @@ struct sdl_state {
     bool fullscreen = true;
     int window_w = 960, window_h = 720;   // the size in a window
     double snap_due = never;
+    double settled = 0;              // a resize's size has held from this moment on
     double last_pump = -1e9, last_sync = 0;
     Uint64 start = 0, freq = 1;
     std::string error;
@@ -132,7 +138,7 @@ bool show_changes() {
 void present() {
     if (!sdl.window) return;
     double now = real_ms();
-    if (now < sdl.next_present) {
+    if (now < sdl.next_present || now < sdl.settled) {
         sdl.pending = true;
         return;
     }
@@ -217,6 +223,7 @@ void handle_event(const SDL_Event& e) {
         case SDL_WINDOWEVENT_CLOSE: platform_quit(0);
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             if (!sdl.fullscreen) sdl.snap_due = real_ms() + SNAP_AFTER_MS;
+            sdl.settled = real_ms() + SETTLE_AFTER_RESIZE_MS;
             sdl.presenter.repaint();
             sdl.pending = true;
             break;
@@ -256,6 +263,18 @@ void handle_event(const SDL_Event& e) {
     }
 }
 
+// SDL walks its whole queue for each exposure and resize it adds, to drop
+// older ones: in a storm of resizes (the window's edge crossing the pointer
+// each time) a queue of crossings and motions makes that slow. Crossings
+// mean nothing here, and of motions only the newest position counts.
+int SDLCALL keep_queue_short(void*, SDL_Event* e) {
+    if (e->type == SDL_WINDOWEVENT &&
+        (e->window.event == SDL_WINDOWEVENT_ENTER || e->window.event == SDL_WINDOWEVENT_LEAVE))
+        return 0;
+    if (e->type == SDL_MOUSEMOTION) SDL_FlushEvent(SDL_MOUSEMOTION);
+    return 1;
+}
+
 void pump() {
     sdl.last_pump = real_ms();
     SDL_Event e;
@@ -268,7 +287,7 @@ void pump() {
 // infinite) or an event comes, handling whatever came.
 void wait_some(double until_ms) {
     double wake = std::min(until_ms, sdl.snap_due);
-    if (sdl.pending) wake = std::min(wake, sdl.next_present);
+    if (sdl.pending) wake = std::min(wake, std::max(sdl.next_present, sdl.settled));
     double left = wake - real_ms();
     SDL_Event e;
     bool got;
@@ -277,7 +296,7 @@ void wait_some(double until_ms) {
     else got = false;
     if (got) handle_event(e);
     pump();
-    if (sdl.pending && real_ms() >= sdl.next_present) present();
+    if (sdl.pending && real_ms() >= std::max(sdl.next_present, sdl.settled)) present();
 }
 
 void sleep_until_real(double t) {
@@ -338,6 +357,8 @@ const char* open_window() {
         return sdl.error.c_str();
     }
     SDL_SetWindowMinimumSize(sdl.window, 320, 240);
+    coalesce_window_resizes(sdl.window);
+    SDL_SetEventFilter(keep_queue_short, nullptr);
     SDL_DisplayMode mode;
     if (SDL_GetWindowDisplayMode(sdl.window, &mode) == 0 && mode.refresh_rate > 0)
         sdl.refresh_gap = std::max(MIN_PRESENT_GAP_MS, 1000.0 / mode.refresh_rate);
@@ -405,7 +426,8 @@ void close() {
     if (sdl.window) SDL_DestroyWindow(sdl.window);   // the window's pixels go with it
     sdl.window = nullptr;
     sdl.screen = nullptr;
-    SDL_Quit();
+    if (audio_left_hanging()) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    else SDL_Quit();
 }
 
 void present_now() { present(); }

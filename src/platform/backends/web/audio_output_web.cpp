@@ -69,6 +69,8 @@ bool audio_open() {
 
 bool audio_available() { return kind != output::none; }
 
+bool audio_left_hanging() { return false; }   // the page's output opens at once
+
 void audio_close() {
     if (kind == output::page) {
         web_audio_close();
@@ -90,8 +92,8 @@ int audio_output_rate() { return kind == output::page ? mixer.rate : 0; }
 // A long voice goes to the mixer a quarter of a second at a time, each piece
 // while the one before it plays; like a short one, it takes its length on
 // the program's clock.
-void audio_play_stream(int channels, int rate, const audio_voice_source& next) {
-    if (kind == output::none || rate <= 0 || channels < 1 || channels > 2) return;
+bool audio_play_stream(int channels, int rate, const audio_voice_source& next, bool (*stop)()) {
+    if (kind == output::none || rate <= 0 || channels < 1 || channels > 2) return false;
     const auto piece_frames = static_cast<size_t>(rate) / 4;
     std::vector<int16_t> piece;
     auto piece_ms = [&] { return static_cast<double>(piece.size() / static_cast<size_t>(channels)) * 1000.0 / rate; };
@@ -100,23 +102,31 @@ void audio_play_stream(int channels, int rate, const audio_voice_source& next) {
         for (bool more = true; more;) {
             piece.clear();
             more = next(piece, 16 * piece_frames);
-            clock_wait(piece_ms());
+            if (wait_unless_stopped(piece_ms(), stop)) return true;
         }
-        return;
+        return false;
     }
     bool more = next(piece, 4 * piece_frames);
     mixer_put_voice(voice, piece.data(), piece.size() / static_cast<size_t>(channels), channels);
     const double ahead_ms = piece_ms();
     if (SDL_AudioStream* old = mixer_set_voice(mixer, voice)) SDL_FreeAudioStream(old);
-    while (more) {
+    bool stopped = false;
+    while (more && !stopped) {
         piece.clear();
         more = next(piece, piece_frames);
         mixer_put_voice(voice, piece.data(), piece.size() / static_cast<size_t>(channels), channels);
-        clock_wait(piece_ms());
+        stopped = wait_unless_stopped(piece_ms(), stop);
     }
     mixer_end_voice(mixer, voice, channels, rate, nullptr);
-    clock_wait(ahead_ms + buffer_frames * 1000.0 / mixer.rate);
+    stopped = stopped || wait_unless_stopped(ahead_ms, stop);
+    if (stopped) {
+        mixer_fade_out_voice(mixer, static_cast<size_t>(cut_fade_ms * mixer.rate / 1000));
+        clock_wait(cut_fade_ms);
+    } else {
+        clock_wait(buffer_frames * 1000.0 / mixer.rate);   // the last buffer, heard out
+    }
     if (SDL_AudioStream* old = mixer_set_voice(mixer, nullptr)) SDL_FreeAudioStream(old);
+    return stopped;
 }
 
 void audio_set_tone(int hz) {

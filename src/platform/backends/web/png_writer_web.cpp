@@ -6,7 +6,7 @@
 #include "platform/backends/web/web_page.h"
 #include "platform/surface/png_writer.h"
 
-bool write_png(const char* path, const surface_view&) {
+bool write_png(const char* path, const surface_view&, std::string*) {
     active_backend().present();
     std::string name(path);
     size_t slash = name.rfind('/');
