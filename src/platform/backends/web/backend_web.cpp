@@ -204,6 +204,12 @@ EMSCRIPTEN_KEEPALIVE void web_resized() {
     web.next_present = 0;
 }
 
+// The page was hidden for ms, and the program held in its sleep meanwhile:
+// that time did not pass for it, so it goes on where it was.
+EMSCRIPTEN_KEEPALIVE void web_paused(double ms) {
+    if (ms > 0) web.start += ms;
+}
+
 // The page is being closed.
 EMSCRIPTEN_KEEPALIVE void web_close() { request_termination(); }
 

@@ -20,7 +20,10 @@ void web_toggle_fullscreen();
 // Adds the canvas as it stands to the page's pictures, under name.
 void web_keep_picture(const char* name);
 // The audio output: opens it at the browser's rate (0 when it cannot);
-// the output then asks for samples through web_audio_render.
+// the output then asks for samples through web_audio_render, which returns
+// null while the mixer is silent; the page may then suspend the output, until
+// web_audio_wake says that there is something to play again.
 int web_audio_open(int frames_per_buffer);
+void web_audio_wake();
 void web_audio_close();
 }

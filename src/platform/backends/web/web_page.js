@@ -30,5 +30,6 @@ mergeInto(LibraryManager.library, {
       return at ? HEAP16.subarray(at >> 1, (at >> 1) + 2 * n) : null;
     });
   },
+  web_audio_wake: function () { Module.page.audioWake(); },
   web_audio_close: function () { Module.page.audioClose(); },
 });
