@@ -126,6 +126,9 @@
         }
       }
       var p = canvasPoint(e);
+      // A finger lands where the pointer was not: the move there comes first,
+      // a report of its own, and the press after it, as a mouse makes them.
+      if (down >= 0) queue({ key: false, x: p[0], y: p[1], button: 0, down: false });
       queue({ key: false, x: p[0], y: p[1], button: down < 0 ? 0 : buttonOf[e.button] || 0, down: down === 1 });
     };
   }

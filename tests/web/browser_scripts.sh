@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The web version in a browser: builds it (scripts/web) and runs pinned key
 # scripts in headless chromium against the desktop's headless runs, then
-# drives the page with the browser's own key and mouse events.
+# drives the page with the browser's own key, mouse and touch events, offline too.
 # usage: browser_scripts.sh VOXAMELO SOURCE_DIR BUILD_DIR
 set -euo pipefail
 voxamelo="$1" source="$2" build="$3"
@@ -12,3 +12,4 @@ done
 python3 "$source/tests/web/browser_scripts.py" "$voxamelo" "$build/tests/scale_shot" "$build/web/site" \
   "$source/tests/scripts" "$build/web-runs"
 python3 "$source/tests/web/browser_input.py" "$build/web/site" "$build/web-input"
+python3 "$source/tests/web/browser_page.py" "$build/web/site" "$build/web-page"
