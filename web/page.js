@@ -22,7 +22,7 @@
   var fixedSize = /^(\d+)x(\d+)$/.exec(query.get("canvas") || "");
   // What the page did, for anyone who asks (the tests and the benchmark).
   var figures = window.voxameloFigures = {
-    audio: "none", audioBlocks: 0, framesHeard: 0, suspended: 0, wakes: 0, pictures: 0, bytes: 0
+    audio: "none", audioBlocks: 0, framesHeard: 0, suspended: 0, wakes: 0, pictures: 0, frames: 0, bytes: 0
   };
 
   function say(text) {
@@ -160,7 +160,7 @@
   // A hidden page costs nothing: the sound is suspended and the program is
   // held in its next sleep until the page shows again; the time hidden does
   // not pass for it.
-  var heldSince = -1, heldSleep = null;
+  var heldSince = -1, heldSleep = null, putSinceSleep = false;
   function resumeFromHiding() {
     if (!heldSleep) return;
     var done = heldSleep;
@@ -584,6 +584,7 @@
       canvas: canvas,
       open: function () { fitCanvas(); },
       sleep: function (ms, done) {
+        putSinceSleep = false;
         if (document.hidden && !exited) {
           heldSince = performance.now();
           heldSleep = done;
@@ -604,6 +605,8 @@
         if (canvas.width !== cw || canvas.height !== ch) return;   // resized since: drawn whole next time
         if (!canvas.dataset.firstPicture) canvas.dataset.firstPicture = performance.now().toFixed(0);   // ms from the page's start
         ++figures.pictures;
+        if (!putSinceSleep) ++figures.frames;
+        putSinceSleep = true;
         var image = new ImageData(new Uint8ClampedArray(heap.buffer, at, cw * ch * 4), cw, ch);
         context.putImageData(image, 0, 0, x, y, w, h);
       },

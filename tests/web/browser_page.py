@@ -7,7 +7,8 @@ device pixels to the CSS pixel), with real touch events:
 - the loading counts the bytes of the program and the voice pack;
 - a second tab of the same profile says that one is open and waits, and
   starts once the first one's program has ended, with no uncaught error;
-- sound goes through the AudioWorklet and is suspended while silent;
+- sound goes through the AudioWorklet and is suspended while silent (a
+  ScriptProcessor where there is none); a hidden tab's program is held;
 - the drawing board: ten 20 ms taps leave ten dots, two fingers draw one line;
 - after one visit, with the server gone, a reload still plays, with sound
   and the phone number saved before;
@@ -15,6 +16,7 @@ device pixels to the CSS pixel), with real touch events:
 
 usage: browser_page.py SITE WORK
 """
+import base64
 import shutil
 import sys
 import time
@@ -27,6 +29,7 @@ from devtools import Browser  # noqa: E402
 TRACE = "(function () { try { return FS.readFile('/run/trace', {encoding: 'utf8'}); } catch (e) { return ''; } })()"
 WAIT_S = 120   # a loaded machine starts a browser slowly
 MODE = (640, 350)
+WORK = Path(".")
 
 
 def start_browser(profile, width, height):
@@ -137,6 +140,11 @@ class Page:
         if self.tab.wait_for("document.getElementById('status').textContent", WAIT_S) != "exit 0":
             fail("the program did not end with Esc and Y:\n%s" % self.trace())
 
+    def screenshot(self, name):
+        """Kept beside the run, for whoever reads a failure."""
+        data = self.tab.call("Page.captureScreenshot")["data"]
+        (WORK / name).write_bytes(base64.b64decode(data))
+
     def uncaught(self):
         return [params.get("exceptionDetails", {}).get("text", "") + " " +
                 str(params.get("exceptionDetails", {}).get("exception", {}).get("description", ""))
@@ -168,7 +176,7 @@ def check_board(page, size):
     draws nothing and joins nothing)."""
     page.choose(8, " voice THANKYOU.voc")
     time.sleep(5)   # the board's hints show for 2.5 s before it takes the pen
-    dots = [(80 + 45 * i, 60 + 22 * i) for i in range(10)]
+    dots = [(60 + 50 * i, 40 + 6 * i) for i in range(10)]   # clear of the two fingers' paths below
     for x, y in dots:
         page.tap(x, y, hold_s=0.02)
         time.sleep(0.25)
@@ -197,7 +205,27 @@ def check_board(page, size):
     # Between the two fingers' paths, and along the second one's, nothing.
     stray = page.inked(300, 110, 460, 240) + page.inked(470, 140, 490, 240)
     if len(drawn) < 3 or stray:
+        page.screenshot("two-fingers-%s.png" % size)
         fail("%s: two fingers drew %s of the first finger's line and %d stray pixels" % (size, drawn, stray))
+
+
+def check_hidden(browser, page):
+    """Behind another tab the program is held: it draws nothing and its
+    trace stands still; shown again, it goes on."""
+    cover = browser.new_tab()
+    cover.call("Page.bringToFront")
+    if not page.tab.wait_for("document.hidden", 10):
+        fail("the page is not hidden behind another tab")
+    time.sleep(1)
+    before = page.figures(), page.trace()
+    time.sleep(4)
+    after = page.figures(), page.trace()
+    if after[0]["pictures"] != before[0]["pictures"] or after[1] != before[1]:
+        fail("a hidden page went on: %s then %s" % (before[0], after[0]))
+    cover.call("Page.close")
+    page.tab.call("Page.bringToFront")
+    if not page.tab.wait_for("!document.hidden", 10):
+        fail("the page does not show again")
 
 
 def first_visit(site, work, port):
@@ -217,6 +245,7 @@ def first_visit(site, work, port):
         page.tab.call("Page.bringToFront")
         page.tab.tap(512, 384)   # the tap that starts is not passed on
         page.trace_has(" voice welcome.voc")
+        check_hidden(browser, page)
         check_board(page, "1024x768")
         figures = page.figures()
         if figures["audio"] != "worklet" or figures["framesHeard"] <= 0 or figures["suspended"] < 1:
@@ -237,13 +266,19 @@ def first_visit(site, work, port):
 def phone_visit(work, port):
     browser = start_browser(work / "phone-profile", 390, 844)
     try:
+        # An older browser, without AudioWorklet: the sound still plays.
+        browser.call("Page.addScriptToEvaluateOnNewDocument", source="delete window.AudioWorkletNode;")
         page = Page(browser, "http://127.0.0.1:%d/index.html?seed=2" % port)
         browser.touch_screen(390, 844, scale=3, mobile=True)
         page.wait_text("Press a key", "phone")
         page.tab.tap(195, 422)
         page.trace_has(" voice welcome.voc")
         check_board(page, "390x844")
-        print("page: ten taps ten dots, two fingers one line at 390x844")
+        figures = page.figures()
+        if figures["audio"] != "script-processor" or figures["framesHeard"] <= 0:
+            fail("without AudioWorklet no sound: %s" % figures)
+        print("page: ten taps ten dots, two fingers one line at 390x844; sound through a ScriptProcessor"
+              " where there is no AudioWorklet")
     finally:
         browser.close()
 
@@ -328,9 +363,11 @@ def serve_on(site, port):
 
 
 def main():
+    global WORK
     site, work = Path(sys.argv[1]), Path(sys.argv[2])
     shutil.rmtree(work, ignore_errors=True)
     work.mkdir(parents=True)
+    WORK = work
     server = serve(site)
     try:
         first_visit(site, work, server.server_address[1])
