@@ -101,9 +101,7 @@
             Math.floor((e.clientY - r.top) * canvas.height / Math.max(r.height, 1))];
   }
 
-  // Left, right and middle as the program numbers them; a touch is the left
-  // button, and only the first finger on the glass counts: a second one
-  // resting beside it would join the two with lines.
+  // Left, right and middle as the program numbers them.
   var buttonOf = { 0: 1, 2: 2, 1: 3 };
   function pointer(down) {
     return function (e) {
@@ -116,8 +114,15 @@
         if (down === 1) location.reload();
         return;
       }
-      if (e.pointerType === "touch" && !e.isPrimary) return;
       sound.resume();
+      if (e.pointerType === "touch") {
+        // Fingers go to the program as they are: its touch controls and
+        // rules (the drawing board's, the held buttons) take them there.
+        var t = canvasPoint(e);
+        queue({ touch: true, id: e.pointerId, x: t[0], y: t[1],
+                phase: down === 1 ? 0 : down < 0 ? 1 : e.type === "pointercancel" ? 3 : 2 });
+        return;
+      }
       if (down === 1 && canvas.setPointerCapture) {
         try {
           canvas.setPointerCapture(e.pointerId);
@@ -641,7 +646,8 @@
   };
 
   function deliver(e) {
-    if (e.key)
+    if (e.touch) Module._web_touch(e.id, e.phase, e.x, e.y);
+    else if (e.key)
       Module.ccall("web_key_down", "number", ["string", "string", "number", "number", "number", "number"],
                    [e.code, e.name, e.shift, e.ctrl, e.alt, e.altgr]);
     else Module._web_pointer(e.x, e.y, e.button, e.down ? 1 : 0);

@@ -217,10 +217,12 @@ void to_mode(int x, int y, int* mx, int* my) {
     *my = std::clamp(static_cast<int>(std::floor(static_cast<double>(y - p.y) * mh / std::max(p.h, 1))), 0, mh - 1);
 }
 
+// Moves one after another keep only the last: the pointer goes there.
 void queue_move(int x, int y) {
     int mx, my;
     to_mode(x, y, &mx, &my);
-    ts.ops.push_back({false, mx, my, 0, false});
+    if (!ts.ops.empty() && !ts.ops.back().button) ts.ops.back() = {false, mx, my, 0, false};
+    else ts.ops.push_back({false, mx, my, 0, false});
 }
 
 void queue_button(int which, bool down) { ts.ops.push_back({true, 0, 0, which, down}); }
@@ -446,6 +448,9 @@ bool touch_tick(double now_ms) {
 
 bool touch_deliver() {
     if (ts.ops.empty()) return false;
+    // A tap on the menu before it listens (while it is drawn and greets)
+    // waits for it, as a key would in the type-ahead buffer.
+    if (ts.wait == touch_wait::menu && !pointer_listening()) return false;
     const pointer_op op = ts.ops.front();
     ts.ops.pop_front();
     if (op.button) pointer_button(op.which, op.down);

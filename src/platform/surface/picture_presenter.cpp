@@ -3,11 +3,17 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/input/touch.h"
 #include "platform/surface/changed_rects.h"
 
 bool picture_presenter::prepare(const surface_view& view, int w, int h, colour_map map, const void* context,
                                 const pointer_overlay& pointer) {
     if (w != screen_w_ || h != screen_h_) repaint_ = true;
+    // The touch controls came, went or moved: what they covered is drawn again.
+    if (touch_layout_changed()) repaint_ = true;
+    controls_due_ = touch_controls_dirty() || controls_due_;
+    map_ = map;
+    context_ = context;
     screen_w_ = w;
     screen_h_ = h;
     const pixel_rect place = letterbox_4_3(w, h);
@@ -37,7 +43,7 @@ bool picture_presenter::prepare(const surface_view& view, int w, int h, colour_m
     changes_.clear();
     if (repaint_) changes_.push_back({0, 0, view.width, view.height});
     else if (have_picture_) changes_ = changed_rects(shown_.data(), composed_.data(), view.width, view.height);
-    return !changes_.empty() || repaint_;
+    return !changes_.empty() || repaint_ || (controls_due_ && touch_shown());
 }
 
 std::vector<pixel_rect> picture_presenter::draw(uint32_t* pixels, int pitch, uint32_t black) {
@@ -58,6 +64,11 @@ std::vector<pixel_rect> picture_presenter::draw(uint32_t* pixels, int pitch, uin
         }
         shown_.swap(composed_);
     }
+    // The touch controls over it all, drawn again whenever anything under
+    // them may have been.
+    if (touch_shown() && map_ && (controls_due_ || !sent.empty()))
+        for (const pixel_rect& r : touch_paint(pixels, pitch, screen_w_, screen_h_, map_, context_)) sent.push_back(r);
+    controls_due_ = false;
     repaint_ = false;
     changes_.clear();
     return sent;

@@ -34,6 +34,9 @@ public:
 
 private:
     picture_scaler scaler_;
+    colour_map map_ = nullptr;
+    const void* context_ = nullptr;
+    bool controls_due_ = false;   // the touch controls look different
     std::vector<uint8_t> shown_, composed_;
     uint32_t shown_palette_[256] = {};
     uint32_t mapped_[256] = {};

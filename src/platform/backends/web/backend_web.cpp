@@ -17,6 +17,7 @@
 #include "platform/run/clock.h"
 #include "platform/input/key_queue.h"
 #include "platform/input/pointer.h"
+#include "platform/input/touch.h"
 #include "platform/input/script_player.h"
 #include "platform/backends/web/web_keys.h"
 #include "platform/run/runtime.h"
@@ -64,6 +65,7 @@ void show_changes() {
         web.pixels.assign(static_cast<size_t>(w) * h, 0xFF000000u);
     }
     auto map = [](uint32_t rgb, const void*) { return canvas_colour(rgb); };
+    touch_set_output(w, h, web_pixel_ratio());
     if (!web.presenter.prepare(surface_current(), w, h, map, nullptr, pointer_overlay_now())) return;
     for (const pixel_rect& r : web.presenter.draw(web.pixels.data(), w, 0xFF000000u))
         web_put_pixels(web.pixels.data(), w, h, r.x, r.y, r.w, r.h);
@@ -87,11 +89,14 @@ void sleep_until(double until_ms) {
     if (web.pumping) return;   // a pointer handler drawing: the page waits for it
     double left = until_ms - real_ms();
     if (web.pending) left = std::min(left, web.next_present - real_ms());
+    left = std::min(left, touch_wake_in_ms(real_ms()));
     web_sleep(static_cast<unsigned>(std::clamp(std::ceil(left), 0.0, 1000.0)));
     web.last_yield = real_ms();
     web.pumping = true;
     web_take_events();
     web.pumping = false;
+    if (touch_tick(real_ms())) web.pending = true;
+    if (touch_deliver()) web.pending = web.pending || pointer_visible();
     if (web.pending && real_ms() >= web.next_present) present();
     honour_termination();
 }
@@ -196,6 +201,15 @@ EMSCRIPTEN_KEEPALIVE void web_pointer(int cx, int cy, int button, int down) {
     else if (button == 2) pointer_button(POINTER_RIGHT, down != 0);
     else if (button == 3) pointer_button(POINTER_MIDDLE, down != 0);
     if (pointer_visible()) web.pending = true;
+}
+
+// A finger on the canvas (in its backing store's pixels): phase 0 down,
+// 1 moved, 2 up, 3 taken by the browser.
+EMSCRIPTEN_KEEPALIVE void web_touch(double finger, int phase, int cx, int cy) {
+    if (!web.open) return;
+    static constexpr touch_phase phases[] = {touch_phase::down, touch_phase::move, touch_phase::up, touch_phase::cancel};
+    touch_finger(static_cast<long long>(finger), phases[std::clamp(phase, 0, 3)], cx, cy, real_ms());
+    web.pending = true;
 }
 
 // The canvas changed size (or was uncovered): drawn whole again.

@@ -8,8 +8,9 @@ extern "C" {
 void web_sleep(unsigned ms);
 // Shows the canvas (hiding the page's start screen).
 void web_page_open();
-// The canvas's backing store, in pixels.
+// The canvas's backing store, in pixels, and how many of them make a CSS pixel.
 void web_canvas_size(int* w, int* h);
+double web_pixel_ratio();
 // Puts the rectangle x, y, w, h of pixels (the whole canvas, ImageData's
 // layout) on the canvas.
 void web_put_pixels(const uint32_t* pixels, int canvas_w, int canvas_h, int x, int y, int w, int h);
