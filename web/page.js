@@ -108,6 +108,10 @@
       e.preventDefault();
       if (!started) {
         if (down === 1) start();
+        // Started by a finger: the touch controls show from the first screen
+        // (the finger itself is not passed on, as the starting key is not).
+        if (down === 1 && started && e.pointerType === "touch")
+          queue({ touch: true, id: -1, phase: 3, x: 0, y: 0 });
         return;
       }
       if (exited) {
@@ -643,6 +647,21 @@
       audioWake: function () { sound.wake(); },
       audioClose: function () { sound.close(); },
     },
+  };
+
+  // Where the program draws its touch control for key (a character code), in
+  // CSS pixels of the page: for the tests.
+  window.voxameloControl = function (key) {
+    var at = started && !exited ? Module._web_touch_control(key) : 0;
+    if (!at) return null;
+    var r = canvas.getBoundingClientRect(), sx = r.width / canvas.width, sy = r.height / canvas.height;
+    var v = Module.HEAP32.subarray(at >> 2, (at >> 2) + 4);
+    return [r.left + v[0] * sx, r.top + v[1] * sy, v[2] * sx, v[3] * sy];
+  };
+
+  var WAITS = ["none", "menu", "digit", "any_key", "board", "adult", "line", "exit_question"];
+  window.voxameloWaiting = function () {
+    return started && !exited ? WAITS[Module._web_touch_wait()] : null;
   };
 
   function deliver(e) {

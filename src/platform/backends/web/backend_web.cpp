@@ -212,6 +212,24 @@ EMSCRIPTEN_KEEPALIVE void web_touch(double finger, int phase, int cx, int cy) {
     web.pending = true;
 }
 
+// Where the touch control sending key is drawn (x, y, w, h in the canvas's
+// pixels), for the page's tests; null when none shows.
+EMSCRIPTEN_KEEPALIVE const int* web_touch_control(int key) {
+    static int rect[4];
+    for (const touch_control& c : touch_controls())
+        if (c.key == key) {
+            rect[0] = c.r.x;
+            rect[1] = c.r.y;
+            rect[2] = c.r.w;
+            rect[3] = c.r.h;
+            return rect;
+        }
+    return nullptr;
+}
+
+// What the screen showing waits for, as touch_wait numbers it: for the tests.
+EMSCRIPTEN_KEEPALIVE int web_touch_wait() { return static_cast<int>(touch_current_wait()); }
+
 // The canvas changed size (or was uncovered): drawn whole again.
 EMSCRIPTEN_KEEPALIVE void web_resized() {
     web.presenter.repaint();
