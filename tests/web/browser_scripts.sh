@@ -13,3 +13,4 @@ python3 "$source/tests/web/browser_scripts.py" "$voxamelo" "$build/tests/scale_s
   "$source/tests/scripts" "$build/web-runs"
 python3 "$source/tests/web/browser_input.py" "$build/web/site" "$build/web-input"
 python3 "$source/tests/web/browser_page.py" "$build/web/site" "$build/web-page"
+python3 "$source/tests/web/browser_touch.py" "$build/web/site" "$build/web-touch"
