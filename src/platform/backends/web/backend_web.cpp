@@ -158,7 +158,12 @@ void close() {
     web.open = false;
 }
 
-void present_now() { present(); }
+// At once, whatever the refresh's pace: a picture kept of the canvas must be
+// the picture as it stands, not the one a refresh ago.
+void present_now() {
+    web.next_present = 0;
+    present();
+}
 
 // A page has no signals to wake it for.
 void wake() {}
