@@ -33,19 +33,32 @@ include(${PROJECT_SOURCE_DIR}/src/speech/voice_words.cmake)
 vox_voice_words_header(${CMAKE_CURRENT_BINARY_DIR}/include)
 target_include_directories(voxamelo PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/include)
 set(vox_page_library ${PROJECT_SOURCE_DIR}/src/platform/backends/web/web_page.js)
+# The voice pack goes in file by file, sorted: the packager's own walk of
+# the folder follows the file system's order, which differs between machines.
+file(GLOB vox_voice_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/voices/*)
+set(vox_preload)
+foreach(file ${vox_voice_files})
+  get_filename_component(name ${file} NAME)
+  list(APPEND vox_preload "SHELL:--preload-file ${file}@/voices/${name}")
+endforeach()
 set_target_properties(voxamelo PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${vox_site} SUFFIX ".js"
-  LINK_DEPENDS "${vox_page_library};${PROJECT_SOURCE_DIR}/voices")
+  LINK_DEPENDS "${vox_page_library};${vox_voice_files}")
 # The blocking calls sleep through ASYNCIFY; only the page's sleep unwinds.
 target_link_options(voxamelo PRIVATE
   -sASYNCIFY -sASYNCIFY_IMPORTS=[web_sleep] -sASYNCIFY_STACK_SIZE=65536
   -sEXIT_RUNTIME=1 -sINVOKE_RUN=0 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sFORCE_FILESYSTEM=1
   -sEXPORTED_RUNTIME_METHODS=[callMain,ccall,FS]
   --js-library ${vox_page_library}
-  --preload-file ${PROJECT_SOURCE_DIR}/voices@/voices)
+  ${vox_preload})
+add_custom_command(TARGET voxamelo POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -DSITE=${vox_site} -DSTEP=package -P ${PROJECT_SOURCE_DIR}/cmake/web_site.cmake
+  VERBATIM)
 
 # The page around it, copied again whenever it changes.
 set(vox_page_files ${PROJECT_SOURCE_DIR}/web/index.html ${PROJECT_SOURCE_DIR}/web/page.js
-    ${PROJECT_SOURCE_DIR}/desktop/icons/voxamelo.svg)
+    ${PROJECT_SOURCE_DIR}/web/audio_output.js ${PROJECT_SOURCE_DIR}/web/manifest.webmanifest
+    ${PROJECT_SOURCE_DIR}/desktop/icons/voxamelo.svg ${PROJECT_SOURCE_DIR}/desktop/icons/voxamelo-192.png
+    ${PROJECT_SOURCE_DIR}/desktop/icons/voxamelo-512.png)
 set(vox_page_copies)
 foreach(file ${vox_page_files})
   get_filename_component(name ${file} NAME)
@@ -54,4 +67,12 @@ foreach(file ${vox_page_files})
     DEPENDS ${file} VERBATIM)
   list(APPEND vox_page_copies ${vox_site}/${name})
 endforeach()
-add_custom_target(vox_page ALL DEPENDS ${vox_page_copies})
+# The service worker names every file with the site's version: written
+# again whenever one of them changes.
+add_custom_command(OUTPUT ${vox_site}/sw.js
+  COMMAND ${CMAKE_COMMAND} -DSITE=${vox_site} -DSTEP=worker -DTEMPLATE=${PROJECT_SOURCE_DIR}/web/sw.js
+          -P ${PROJECT_SOURCE_DIR}/cmake/web_site.cmake
+  DEPENDS ${vox_page_copies} voxamelo $<TARGET_FILE:voxamelo> ${PROJECT_SOURCE_DIR}/web/sw.js
+          ${PROJECT_SOURCE_DIR}/cmake/web_site.cmake
+  VERBATIM)
+add_custom_target(vox_page ALL DEPENDS ${vox_page_copies} ${vox_site}/sw.js)

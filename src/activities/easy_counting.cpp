@@ -5,6 +5,7 @@
 #include "activities/balloons.h"
 #include "platform/console/console.h"
 #include "platform/console/keys.h"
+#include "platform/input/touch.h"
 #include "platform/surface/gfx.h"
 #include "progress/progress.h"
 #include "screen/draw_helpers.h"
@@ -43,7 +44,10 @@ bool opening() {
     gfx_set_color(14);
     print_at(state.center_x, on_cga() ? int16_t{20} : static_cast<int16_t>(state.max_y - 40), "%s",
              "PRESS ANY KEY TO START THE COUNTING GAME");
-    state.activity_key = static_cast<char>(key_wait());
+    {
+        touch_wait_scope starting(touch_wait::any_key);
+        state.activity_key = static_cast<char>(key_wait());
+    }
     count_level = 1;
     state.right_count = 0;
     return state.activity_key != keys::esc;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/console/console.h"
+#include "platform/input/touch.h"
 #include "platform/console/keys.h"
 #include "platform/surface/gfx.h"
 #include "screen/program_state.h"
@@ -50,7 +51,11 @@ exit_answer confirm_exit() {
     gfx_text_xy(text_x, text_y, question);
 
     // An extended key answers by its first code, 0: a refusal.
-    const int key = key_wait();
+    int key = 0;
+    {
+        touch_wait_scope asking(touch_wait::exit_question);
+        key = key_wait();
+    }
     const exit_answer answer = key_upper(key) == 'Y' ? exit_answer::leave
                                : key == ctrl_y       ? exit_answer::keyboard_reset
                                                      : exit_answer::stay;

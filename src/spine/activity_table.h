@@ -5,6 +5,7 @@
 #include <span>
 
 #include "activities/activities.h"
+#include "platform/input/touch.h"
 #include "settings/adult_control.h"
 
 struct activity {
@@ -13,18 +14,19 @@ struct activity {
     const char* ages;          // who it is for, on the colour menu; nullptr for none
     void (*run)();
     const char* note[2] = {};  // two lines in the entry's spare room on the colour menu
+    touch_wait touch = touch_wait::digit;   // what a finger gives it: the digit pad, taps as keys, the pen
 };
 
 inline constexpr activity program_activities[] = {
-    {'1', "KEYBOARD BANGER", "1-4", keyboard_banger},
-    {'2', "123 SONG", "ALL", number_song, {"CHILD'S", " VOICE"}},
-    {'3', "PHONE NUMBER", "2-5", phone_numbers},
+    {'1', "KEYBOARD BANGER", "1-4", keyboard_banger, {}, touch_wait::any_key},
+    {'2', "123 SONG", "ALL", number_song, {"CHILD'S", " VOICE"}, touch_wait::any_key},
+    {'3', "PHONE NUMBER", "2-5", phone_numbers, {}, touch_wait::any_key},
     {'4', "FIND THE NUMBER", "3-6", find_the_number},
     {'5', "EASY COUNTING", "3-6", easy_counting},
     {'6', "ADDITION GAME", "4-7", addition_game},
     {'7', "SUBTRACT. GAME", "4-7", subtraction_game},
-    {'8', "EASY DRAW II", "ALL", easy_draw},
-    {'9', "ADULT CONTROL", nullptr, adult_control},
+    {'8', "EASY DRAW II", "ALL", easy_draw, {}, touch_wait::board},
+    {'9', "ADULT CONTROL", nullptr, adult_control, {}, touch_wait::adult},
 };
 
 // The rows the menu shows and runs from now on, followed by its Esc entry;

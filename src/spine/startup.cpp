@@ -34,6 +34,7 @@ int voxamelo_main() {
     state.x_shift = 0;
     if (state.graph_driver == GFX_HERC) state.x_shift = 40;
     flush_keys();
+    touch_set_wait(touch_wait::menu);
     draw_menu_screen();
     detect_sound_board();
     if (state.voice_on) play_voice(voices::welcome);
@@ -44,7 +45,10 @@ int voxamelo_main() {
         if (chosen) {
             state.menu_choice = static_cast<int>(chosen - activities.data());
             highlight_menu_item();
-            chosen->run();
+            {
+                touch_wait_scope playing(chosen->touch);
+                chosen->run();
+            }
             draw_menu_screen();
         } else if (state.menu_key != keys::esc) {
             flush_keys();

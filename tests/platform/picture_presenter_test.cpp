@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "platform/surface/picture_presenter.h"
@@ -26,13 +27,13 @@ struct picture {
 };
 
 // The whole screen drawn from nothing: bars, then the picture scaled.
-std::vector<uint32_t> afresh(const picture& p) {
-    std::vector<uint32_t> out(static_cast<size_t>(screen_w) * screen_h, black);
+std::vector<uint32_t> afresh(const picture& p, int w = screen_w, int h = screen_h) {
+    std::vector<uint32_t> out(static_cast<size_t>(w) * h, black);
     picture_scaler s;
-    s.configure(640, 350, letterbox_4_3(screen_w, screen_h));
+    s.configure(640, 350, letterbox_4_3(w, h));
     uint32_t mapped[256];
     for (int i = 0; i < 256; ++i) mapped[i] = opaque(p.palette[i], nullptr);
-    s.draw(p.px.data(), 640, mapped, {0, 0, 640, 350}, out.data(), screen_w);
+    s.draw(p.px.data(), 640, mapped, {0, 0, 640, 350}, out.data(), w);
     return out;
 }
 
@@ -72,6 +73,50 @@ TEST(PicturePresenter, KeepsTheScreenAsADrawingAfreshWouldWhileDrawingOnlyWhatCh
     ASSERT_TRUE(presenter.prepare(surface_view{nullptr, 0, 0, {}}, screen_w, screen_h, opaque, nullptr));
     presenter.draw(screen.data(), screen_w, black);
     EXPECT_EQ(screen, std::vector<uint32_t>(screen.size(), black));
+}
+
+// A column of stray colours was seen at the picture's right edge of one
+// screen, at 1366 x 768 and 1280 x 1024: changes along the edges, drawn a
+// rectangle at a time, must leave no column or row of the screen behind.
+TEST(PicturePresenter, ChangesAtThePicturesEdgesLeaveNothingBehindAtAnyScreenSize) {
+    struct size {
+        int w, h;
+    };
+    for (const size& sz : {size{1366, 768}, size{1280, 1024}, size{1024, 768}, size{1920, 1080}, size{800, 600},
+                           size{1170, 2532}}) {
+        SCOPED_TRACE(std::to_string(sz.w) + "x" + std::to_string(sz.h));
+        std::mt19937 rng(11);
+        picture p;
+        for (int i = 0; i < 16; ++i) p.palette[i] = rng() & 0xFFFFFF;
+        std::vector<uint32_t> screen(static_cast<size_t>(sz.w) * sz.h, 0x12345678u);
+        picture_presenter presenter;
+        ASSERT_TRUE(presenter.prepare(p.view(), sz.w, sz.h, opaque, nullptr));
+        presenter.draw(screen.data(), sz.w, black);
+        for (int round = 0; round < 6; ++round) {
+            // The last and first columns and rows, in runs of a few pixels,
+            // and a rectangle anywhere.
+            const int run = 1 + static_cast<int>(rng() % 40), at = static_cast<int>(rng() % 300);
+            const uint8_t colour = static_cast<uint8_t>(1 + rng() % 15);
+            for (int y = at; y < at + run; ++y) {
+                p.px[static_cast<size_t>(y) * 640 + 639] = colour;
+                p.px[static_cast<size_t>(y) * 640 + (round % 2 ? 638 : 0)] = colour;
+            }
+            for (int x = at; x < at + run; ++x) p.px[static_cast<size_t>(round % 2 ? 349 : 0) * 640 + x] = colour;
+            const int rx = static_cast<int>(rng() % 600), ry = static_cast<int>(rng() % 320);
+            for (int y = ry; y < ry + 30; ++y)
+                for (int x = rx; x < rx + 40; ++x) p.px[static_cast<size_t>(y) * 640 + x] = colour;
+            ASSERT_TRUE(presenter.prepare(p.view(), sz.w, sz.h, opaque, nullptr));
+            presenter.draw(screen.data(), sz.w, black);
+            const std::vector<uint32_t> want = afresh(p, sz.w, sz.h);
+            int stray = 0, first_x = -1;
+            for (size_t i = 0; i < want.size(); ++i)
+                if (screen[i] != want[i]) {
+                    if (first_x < 0) first_x = static_cast<int>(i % static_cast<size_t>(sz.w));
+                    ++stray;
+                }
+            EXPECT_EQ(stray, 0) << "round " << round << ", first at column " << first_x;
+        }
+    }
 }
 
 TEST(PicturePresenter, AScreenThatLostItsPixelsIsDrawnWhole) {

@@ -33,7 +33,7 @@ def fail(message):
     sys.exit(1)
 
 
-def serve(site):
+def serve(site, port=0):
     class Handler(http.server.SimpleHTTPRequestHandler):
         extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, ".wasm": "application/wasm",
                           ".js": "text/javascript", ".data": "application/octet-stream"}
@@ -41,7 +41,7 @@ def serve(site):
         def log_message(self, *args):
             pass
 
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(Handler, directory=str(site)))
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", port), functools.partial(Handler, directory=str(site)))
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return server
 
@@ -76,11 +76,11 @@ def desktop_run(voxamelo, work, name, keys, args, data, shots=False):
     return trace.read_text(), shot_dir
 
 
-def page_run(port, work, name, keys, args, profile, shots=False, fresh=True, store=False):
+def page_run(port, work, name, keys, args, profile, shots=False, fresh=True, store=False, canvas=CANVAS):
     """The page's status line, trace and pictures after the script ran, in
     a browser profile of its own (fresh) or one kept from an earlier visit;
     store: the run keeps its files in the profile's storage as a visit does."""
-    query = {"keys": keys, "canvas": "%dx%d" % CANVAS}
+    query = {"keys": keys, "canvas": "%dx%d" % canvas}
     if store:
         query["store"] = "1"
     for flag, value in zip(args[::2], args[1::2]):
@@ -90,7 +90,7 @@ def page_run(port, work, name, keys, args, profile, shots=False, fresh=True, sto
     url = "http://127.0.0.1:%d/test.html?%s" % (port, urllib.parse.urlencode(query))
     command = ["chromium", "--headless", "--no-sandbox", "--disable-gpu", "--no-first-run",
                "--autoplay-policy=no-user-gesture-required", "--user-data-dir=" + str(profile),
-               "--window-size=%d,%d" % CANVAS, "--virtual-time-budget=%d" % BUDGET_MS, "--dump-dom", url]
+               "--window-size=%d,%d" % canvas, "--virtual-time-budget=%d" % BUDGET_MS, "--dump-dom", url]
     for attempt in range(START_ATTEMPTS):
         if fresh:
             shutil.rmtree(profile, ignore_errors=True)
@@ -176,12 +176,12 @@ def compare_traces(name, desktop, page):
         fail("%s: the desktop run did not end in order" % name)
 
 
-def compare_pictures(name, scale_shot, work, shot_dir, pictures, wanted):
+def compare_pictures(name, scale_shot, work, shot_dir, pictures, wanted, canvas=CANVAS):
     for shot in wanted:
         if shot not in pictures:
             fail("%s: the page kept no picture %s" % (name, shot))
         ppm = work / ("%s-%s.ppm" % (name, shot))
-        subprocess.run([scale_shot, str(shot_dir / shot), str(CANVAS[0]), str(CANVAS[1]), str(ppm)], check=True)
+        subprocess.run([scale_shot, str(shot_dir / shot), str(canvas[0]), str(canvas[1]), str(ppm)], check=True)
         want = ppm_rgb(ppm)
         got = png_rgb(pictures[shot])
         if want[:2] != got[:2]:
@@ -218,6 +218,22 @@ def main():
         compare_pictures(name, scale_shot, work, shot_dir, pictures, wanted)
         print("%s: %d events as on the desktop%s" % (name, len(events(page)),
               ", pictures %s the same" % " ".join(wanted) if wanted else ""))
+
+    # The phone and emergency screens (their ray backdrop reaches the
+    # picture's right edge) at the two sizes where a column of stray colours
+    # was once seen there, pixel for pixel as the desktop's picture scaled.
+    keys, args = "3<after 20000>x<after 40000>x<after 20000><Esc><after 3000><Esc>y", ["--seed", "3"]
+    for canvas in ((1366, 768), (1280, 1024)):
+        name = "phone_screens_%dx%d" % canvas
+        data = work / (name + ".data")
+        data.mkdir()
+        desktop, shot_dir = desktop_run(voxamelo, work, name, keys, args, data, shots=True)
+        status, page, pictures = page_run(port, work, name, keys, args, work / (name + ".profile"), shots=True,
+                                          canvas=canvas)
+        compare_traces(name, desktop, page)
+        wanted = ["0002.png", "0003.png", "0004.png"]
+        compare_pictures(name, scale_shot, work, shot_dir, pictures, wanted, canvas=canvas)
+        print("%s: the phone and emergency screens the same as the desktop's, no stray column" % name)
 
     # Adult control stores a phone number, which the run then says, as the
     # desktop does. A scripted run keeps it to itself: the next scripted

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The web version in a browser: builds it (scripts/web) and runs pinned key
 # scripts in headless chromium against the desktop's headless runs, then
-# drives the page with the browser's own key and mouse events, and checks
-# what it keeps in the browser's storage.
+# drives the page with the browser's own key, mouse and touch events, offline too,
+# and checks what it keeps in the browser's storage.
 # usage: browser_scripts.sh VOXAMELO SOURCE_DIR BUILD_DIR
 set -euo pipefail
 voxamelo="$1" source="$2" build="$3"
@@ -15,3 +15,5 @@ python3 "$source/tests/web/browser_scripts.py" "$voxamelo" "$build/tests/scale_s
 python3 "$source/tests/web/browser_input.py" "$build/web/site" "$build/web-input"
 python3 "$source/tests/web/browser_progress.py" "$voxamelo" "$build/tests/scale_shot" "$build/web/site" "$build/web-progress"
 python3 "$source/tests/web/browser_storage.py" "$build/web/site" "$build/web-storage"
+python3 "$source/tests/web/browser_page.py" "$build/web/site" "$build/web-page"
+python3 "$source/tests/web/browser_touch.py" "$build/web/site" "$build/web-touch"

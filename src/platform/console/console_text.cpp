@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "platform/input/touch.h"
 #include "platform/console/console.h"
 #include "platform/console/key_reads.h"
 #include "platform/surface/surface.h"
@@ -141,6 +142,7 @@ void erase_one() {
 // Esc the whole line; extended keys edit nothing.
 void read_text_line(char* buffer, int capacity) {
     if (buffer == nullptr || capacity <= 0) return;
+    touch_wait_scope typing(touch_wait::line);
     int len = 0;
     for (;;) {
         int c = key_wait_typed();

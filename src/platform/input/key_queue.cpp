@@ -1,5 +1,7 @@
 #include "platform/input/key_queue.h"
 
+#include "platform/input/touch.h"
+
 namespace {
 queued_key ring[KEY_QUEUE_SIZE];
 int head = 0, count = 0;
@@ -12,6 +14,7 @@ bool key_queue_push(int code, int scan, int typed) {
     typed = typed == TYPED_LIKE_CODE ? code : typed < 0 ? TYPED_NOTHING : typed & 0xFF;
     ring[(head + count) % KEY_QUEUE_SIZE] = {code, scan & 0xFF, typed};
     ++count;
+    touch_note_key(code, 0);   // its key on the touch controls lights too
     return true;
 }
 

@@ -128,6 +128,8 @@ void pointer_set_y_range(int min, int max) {
     ptr.y = std::clamp(ptr.y, ptr.min_y, ptr.max_y);
 }
 
+bool pointer_listening() { return ptr.listener != nullptr; }
+
 void pointer_set_listener(int mask, pointer_listener listener) {
     ptr.mask = listener != nullptr ? mask : 0;
     ptr.listener = listener;

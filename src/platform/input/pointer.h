@@ -27,6 +27,8 @@ void pointer_move(int x, int y);
 void pointer_button(int button, bool down);
 
 bool pointer_present();   // false with --no-mouse
+// Whether anything listens to the pointer's reports now.
+bool pointer_listening();
 // The pointer as the backends should draw it over the picture.
 bool pointer_visible();
 void pointer_position(int* x, int* y);

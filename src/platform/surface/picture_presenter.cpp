@@ -6,8 +6,14 @@
 #include "platform/surface/changed_rects.h"
 
 bool picture_presenter::prepare(const surface_view& view, int w, int h, colour_map map, const void* context,
-                                const pointer_overlay& pointer) {
+                                const pointer_overlay& pointer, const screen_overlay* overlay) {
     if (w != screen_w_ || h != screen_h_) repaint_ = true;
+    overlay_ = overlay;
+    // The controls over the screen came, went or moved: what they covered is drawn again.
+    if (overlay_ && overlay_->layout_changed()) repaint_ = true;
+    controls_due_ = (overlay_ && overlay_->dirty()) || controls_due_;
+    map_ = map;
+    context_ = context;
     screen_w_ = w;
     screen_h_ = h;
     if (w <= 0 || h <= 0) {   // a screen without pixels: nothing to draw, all of it once it has some
@@ -42,7 +48,7 @@ bool picture_presenter::prepare(const surface_view& view, int w, int h, colour_m
     changes_.clear();
     if (repaint_) changes_.push_back({0, 0, view.width, view.height});
     else if (have_picture_) changes_ = changed_rects(shown_.data(), composed_.data(), view.width, view.height);
-    return !changes_.empty() || repaint_;
+    return !changes_.empty() || repaint_ || (controls_due_ && overlay_ && overlay_->shown());
 }
 
 std::vector<pixel_rect> picture_presenter::draw(uint32_t* pixels, int pitch, uint32_t black) {
@@ -64,6 +70,11 @@ std::vector<pixel_rect> picture_presenter::draw(uint32_t* pixels, int pitch, uin
         }
         shown_.swap(composed_);
     }
+    // The controls over it all, drawn again whenever anything under them
+    // may have been.
+    if (overlay_ && overlay_->shown() && map_ && (controls_due_ || !sent.empty()))
+        for (const pixel_rect& r : overlay_->paint(pixels, pitch, screen_w_, screen_h_, map_, context_)) sent.push_back(r);
+    controls_due_ = false;
     repaint_ = false;
     changes_.clear();
     return sent;

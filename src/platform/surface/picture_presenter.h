@@ -12,10 +12,26 @@
 #include "platform/surface/pixel_rect.h"
 #include "platform/surface/surface.h"
 
+// Turns 0xRRGGBB into a screen's pixel format.
+using screen_colour_map = uint32_t (*)(uint32_t rgb, const void* context);
+
+// Controls drawn over the screen, beside the picture or over its edge (the
+// touch controls): the presenter draws them again whenever what is under
+// them may have changed.
+struct screen_overlay {
+    bool (*shown)();
+    // True once after they came, went or moved: all of the screen is drawn again.
+    bool (*layout_changed)();
+    // True once after they changed their look.
+    bool (*dirty)();
+    // Draws them into the screen's pixels; returns the rectangles drawn.
+    std::vector<pixel_rect> (*paint)(uint32_t* pixels, int pitch, int w, int h, screen_colour_map map,
+                                     const void* context);
+};
+
 class picture_presenter {
 public:
-    // Turns 0xRRGGBB into the screen's pixel format.
-    using colour_map = uint32_t (*)(uint32_t rgb, const void* context);
+    using colour_map = screen_colour_map;
 
     // The screen lost what it showed (a new surface, an expose): all of it
     // is drawn next time, its colours mapped again.
@@ -25,7 +41,7 @@ public:
     // Compares the picture (with the pointer over it) with what a screen of
     // w x h shows; false when there is nothing to draw.
     bool prepare(const surface_view& view, int w, int h, colour_map map, const void* context,
-                 const pointer_overlay& pointer = {});
+                 const pointer_overlay& pointer = {}, const screen_overlay* overlay = nullptr);
 
     // Draws what prepare found into the screen's pixels (rows of pitch
     // pixels), black in the screen's format for the bars; returns the
@@ -34,6 +50,10 @@ public:
 
 private:
     picture_scaler scaler_;
+    colour_map map_ = nullptr;
+    const void* context_ = nullptr;
+    const screen_overlay* overlay_ = nullptr;
+    bool controls_due_ = false;   // the overlay looks different
     std::vector<uint8_t> shown_, composed_;
     uint32_t shown_palette_[256] = {};
     uint32_t mapped_[256] = {};

@@ -22,6 +22,7 @@
 #include "platform/input/key_queue.h"
 #include "platform/run/options.h"
 #include "platform/input/pointer.h"
+#include "platform/input/touch.h"
 #include "platform/run/runtime.h"
 #include "platform/input/script_player.h"
 #include "platform/backends/sdl/sdl_keys.h"
@@ -100,6 +101,18 @@ bool ensure_screen() {
     return true;
 }
 
+// A finger's controls are sized in CSS pixels (a 96th of an inch): the
+// display's density, as far as it is known.
+double pixels_per_css_px() {
+    float dpi = 0;
+    int index = sdl.window ? SDL_GetWindowDisplayIndex(sdl.window) : 0;
+    if (SDL_GetDisplayDPI(index < 0 ? 0 : index, &dpi, nullptr, nullptr) != 0 || dpi <= 0) return 1;
+    int win_w = 1, out_w = 1, h = 0;
+    SDL_GetWindowSize(sdl.window, &win_w, &h);
+    SDL_GetWindowSizeInPixels(sdl.window, &out_w, &h);
+    return std::clamp(dpi / 96.0, 1.0, 4.0) * out_w / std::max(win_w, 1);
+}
+
 // Where the pixels are drawn: the window's own, or the staging copy.
 SDL_Surface* target() { return sdl.staging ? sdl.staging : sdl.screen; }
 
@@ -113,7 +126,8 @@ bool show_changes() {
         return SDL_MapRGB(static_cast<const SDL_PixelFormat*>(format), static_cast<Uint8>(c >> 16),
                           static_cast<Uint8>(c >> 8), static_cast<Uint8>(c));
     };
-    if (!sdl.presenter.prepare(surface_current(), sdl.screen_w, sdl.screen_h, map, t->format, pointer_overlay_now())) return false;
+    touch_set_output(sdl.screen_w, sdl.screen_h, pixels_per_css_px());
+    if (!sdl.presenter.prepare(surface_current(), sdl.screen_w, sdl.screen_h, map, t->format, pointer_overlay_now(), &touch_overlay())) return false;
 
     if (SDL_MUSTLOCK(t) && SDL_LockSurface(t) != 0) return false;
     const std::vector<pixel_rect> drawn =
@@ -238,7 +252,23 @@ void handle_event(const SDL_Event& e) {
         break;
     case SDL_KEYDOWN:
     case SDL_TEXTINPUT: handle_keyboard(e); break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+        // A finger on a touch screen: the touch controls and rules take it
+        // (SDL's own mouse made of it is left out below).
+        int out_w = 1, out_h = 1;
+        SDL_GetWindowSizeInPixels(sdl.window, &out_w, &out_h);
+        const touch_phase phase = e.type == SDL_FINGERDOWN ? touch_phase::down
+                                  : e.type == SDL_FINGERUP ? touch_phase::up
+                                                           : touch_phase::move;
+        touch_finger(static_cast<long long>(e.tfinger.fingerId), phase, static_cast<int>(e.tfinger.x * out_w),
+                     static_cast<int>(e.tfinger.y * out_h), real_ms());
+        sdl.pending = true;
+        break;
+    }
     case SDL_MOUSEMOTION: {
+        if (e.motion.which == SDL_TOUCH_MOUSEID) break;
         int x, y;
         to_mode_pixels(e.motion.x, e.motion.y, &x, &y);
         pointer_move(x, y);
@@ -247,6 +277,7 @@ void handle_event(const SDL_Event& e) {
     }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
+        if (e.button.which == SDL_TOUCH_MOUSEID) break;
         int button = e.button.button == SDL_BUTTON_LEFT    ? POINTER_LEFT
                      : e.button.button == SDL_BUTTON_RIGHT ? POINTER_RIGHT
                      : e.button.button == SDL_BUTTON_MIDDLE ? POINTER_MIDDLE
@@ -279,6 +310,8 @@ void pump() {
     sdl.last_pump = real_ms();
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle_event(e);
+    if (touch_tick(real_ms())) sdl.pending = true;
+    touch_deliver();
     if (real_ms() >= sdl.snap_due) snap_window();
     honour_termination();
 }
@@ -288,6 +321,7 @@ void pump() {
 void wait_some(double until_ms) {
     double wake = std::min(until_ms, sdl.snap_due);
     if (sdl.pending) wake = std::min(wake, std::max(sdl.next_present, sdl.settled));
+    wake = std::min(wake, real_ms() + touch_wake_in_ms(real_ms()));
     double left = wake - real_ms();
     SDL_Event e;
     bool got;

@@ -34,6 +34,7 @@ bool play(const int16_t* samples, size_t frames, int channels, int rate, bool (*
     if (kind == output::virtual_output) return wait_unless_stopped(ms, stop);
     SDL_AudioStream* voice = mixer_make_voice(mixer, samples, frames, channels, rate, nullptr);
     if (SDL_AudioStream* old = mixer_set_voice(mixer, voice)) SDL_FreeAudioStream(old);
+    web_audio_wake();
     // The voice takes its length on the program's clock, whether or not the
     // browser has played it all yet (a page in the background plays nothing).
     bool stopped = wait_unless_stopped(ms, stop);
@@ -110,6 +111,7 @@ bool audio_play_stream(int channels, int rate, const audio_voice_source& next, b
     mixer_put_voice(voice, piece.data(), piece.size() / static_cast<size_t>(channels), channels);
     const double ahead_ms = piece_ms();
     if (SDL_AudioStream* old = mixer_set_voice(mixer, voice)) SDL_FreeAudioStream(old);
+    web_audio_wake();
     bool stopped = false;
     while (more && !stopped) {
         piece.clear();
@@ -132,13 +134,25 @@ bool audio_play_stream(int channels, int rate, const audio_voice_source& next, b
 void audio_set_tone(int hz) {
     if (hz > 0 && hz <= 18) return;   // below what the speaker's timer can make: it stays as it was
     asked_tone = std::max(hz, 0);
-    if (kind == output::page) mixer_queue_tone(mixer, clock_now_ms(), asked_tone);
+    if (kind == output::page) {
+        mixer_queue_tone(mixer, clock_now_ms(), asked_tone);
+        web_audio_wake();
+    }
 }
 
+namespace {
+
+// Nothing to play and nothing fading out: the page can stop asking.
+bool mixer_silent() {
+    return !mixer.voice && mixer.tone_hz == 0 && mixer.gain <= 0 && mixer.tone_changes.empty();
+}
+
+}  // namespace
+
 // The page's audio callback: frames of interleaved stereo, returned where
-// the page reads them.
+// the page reads them; null while the mixer is silent.
 extern "C" EMSCRIPTEN_KEEPALIVE const int16_t* web_audio_render(int frames) {
-    if (frames <= 0) return nullptr;
+    if (frames <= 0 || mixer_silent()) return nullptr;
     rendered.resize(static_cast<size_t>(frames) * 2);
     mixer_render(mixer, rendered.data(), static_cast<size_t>(frames));
     return rendered.data();

@@ -18,6 +18,7 @@
 #include "platform/run/clock.h"
 #include "platform/input/key_queue.h"
 #include "platform/input/pointer.h"
+#include "platform/input/touch.h"
 #include "platform/input/script_player.h"
 #include "platform/backends/web/web_keys.h"
 #include "platform/run/runtime.h"
@@ -65,7 +66,8 @@ void show_changes() {
         web.pixels.assign(static_cast<size_t>(w) * h, 0xFF000000u);
     }
     auto map = [](uint32_t rgb, const void*) { return canvas_colour(rgb); };
-    if (!web.presenter.prepare(surface_current(), w, h, map, nullptr, pointer_overlay_now())) return;
+    touch_set_output(w, h, web_pixel_ratio());
+    if (!web.presenter.prepare(surface_current(), w, h, map, nullptr, pointer_overlay_now(), &touch_overlay())) return;
     for (const pixel_rect& r : web.presenter.draw(web.pixels.data(), w, 0xFF000000u))
         web_put_pixels(web.pixels.data(), w, h, r.x, r.y, r.w, r.h);
 }
@@ -88,11 +90,14 @@ void sleep_until(double until_ms) {
     if (web.pumping) return;   // a pointer handler drawing: the page waits for it
     double left = until_ms - real_ms();
     if (web.pending) left = std::min(left, web.next_present - real_ms());
+    left = std::min(left, touch_wake_in_ms(real_ms()));
     web_sleep(static_cast<unsigned>(std::clamp(std::ceil(left), 0.0, 1000.0)));
     web.last_yield = real_ms();
     web.pumping = true;
     web_take_events();
     web.pumping = false;
+    if (touch_tick(real_ms())) web.pending = true;
+    if (touch_deliver()) web.pending = web.pending || pointer_visible();
     if (web.pending && real_ms() >= web.next_present) present();
     honour_termination();
 }
@@ -154,7 +159,12 @@ void close() {
     web.open = false;
 }
 
-void present_now() { present(); }
+// At once, whatever the refresh's pace: a picture kept of the canvas must be
+// the picture as it stands, not the one a refresh ago.
+void present_now() {
+    web.next_present = 0;
+    present();
+}
 
 // A page has no signals to wake it for.
 void wake() {}
@@ -199,11 +209,44 @@ EMSCRIPTEN_KEEPALIVE void web_pointer(int cx, int cy, int button, int down) {
     if (pointer_visible()) web.pending = true;
 }
 
+// A finger on the canvas (in its backing store's pixels): phase 0 down,
+// 1 moved, 2 up, 3 taken by the browser.
+EMSCRIPTEN_KEEPALIVE void web_touch(double finger, int phase, int cx, int cy) {
+    if (!web.open) return;
+    static constexpr touch_phase phases[] = {touch_phase::down, touch_phase::move, touch_phase::up, touch_phase::cancel};
+    touch_finger(static_cast<long long>(finger), phases[std::clamp(phase, 0, 3)], cx, cy, real_ms());
+    web.pending = true;
+}
+
+// Where the touch control sending key is drawn (x, y, w, h in the canvas's
+// pixels), for the page's tests; null when none shows.
+EMSCRIPTEN_KEEPALIVE const int* web_touch_control(int key) {
+    static int rect[4];
+    for (const touch_control& c : touch_controls())
+        if (c.key == key) {
+            rect[0] = c.r.x;
+            rect[1] = c.r.y;
+            rect[2] = c.r.w;
+            rect[3] = c.r.h;
+            return rect;
+        }
+    return nullptr;
+}
+
+// What the screen showing waits for, as touch_wait numbers it: for the tests.
+EMSCRIPTEN_KEEPALIVE int web_touch_wait() { return static_cast<int>(touch_current_wait()); }
+
 // The canvas changed size (or was uncovered): drawn whole again.
 EMSCRIPTEN_KEEPALIVE void web_resized() {
     web.presenter.repaint();
     web.pending = true;
     web.next_present = 0;
+}
+
+// The page was hidden for ms, and the program held in its sleep meanwhile:
+// that time did not pass for it, so it goes on where it was.
+EMSCRIPTEN_KEEPALIVE void web_paused(double ms) {
+    if (ms > 0) web.start += ms;
 }
 
 // The page is being closed.

@@ -18,6 +18,10 @@ mergeInto(LibraryManager.library, {
     HEAP32[w >> 2] = c.width;
     HEAP32[h >> 2] = c.height;
   },
+  web_pixel_ratio: function () {
+    var c = Module.page.canvas;
+    return c.clientWidth > 0 ? c.width / c.clientWidth : 1;
+  },
   web_put_pixels: function (pixels, cw, ch, x, y, w, h) {
     Module.page.put(HEAPU8, pixels, cw, ch, x, y, w, h);
   },
@@ -30,5 +34,6 @@ mergeInto(LibraryManager.library, {
       return at ? HEAP16.subarray(at >> 1, (at >> 1) + 2 * n) : null;
     });
   },
+  web_audio_wake: function () { Module.page.audioWake(); },
   web_audio_close: function () { Module.page.audioClose(); },
 });
