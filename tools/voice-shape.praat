@@ -17,6 +17,9 @@ form Shape
   real end_from 0.5
   real end_stretch 1.5
 endform
+# Overlap-add places the pulses of voiceless stretches at random: seeded,
+# the same file comes out every time.
+random_initializeWithSeedUnsafelyButPredictably (1977)
 sound = Read from file: in$
 start = Get start time
 end = Get end time
