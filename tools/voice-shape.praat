@@ -2,12 +2,14 @@
 # overlap-add resynthesis: the pitch raised to a new median and its swings
 # widened around it; for praise, a contour that climbs to a peak and falls
 # away; and the end of the phrase drawn out, the start left at its pace.
-#   praat --run tools/voice-shape.praat IN OUT MEDIAN WIDEN PRAISE END_FROM END_STRETCH
+#   praat --run tools/voice-shape.praat IN OUT MEDIAN WIDEN PRAISE END_FROM END_STRETCH BOOST
 # MEDIAN: the new median pitch in Hz; WIDEN: the power the pitch's ratio to
 # its median is raised to (1 keeps the swings, 2 doubles them in semitones);
 # PRAISE: the height in semitones of the climb (0: no contour); END_FROM:
 # where the drawing out begins, as a fraction of the voice's length;
-# END_STRETCH: how much slower the very end is.
+# END_STRETCH: how much slower the very end is; BOOST: dB by which a soft
+# first consonant is raised, fading to nothing over its first 80 ms (clear
+# speech to a child makes consonants stronger beside the vowels).
 form Shape
   sentence in
   sentence out
@@ -16,6 +18,7 @@ form Shape
   real praise 0
   real end_from 0.5
   real end_stretch 1.5
+  real boost 0
 endform
 # Overlap-add places the pulses of voiceless stretches at random: seeded,
 # the same file comes out every time.
@@ -60,4 +63,8 @@ selectObject: manipulation, durations
 Replace duration tier
 selectObject: manipulation
 result = Get resynthesis (overlap-add)
+if boost > 0
+  head = Get start time
+  Formula: "self * (if x < head + 0.08 then 10 ^ (boost * (1 - (x - head) / 0.08) / 20) else 1 fi)"
+endif
 Save as WAV file: out$
