@@ -28,17 +28,19 @@ late=$(sed -n '/^== pack ==/,/^== summary ==/p' "$work/table" |
 [ -z "$late" ] || { echo "FAIL: voices that start late: $late"; exit 1; }
 
 # A data directory: the parent's "three" is fine, their "seven" says "eight",
-# their "nine" clicks and starts 0.2 s late, and phone.no is no voice. Only the
-# three voices are checked; two are misses.
+# their "nine" starts 0.2 s late and clicks after it, and phone.no is no
+# voice. Only the three voices are checked; the wrong word is a miss, the
+# click and the late start are measured.
 data="$work/data"
 mkdir "$data"
 cp "$source/voices/3.voc" "$data/3.voc"
 cp "$source/voices/8.voc" "$data/7.voc"
 "$voc_tool" decode "$source/voices/9.voc" "$work/nine.wav" > /dev/null
-rate=$(soxi -r "$work/nine.wav")
-sox "$work/nine.wav" "$work/late.wav" pad 0.2
-sox -n -r "$rate" -c 1 -b 16 "$work/spike.wav" synth 0.0002 square 2500 vol 0.7 pad 0.45
-sox -m "$work/late.wav" "$work/spike.wav" -b 16 "$work/clicking.wav"
+sox "$work/nine.wav" "$work/late.wav" pad 0.2 0.2
+# One sample jumps to 0.8 in the silence after the word: a click.
+sox "$work/late.wav" -t dat - |
+  awk -v at="$(soxi -s "$work/late.wav")" '/^;/ {print; next} {n++} n == at - 2000 {$2 = 0.8} {print}' > "$work/clicking.dat"
+sox "$work/clicking.dat" -b 16 "$work/clicking.wav"
 "$voc_tool" encode "$work/clicking.wav" "$data/9.voc" > /dev/null
 echo 555-1212 > "$data/phone.no"
 if "$check" -t "$voc_tool" "$data" > "$work/parent"; then
