@@ -7,9 +7,9 @@
 #include <chrono>
 #include <vector>
 
-#include "platform/clock.h"
+#include "platform/run/clock.h"
 #include "platform/surface/gfx.h"
-#include "platform/options.h"
+#include "platform/run/options.h"
 #include "platform/surface/surface.h"
 #include "screen/program_state.h"
 #include "rewards/rewards.h"

@@ -15,8 +15,8 @@
 #include <string>
 
 #include "idle_xvfb.h"
-#include "platform/clock.h"
-#include "platform/runtime.h"
+#include "platform/run/clock.h"
+#include "platform/run/runtime.h"
 #include "platform/surface/gfx.h"
 #include "platform/surface/surface.h"
 

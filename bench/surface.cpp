@@ -16,7 +16,6 @@ namespace {
 
 void open_ega() {
     surface_set_adapter(GFX_VGA, -1);
-    surface_set_work_hook(nullptr);
     gfx_open(GFX_EGA, 1, "");
 }
 

@@ -23,5 +23,7 @@ function(vox_layer name)
   if(L_LINK)
     target_link_libraries(${name} PRIVATE ${L_LINK})
   endif()
+  # For the include-rule test (tests/layers): which folder, which layers below.
+  set_target_properties(${name} PROPERTIES VOX_LAYER_FOLDER ${L_FOLDER} VOX_LAYER_USES "${L_USES}")
   set_property(GLOBAL APPEND PROPERTY VOX_LAYERS ${name})
 endfunction()

@@ -21,48 +21,29 @@ endif()
 add_compile_options(-fexceptions -ffile-prefix-map=${PROJECT_SOURCE_DIR}/= -ffile-prefix-map=${PROJECT_BINARY_DIR}/=)
 add_link_options(-fexceptions)
 
-# What the desktop has and the page does not: SDL's window, sound and keys,
-# the microphone, PNG files.
-file(GLOB_RECURSE vox_platform_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/platform/*.cpp)
-list(FILTER vox_platform_sources EXCLUDE REGEX
-  "/(backend_sdl|sdl_keys|alsa_quiet|audio_capture[a-z_]*|audio_output|png_writer)\\.cpp$")
+# CLI11 as the desktop's CMake names it.
+add_library(CLI11::CLI11 INTERFACE IMPORTED)
+set_target_properties(CLI11::CLI11 PROPERTIES INTERFACE_INCLUDE_DIRECTORIES ${vox_cli11_include})
+
+# The platform picks its folders for this build: the web backend, no SDL,
+# libpng or microphone (src/platform/CMakeLists.txt).
+set(VOX_GAMES_BINDIR "games")
+set(VOX_GAMES_DATADIR "share/games")
+add_subdirectory(${PROJECT_SOURCE_DIR}/src/platform ${CMAKE_CURRENT_BINARY_DIR}/platform)
+
 foreach(area speech rewards mouse screen spine settings activities)
   file(GLOB area_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${area}/*.cpp)
   list(APPEND vox_web_sources ${area_sources})
 endforeach()
 list(FILTER vox_web_sources EXCLUDE REGEX "/main\\.cpp$")
 
-# The fonts are embedded by a host program, compiled for this machine, not
-# for the browser.
-find_package(ZLIB QUIET)
-find_program(VOX_HOST_CXX NAMES c++ g++ REQUIRED)
-find_file(VOX_CONSOLE_FONT Uni2-VGA8.psf.gz PATHS /usr/share/consolefonts NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
-find_file(VOX_STROKE_FONT rowmant.jhf PATHS /usr/share/hershey-fonts NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
-if(NOT VOX_CONSOLE_FONT OR NOT VOX_STROKE_FONT)
-  message(FATAL_ERROR "Font files missing: install console-setup-linux and hershey-fonts-data (scripts/deps)")
-endif()
-set(vox_font_embed ${CMAKE_CURRENT_BINARY_DIR}/vox_font_embed_host)
-add_custom_command(
-  OUTPUT ${vox_font_embed}
-  COMMAND ${VOX_HOST_CXX} -std=c++20 -O2 ${PROJECT_SOURCE_DIR}/cmake/font_embed.cpp -lz -o ${vox_font_embed}
-  DEPENDS ${PROJECT_SOURCE_DIR}/cmake/font_embed.cpp
-  COMMENT "Building the font embedder for this machine"
-  VERBATIM)
-set(vox_font_source ${CMAKE_CURRENT_BINARY_DIR}/font_data.cpp)
-add_custom_command(
-  OUTPUT ${vox_font_source}
-  COMMAND ${vox_font_embed} ${VOX_CONSOLE_FONT} ${VOX_STROKE_FONT} ${vox_font_source}
-  DEPENDS ${vox_font_embed} ${VOX_CONSOLE_FONT} ${VOX_STROKE_FONT}
-  COMMENT "Embedding the console and stroke fonts"
-  VERBATIM)
-
 set(vox_site ${CMAKE_CURRENT_BINARY_DIR}/site)
-add_executable(voxamelo ${PROJECT_SOURCE_DIR}/web/main.cpp ${vox_platform_sources} ${vox_web_sources} ${vox_font_source})
+add_executable(voxamelo ${PROJECT_SOURCE_DIR}/web/main.cpp ${vox_web_sources})
 target_include_directories(voxamelo PRIVATE ${PROJECT_SOURCE_DIR}/src)
-target_link_libraries(voxamelo PRIVATE vox_warnings)
-target_include_directories(voxamelo SYSTEM PRIVATE ${vox_cli11_include})
-target_compile_definitions(voxamelo PRIVATE VOX_VERSION="${PROJECT_VERSION}"
-  VOX_GAMES_BINDIR="games" VOX_GAMES_DATADIR="share/games")
+target_link_libraries(voxamelo PRIVATE vox_platform vox_warnings)
+include(${PROJECT_SOURCE_DIR}/src/speech/voice_words.cmake)
+vox_voice_words_header(${CMAKE_CURRENT_BINARY_DIR}/include)
+target_include_directories(voxamelo PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/include)
 set(vox_page_library ${PROJECT_SOURCE_DIR}/src/platform/backends/web/web_page.js)
 set_target_properties(voxamelo PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${vox_site} SUFFIX ".js"
   LINK_DEPENDS "${vox_page_library};${PROJECT_SOURCE_DIR}/voices")

@@ -4,8 +4,8 @@
 
 #include <cstdlib>
 
-#include "platform/options.h"
-#include "platform/runtime.h"
+#include "platform/run/options.h"
+#include "platform/run/runtime.h"
 #include "spine/startup.h"
 
 int main(int argc, char** argv) {

@@ -7,15 +7,16 @@
 #include "activities/answers.h"
 #include "activities/balloons.h"
 #include "platform/console/console.h"
+#include "platform/console/keys.h"
 #include "platform/surface/gfx.h"
 #include "screen/draw_helpers.h"
 #include "screen/program_state.h"
 #include "speech/phrases.h"
 #include "speech/voice.h"
+#include "speech/voice_words.h"
 
 namespace {
 
-constexpr char esc = 27;
 
 // Where the two games differ, apart from how the numbers are drawn.
 struct sum_layout {
@@ -29,10 +30,10 @@ struct sum_layout {
 };
 
 constexpr sum_layout addition_layout{
-    "  ADDITION GAME                                       PRESS  Esc  TO EXIT", "+", "plus.voc", 4,
+    "  ADDITION GAME                                       PRESS  Esc  TO EXIT", "+", voices::plus, 4,
     50, 110, 300, 375, false};
 constexpr sum_layout subtraction_layout{
-    "  SUBTRACTION GAME                                    PRESS  Esc  TO EXIT", "-", "minus.voc", 9,
+    "  SUBTRACTION GAME                                    PRESS  Esc  TO EXIT", "-", voices::minus, 9,
     40, 140, 340, 440, true};
 
 int16_t first_level = 1;
@@ -87,7 +88,7 @@ bool ask_one(sum_kind kind, const sum_layout& layout) {
     gfx_set_text_justify(1, 1);
     gfx_set_text_style(0, 0, 3);
     if (!on_cga()) print_at(state.center_x, 40, "%s", "WHAT DOES");
-    if (state.right_count < 7 && voice_is_on()) play_voice("whatdoes.voc");
+    if (state.right_count < 7 && voice_is_on()) play_voice(voices::whatdoes);
     gfx_set_text_style(0, 0, 2);
     gfx_set_color(11);
     print_at(static_cast<int16_t>(state.max_x - 95), static_cast<int16_t>(state.max_y - 45), "%i RIGHT",
@@ -120,7 +121,7 @@ bool ask_one(sum_kind kind, const sum_layout& layout) {
     flush_keys();
     gfx_set_color(12);
     write_on_sum_line(100, "=");
-    if (voice_is_on()) play_voice("equal.voc");
+    if (voice_is_on()) play_voice(voices::equal);
 
     state.activity_key = read_answer();
     write_on_sum_line(200, state.activity_key);
@@ -133,7 +134,7 @@ bool ask_one(sum_kind kind, const sum_layout& layout) {
     if (state.activity_key == '0' + exact_result) {
         return reward_right_answer();
     }
-    if (state.activity_key == esc) return false;
+    if (state.activity_key == keys::esc) return false;
 
     say_retry(state.activity_key);
     delay_ms(800);
@@ -142,7 +143,7 @@ bool ask_one(sum_kind kind, const sum_layout& layout) {
     gfx_set_color(10);
     // Two digits for a rare 10 or 11.
     print_at(static_cast<int16_t>(state.center_x + 200), sum_line_y(), "%d", exact_result);
-    if (voice_is_on()) play_voice("thecorr.voc");
+    if (voice_is_on()) play_voice(voices::thecorr);
     delay_ms(400);
     if (voice_is_on()) say_number(static_cast<char>('0' + exact_result));
 

@@ -1,6 +1,7 @@
 #include "activities/answers.h"
 
 #include "platform/console/console.h"
+#include "platform/console/keys.h"
 #include "platform/surface/gfx.h"
 #include "screen/draw_helpers.h"
 #include "screen/program_state.h"
@@ -14,14 +15,13 @@ char read_answer() {
 }
 
 namespace {
-constexpr char esc = 27;
 }
 
 bool reward_right_answer() {
     ++state.right_count;
     say_praise();
-    if (state.kaleidoscope_on == 1) kaleidoscope();  // leaves its stopping key in activity_key
-    return state.activity_key != esc;
+    if (state.kaleidoscope_on) kaleidoscope();  // leaves its stopping key in activity_key
+    return state.activity_key != keys::esc;
 }
 
 bool wait_to_continue() {
@@ -30,5 +30,5 @@ bool wait_to_continue() {
     gfx_set_color(14);
     print_at(state.center_x, static_cast<int16_t>(state.max_y - 40), "%s", "PRESS ANY KEY TO CONTINUE");
     state.activity_key = static_cast<char>(key_wait());
-    return state.activity_key != esc;
+    return state.activity_key != keys::esc;
 }

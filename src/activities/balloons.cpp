@@ -13,7 +13,7 @@ const balloon_place balloon_places[9] = {
 };
 
 
-void draw_balloons() {
+void draw_counting_balloons() {
     // The two-colour CGA screen has flatter pixels: keep the balloons round.
     const int16_t rx = 33;
     const int16_t ry = state.graph_driver == GFX_CGA ? 22 : 35;

@@ -15,8 +15,8 @@ struct balloon_place {
 };
 extern const balloon_place balloon_places[9];
 
-void draw_balloons();
-void count_along();
+void draw_counting_balloons();
+void count_balloons_aloud();
 
 // A row of n small balloons from start_x, strings meeting at string_x near the
 // bottom. two_rows: five to a row, the second row set 25 pixels further right.

@@ -4,15 +4,16 @@
 #include "activities/answers.h"
 #include "activities/balloons.h"
 #include "platform/console/console.h"
+#include "platform/console/keys.h"
 #include "platform/surface/gfx.h"
 #include "screen/draw_helpers.h"
 #include "screen/program_state.h"
 #include "speech/phrases.h"
 #include "speech/voice.h"
+#include "speech/voice_words.h"
 
 namespace {
 
-constexpr char esc = 27;
 int16_t count_level = 1;
 
 bool on_cga() { return state.graph_driver == GFX_CGA; }
@@ -20,7 +21,7 @@ bool on_cga() { return state.graph_driver == GFX_CGA; }
 void set_up_screen() {
     draw_activity_frame("  EASY COUNTING GAME                                  PRESS  Esc  TO EXIT", 0, 4, 3, 11,
                         14, nullptr);
-    // The rays would drown the balloons on the two-colour screens.
+    // The rays would drown the balloons on CGA and Hercules (EGA monochrome keeps them).
     if (!on_cga() && state.graph_driver != GFX_HERC) draw_ray_backdrop(1);
     flush_keys();
 }
@@ -29,14 +30,14 @@ bool opening() {
     set_up_screen();
     state.activity_key = '0';
     balloon_count = '9';
-    draw_balloons();
+    draw_counting_balloons();
     gfx_set_text_justify(1, 1);
     gfx_set_text_style(0, 0, 2);
     gfx_set_color(15);
     if (!on_cga()) print_at(state.center_x, static_cast<int16_t>(state.max_y - 100), "%s", "COUNT THE BALLOONS WITH ME");
-    if (voice_is_on()) play_voice("count.voc");
+    if (voice_is_on()) play_voice(voices::count);
     delay_ms(800);
-    count_along();
+    count_balloons_aloud();
     gfx_set_text_style(0, 0, 1);
     gfx_set_color(14);
     print_at(state.center_x, on_cga() ? int16_t{20} : static_cast<int16_t>(state.max_y - 40), "%s",
@@ -44,7 +45,7 @@ bool opening() {
     state.activity_key = static_cast<char>(key_wait());
     count_level = 1;
     state.right_count = 0;
-    return state.activity_key != esc;
+    return state.activity_key != keys::esc;
 }
 
 void draw_count() {
@@ -60,7 +61,7 @@ bool ask_one() {
     set_up_screen();
     if (count_level < 9) ++count_level;
     draw_count();
-    draw_balloons();
+    draw_counting_balloons();
 
     gfx_set_text_style(0, 0, 2);
     gfx_set_color(12);
@@ -69,7 +70,7 @@ bool ask_one() {
     gfx_set_text_justify(1, 1);
     gfx_set_text_style(0, 0, 3);
     if (!on_cga()) print_at(state.center_x, static_cast<int16_t>(state.max_y - 100), "%s", "HOW MANY BALLOONS ? ");
-    if (state.right_count < 7 && voice_is_on()) play_voice("HOWMANY.voc");
+    if (state.right_count < 7 && voice_is_on()) play_voice(voices::howmany);
 
     flush_keys();
     state.activity_key = read_answer();
@@ -79,13 +80,13 @@ bool ask_one() {
     if (state.activity_key == balloon_count) {
         return reward_right_answer();
     }
-    if (state.activity_key == esc) return false;
+    if (state.activity_key == keys::esc) return false;
 
     say_retry(state.activity_key);
     delay_ms(800);
-    if (voice_is_on()) play_voice("thecorr.voc");
+    if (voice_is_on()) play_voice(voices::thecorr);
     delay_ms(400);
-    count_along();
+    count_balloons_aloud();
     return wait_to_continue();
 }
 

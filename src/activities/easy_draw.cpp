@@ -6,11 +6,12 @@
 #include "activities/activities.h"
 #include "mouse/mouse.h"
 #include "platform/console/console.h"
+#include "platform/console/keys.h"
+#include "platform/input/pointer.h"
 #include "platform/surface/gfx.h"
 
 namespace {
 
-constexpr int KEY_ESC = 27;
 constexpr int16_t YELLOW = 14;
 constexpr int16_t HINT_COLOUR = 13;
 constexpr int16_t ERASED = 0;
@@ -25,11 +26,6 @@ struct board {
     bool pen_up = true;
     char key = 'A';
 };
-
-char upper(int key) {
-    if (key >= 'a' && key <= 'z') key -= 'a' - 'A';
-    return static_cast<char>(key);
-}
 
 // Eight lines at the right end of the help line, ending with "RIGHT button =".
 void draw_pen_swatch() {
@@ -78,8 +74,8 @@ void act_on_report(board& b) {
     int16_t x = mouse_state.mouse_x, y = mouse_state.mouse_y;
     int16_t buttons = mouse_state.mouse_buttons;
     switch (mouse_state.mouse_event) {
-    case 1:   // moved
-        if (buttons & 1) {
+    case POINTER_MOVED:
+        if (buttons & POINTER_LEFT) {
             if (b.pen_up) {
                 b.pen_up = false;
                 gfx_move_to(x, y);
@@ -88,22 +84,22 @@ void act_on_report(board& b) {
                 gfx_line_to(x, y);
                 mouse_show();
             }
-        } else if (buttons & 2) {
+        } else if (buttons & POINTER_RIGHT) {
             step_pen_colour(b);
         } else {
             b.pen_up = true;
         }
         break;
-    case 2:   // left pressed: a stroke starts with a dot
+    case POINTER_LEFT_DOWN:   // a stroke starts with a dot
         gfx_put_pixel(x, y, b.pen_colour);
         b.pen_up = true;
         gfx_move_to(x, y);
         break;
-    case 4:   // left released
+    case POINTER_LEFT_UP:
         b.pen_up = true;
         gfx_move_to(x, y);
         break;
-    case 8:   // right pressed
+    case POINTER_RIGHT_DOWN:
         step_pen_colour(b);
         break;
     default:
@@ -124,10 +120,10 @@ void setup_draw_board() {
     mouse_show();
     mouse_state.mouse_event = 0;
     mouse_state.mouse_buttons = 0;
-    mouse_set_handler(15);   // moved, left pressed, left released, right pressed
+    mouse_set_handler(POINTER_MOVED | POINTER_LEFT_DOWN | POINTER_LEFT_UP | POINTER_RIGHT_DOWN);
     gfx_set_background(0);
     // A right button still held from before would step the pen at once.
-    while (mouse_state.mouse_buttons & 2) mouse_poll();
+    while (mouse_state.mouse_buttons & POINTER_RIGHT) mouse_poll();
     mouse_state.mouse_buttons = 0;
 
     int16_t mx = gfx_max_x(), my = gfx_max_y();
@@ -154,10 +150,10 @@ void easy_draw() {
     show_hints(ERASED);
     reset_pen(b);
 
-    while (b.key != KEY_ESC) {
+    while (b.key != keys::esc) {
         mouse_state.mouse_event = 0;
-        while (mouse_state.mouse_event == 0 && b.key != KEY_ESC) {
-            if (key_ready()) b.key = upper(key_wait());
+        while (mouse_state.mouse_event == 0 && b.key != keys::esc) {
+            if (key_ready()) b.key = key_upper(key_wait());
             if (b.key == 'E') erase_board(b);
         }
 
@@ -170,7 +166,7 @@ void easy_draw() {
             mouse_state.mouse_buttons = 0;
         }
 
-        if (key_ready()) b.key = upper(key_wait());
+        if (key_ready()) b.key = key_upper(key_wait());
     }
 
     mouse_hide();

@@ -6,26 +6,23 @@
 #include "activities/activities.h"
 #include "activities/balloons.h"
 #include "platform/console/console.h"
+#include "platform/console/keys.h"
 #include "platform/surface/gfx.h"
 #include "screen/draw_helpers.h"
 #include "screen/program_state.h"
 #include "speech/phrases.h"
 #include "rewards/rewards.h"
 #include "speech/voice.h"
+#include "speech/voice_words.h"
 
 namespace {
 
-constexpr char esc = 27;
 constexpr int16_t board_colour = 4;  // the game's background; the board is erased in it
 
 int16_t find_level = 1;
 char target_digit = '1';
 int16_t digit_colour = 9;
 int16_t miss_count = 0;
-
-char upper(int key) {
-    return static_cast<char>(key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key);
-}
 
 void write_digit(int16_t x, int16_t y) { print_at(x, y, "%c", target_digit); }
 
@@ -58,7 +55,7 @@ void fly_in() {
 // meanwhile is taken; Esc stops the flight at once.
 void fly(int direction) {
     int16_t size = 7;
-    for (int16_t f = 1; f <= 5 && state.activity_key != esc; ++f) {
+    for (int16_t f = 1; f <= 5 && state.activity_key != keys::esc; ++f) {
         gfx_set_text_style(0, 0, size);
         --size;
         const int16_t y = static_cast<int16_t>(state.center_y + direction * (f + 15) * f);
@@ -68,7 +65,7 @@ void fly(int direction) {
         delay_ms(15);
         delay_ms(10);
         write_digit(state.center_x, y);
-        if (key_ready()) state.activity_key = upper(key_wait());
+        if (key_ready()) state.activity_key = key_upper(key_wait());
     }
 }
 
@@ -80,7 +77,7 @@ void erase_fly_in_digit() {
 void answered_right() {
     const bool herc = state.graph_driver == GFX_HERC;
     ++state.right_count;
-    if (state.right_count == 15 && voice_is_on()) play_voice("clap.voc");
+    if (state.right_count == 15 && voice_is_on()) play_voice(voices::clap);
     say_praise();
     erase_fly_in_digit();
     fly(-1);
@@ -114,16 +111,16 @@ void ask_one() {
 
     fly_in();
     tone_off();
-    if (voice_is_on() && state.right_count < 7) play_voice("find.voc");
+    if (voice_is_on() && state.right_count < 7) play_voice(voices::find);
     // Keys pressed during the fly-in or the prompt do not answer.
     if (key_ready()) flush_keys();
     draw_find_board();
     if (voice_is_on()) say_number(target_digit);
 
-    char key = upper(key_wait());
+    char key = key_upper(key_wait());
     const signed char as_signed = static_cast<signed char>(key);
     if (as_signed < '1' || as_signed > '9') {
-        if (key != esc) key = '*';
+        if (key != keys::esc) key = '*';
         flush_keys();  // also the second code of an extended key
     }
     state.activity_key = key;
@@ -169,7 +166,7 @@ void find_the_number() {
     miss_count = 0;
     gfx_set_background(board_colour);
 
-    while (state.activity_key != esc) ask_one();
+    while (state.activity_key != keys::esc) ask_one();
 
     flush_keys();
     gfx_clear_viewport();

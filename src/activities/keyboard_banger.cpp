@@ -3,6 +3,7 @@
 // after every 9. Only Esc (and the exit question) leaves.
 #include "activities/activities.h"
 #include "platform/console/console.h"
+#include "platform/console/keys.h"
 #include "platform/surface/gfx.h"
 #include "screen/draw_helpers.h"
 #include "screen/exit_dialog.h"
@@ -10,10 +11,10 @@
 #include "screen/random_draw.h"
 #include "rewards/rewards.h"
 #include "speech/voice.h"
+#include "speech/voice_words.h"
 
 namespace {
 
-constexpr char ESC = 27;
 
 const char* const banger_title =
     "KEYBOARD BANGER for NUMBERS                           Press  Esc  to EXIT";
@@ -25,18 +26,13 @@ struct digit_turn {
 };
 
 const digit_turn digit_turns[9] = {
-    {"1", "1.voc", false}, {"2", "2.voc", false}, {"3", "3.voc", false},
-    {"4", "4.voc", false}, {"5", "5.esp", true},  {"6", "6.voc", false},
-    {"7", "7.voc", false}, {"8", "8.voc", false}, {"9", "9.esp", true},
+    {"1", voices::number_1, false}, {"2", voices::number_2, false}, {"3", voices::number_3, false},
+    {"4", voices::number_4, false}, {"5", voices::number_5_esp, true}, {"6", voices::number_6, false},
+    {"7", voices::number_7, false}, {"8", voices::number_8, false}, {"9", voices::number_9_esp, true},
 };
 
-char upper(int key) {
-    char c = static_cast<char>(key);
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
 void read_waiting_key_upper() {
-    if (key_ready()) state.activity_key = upper(key_wait());
+    if (key_ready()) state.activity_key = key_upper(key_wait());
 }
 
 void say_if_voice(const char* name) {
@@ -47,7 +43,7 @@ int16_t at(float position) { return static_cast<int16_t>(position); }  // trunca
 
 void draw_squares() {
     for (float t = 1.0f; t < state.max_y; t += 1.5f) {
-        if (state.activity_key == ESC) return;
+        if (state.activity_key == keys::esc) return;
         gfx_rectangle(at(state.center_x + t), at(state.center_y + t), at(state.center_x - t), at(state.center_y - t));
         read_waiting_key_upper();
     }
@@ -56,17 +52,17 @@ void draw_squares() {
 // Four sweeps of rays to the centre; only the top and bottom sweeps look at the keys.
 void draw_rays() {
     const int16_t cx = state.center_x, cy = state.center_y;
-    for (float x = 0; x < state.max_x && state.activity_key != ESC; x += 3) {
+    for (float x = 0; x < state.max_x && state.activity_key != keys::esc; x += 3) {
         gfx_line(at(x), 0, cx, cy);
         read_waiting_key_upper();
     }
-    for (float y = 0; y < state.max_y && state.activity_key != ESC; y += 2)
+    for (float y = 0; y < state.max_y && state.activity_key != keys::esc; y += 2)
         gfx_line(state.max_x, at(y), cx, cy);
-    for (float x = state.max_x; x > 1 && state.activity_key != ESC; x -= 3) {
+    for (float x = state.max_x; x > 1 && state.activity_key != keys::esc; x -= 3) {
         gfx_line(at(x), state.max_y, cx, cy);
         read_waiting_key_upper();
     }
-    for (float y = state.max_y; y > 1 && state.activity_key != ESC; y -= 2)
+    for (float y = state.max_y; y > 1 && state.activity_key != keys::esc; y -= 2)
         gfx_line(1, at(y), cx, cy);
 }
 
@@ -81,14 +77,14 @@ void draw_digit_box(int16_t x, const char* text) {
 }
 
 void ten_with_applause() {
-    if (state.kaleidoscope_on == 1) kaleidoscope();
+    if (state.kaleidoscope_on) kaleidoscope();
     draw_digit_box(static_cast<int16_t>(state.x_shift + 253), "10");
-    say_if_voice("10.voc");
+    say_if_voice(voices::number_10);
     delay_ms(1000);
-    say_if_voice("clap.voc");
-    say_if_voice("super.voc");
+    say_if_voice(voices::clap);
+    say_if_voice(voices::super);
     delay_ms(1000);
-    say_if_voice("letstry.voc");
+    say_if_voice(voices::letstry);
     delay_ms(500);
 }
 
@@ -102,7 +98,7 @@ void opening(int16_t& turn_colour) {
     gfx_set_text_style(1, 0, 7);
     gfx_text_xy(static_cast<int16_t>(state.max_x / 2), static_cast<int16_t>(state.center_y - 40), "TRY SAYING");
     gfx_text_xy(static_cast<int16_t>(state.max_x / 2), static_cast<int16_t>(state.center_y + 40), "THESE NUMBERS");
-    say_if_voice("trysay.voc");
+    say_if_voice(voices::trysay);
     delay_ms(1500);
 }
 
@@ -113,7 +109,7 @@ void keyboard_banger() {
     char current_digit = '0';
     opening(turn_colour);
 
-    while (state.activity_key != ESC) {
+    while (state.activity_key != keys::esc) {
         gfx_clear_viewport();
         gfx_set_color(15);
         gfx_set_background(turn_colour);
@@ -128,18 +124,18 @@ void keyboard_banger() {
 
         // The pattern leaves the whole screen as viewport, so the rest of the
         // turn then draws from the corner rather than from (1, 9).
-        if (state.kaleidoscope_on == 1) {
+        if (state.kaleidoscope_on) {
             const char digit_text[2] = {current_digit, 0};
             text_kaleidoscope(digit_text, text_pattern::banger_digit);
         }
 
         gfx_set_text_justify(0, 2);
         gfx_set_text_style(0, 0, 7);
-        if (state.activity_key != ESC) {
+        if (state.activity_key != keys::esc) {
             draw_digit_box(static_cast<int16_t>(state.x_shift + 283), turn.box_text);
             if (turn.always || voice_is_on()) play_voice(turn.voice);
         }
-        if (state.activity_key != ESC) delay_ms(1500);
+        if (state.activity_key != keys::esc) delay_ms(1500);
 
         const int16_t effect_kind = static_cast<int16_t>(1 + random_upto(2));
         turn_colour = random_upto(9);
@@ -147,10 +143,10 @@ void keyboard_banger() {
         if (effect_kind == 1) draw_squares();
         else if (effect_kind == 2) draw_rays();
 
-        if (state.activity_key != ESC && current_digit == '9') ten_with_applause();
+        if (state.activity_key != keys::esc && current_digit == '9') ten_with_applause();
 
         // "Y" keeps Esc and ends the show; any other answer sets "N".
-        if (state.activity_key == ESC) confirm_exit();
+        if (state.activity_key == keys::esc) confirm_exit();
 
         // An Esc picked up here ends the show without the question.
         while (key_ready()) state.activity_key = static_cast<char>(key_wait());

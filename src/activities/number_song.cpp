@@ -57,7 +57,7 @@ bool has_balloons() { return state.graph_driver != GFX_CGA && state.graph_driver
 // The chart as drawn, for the counting to light each number in its place.
 song_number chart[song_count];
 
-void draw_balloons() {
+void draw_song_balloons() {
     const int16_t knot_x = static_cast<int16_t>(state.max_x / 2);
     const int16_t knot_y = static_cast<int16_t>(state.max_y - 25);
     int index = 0;
@@ -121,7 +121,7 @@ void number_song() {
     flush_keys();
 
     for (song_number& n : chart) n = song_number{};
-    if (has_balloons()) draw_balloons();
+    if (has_balloons()) draw_song_balloons();
 
     int16_t colour = static_cast<int16_t>(14 + random_upto(2));
     if (on_two_colour_screen()) colour = 0;   // dark numbers on white balloons or rays
@@ -135,7 +135,7 @@ void number_song() {
 
     flush_keys();
     // A key during the counting ends it and is the key that leaves.
-    if (voice_is_on()) count_along(chart);
+    if (voice_is_on()) count_song_numbers(chart);
     key_wait();
     flush_keys();
 }

@@ -17,4 +17,4 @@ constexpr int song_count = 20;
 // Says 1 to 20 in a steady rhythm, each number lit while it is said and put
 // back as it was after. Stops at once when a key is waiting, leaving the key
 // queued.
-void count_along(const song_number (&numbers)[song_count]);
+void count_song_numbers(const song_number (&numbers)[song_count]);

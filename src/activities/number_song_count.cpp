@@ -8,12 +8,15 @@
 #include "platform/surface/gfx.h"
 #include "screen/program_state.h"
 #include "speech/voice.h"
+#include "speech/voice_words.h"
 
 namespace {
 
 const char* const count_voices[song_count] = {
-    "1.voc",  "2.voc",  "3.voc",  "4.voc",  "5.voc",  "6.voc",  "7.voc",  "8.voc",  "9.voc",  "10.voc",
-    "11.voc", "12.voc", "13.voc", "14.voc", "15.voc", "16.voc", "17.voc", "18.voc", "19.voc", "20.voc",
+    voices::number_1,  voices::number_2,  voices::number_3,  voices::number_4,  voices::number_5,
+    voices::number_6,  voices::number_7,  voices::number_8,  voices::number_9,  voices::number_10,
+    voices::number_11, voices::number_12, voices::number_13, voices::number_14, voices::number_15,
+    voices::number_16, voices::number_17, voices::number_18, voices::number_19, voices::number_20,
 };
 
 // One number a beat: room for the longest of the words ("seventeen", 1.2 s
@@ -65,7 +68,7 @@ void light(const song_number& n, const area& a) {
 
 }  // namespace
 
-void count_along(const song_number (&numbers)[song_count]) {
+void count_song_numbers(const song_number (&numbers)[song_count]) {
     std::vector<uint8_t> under;
     long beat_start = timer_ms();
     for (int i = 0; i < song_count; ++i) {

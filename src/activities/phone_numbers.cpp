@@ -8,16 +8,17 @@
 #include "activities/activities.h"
 #include "activities/phone_numbers_file.h"
 #include "platform/console/console.h"
+#include "platform/console/keys.h"
 #include "platform/surface/gfx.h"
 #include "screen/draw_helpers.h"
 #include "screen/program_state.h"
 #include "screen/random_draw.h"
 #include "speech/phrases.h"
 #include "speech/voice.h"
+#include "speech/voice_words.h"
 
 namespace {
 
-constexpr char ESC = 27;
 constexpr int shown_characters = 8;
 
 const char* const phone_title =
@@ -33,11 +34,6 @@ char phone_words[2][PHONE_WORD_SIZE] = {};
 // The emergency number of this visit: the first word of "emergency.no", or
 // 911 when there is none.
 char emergency_number[PHONE_WORD_SIZE] = {};
-
-char upper(int key) {
-    char c = static_cast<char>(key);
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
 
 void say_if_voice(const char* name) {
     if (voice_is_on()) play_voice(name);
@@ -95,7 +91,7 @@ void phone_screen(int16_t& phone_repeats, bool file_missing) {
     gfx_set_text_style(0, 0, 3);
     if (phone_repeats <= 3) {
         if (shows_heading()) gfx_text_xy(state.center_x, 100, "YOUR PHONE NUMBER IS:");
-        say_if_voice("phoneno.voc");
+        say_if_voice(voices::phoneno);
     } else if (shows_heading()) {
         gfx_text_xy(state.center_x, 100, "SAY IT ALONG WITH ME.");
     }
@@ -104,7 +100,7 @@ void phone_screen(int16_t& phone_repeats, bool file_missing) {
     gfx_set_text_style(0, 0, 7);
     const char* number = phone_words[0];
     const int length = static_cast<int>(strnlen(number, PHONE_WORD_SIZE));
-    for (int i = 0; i < length && i < shown_characters && state.activity_key != ESC; ++i) {
+    for (int i = 0; i < length && i < shown_characters && state.activity_key != keys::esc; ++i) {
         gfx_set_color(digit_colour);
         const int16_t x = static_cast<int16_t>(state.x_shift + 75 + 70 * i);
         print_at(x, state.center_y, "%c", number[i]);
@@ -112,18 +108,18 @@ void phone_screen(int16_t& phone_repeats, bool file_missing) {
             say_number(number[i]);  // silent for a separator
             delay_ms(400);
         }
-        if (key_ready()) state.activity_key = upper(key_wait());
+        if (key_ready()) state.activity_key = key_upper(key_wait());
     }
 
     delay_ms(500);
     gfx_set_text_style(0, 0, 1);
     small_print(state.center_x, static_cast<int16_t>(state.max_y - 58), "PRESS ANY KEY TO CONTINUE");
-    if (state.activity_key != ESC) state.activity_key = upper(key_wait());
+    if (state.activity_key != keys::esc) state.activity_key = key_upper(key_wait());
     flush_keys();
     tone_off();
 
     gfx_set_viewport(0, 0, state.max_x, state.max_y, 1);
-    if (state.activity_key != ESC && state.kaleidoscope_on == 1)
+    if (state.activity_key != keys::esc && state.kaleidoscope_on)
         text_kaleidoscope(number, text_pattern::telephone);
     gfx_clear_viewport();
 }
@@ -143,7 +139,7 @@ void emergency_screen() {
                                              static_cast<int16_t>(heading_y + 26));
     gfx_text_xy(state.center_x, heading_y, "IN CASE OF AN EMERGENCY");
     gfx_text_xy(state.center_x, dial_y, "DIAL:");
-    say_if_voice("EMERGENC.voc");
+    say_if_voice(voices::emergenc);
 
     // As large as the frame allows a longer number.
     const int length = static_cast<int>(strnlen(emergency_number, PHONE_WORD_SIZE));
@@ -164,7 +160,7 @@ void emergency_screen() {
         small_print(state.center_x, static_cast<int16_t>(state.max_y - 50), explain);
     }
     small_print(state.center_x, static_cast<int16_t>(state.max_y - 17), "PRESS ANY KEY TO REPEAT");
-    state.activity_key = upper(key_wait());
+    state.activity_key = key_upper(key_wait());
     gfx_clear_viewport();
 }
 
@@ -177,9 +173,9 @@ void phone_numbers() {
     read_emergency_number();
     int16_t phone_repeats = 0;
 
-    while (state.activity_key != ESC) {
+    while (state.activity_key != keys::esc) {
         phone_screen(phone_repeats, file_missing);
-        if (state.activity_key == ESC) break;
+        if (state.activity_key == keys::esc) break;
         emergency_screen();
     }
 

@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/options.h"
+#include "platform/run/options.h"
 
 namespace {
 

@@ -6,10 +6,11 @@
 #include "platform/surface/gfx.h"
 #include "screen/program_state.h"
 #include "speech/voice.h"
+#include "speech/voice_words.h"
 
 void reward_way_to_go()
 {
-    const bool voice = state.voice_on == 1;
+    const bool voice = state.voice_on;
     // Relative to the caller's viewport, which clips the outer rings.
     const int16_t x = static_cast<int16_t>(state.max_x / 2);
     const int16_t y = static_cast<int16_t>(state.max_y / 2);
@@ -27,12 +28,12 @@ void reward_way_to_go()
 
     delay_ms(800);
     if (voice)
-        play_voice("super.voc");
+        play_voice(voices::super);
     delay_ms(800);
     gfx_set_color(15);
     gfx_text_xy(x, y, "WAY TO GO");
     if (voice)
-        play_voice("waytogo.voc");
+        play_voice(voices::waytogo);
     delay_ms(2000);
     gfx_clear_viewport();
 }

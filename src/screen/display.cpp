@@ -6,7 +6,7 @@
 
 #include "platform/console/console.h"
 #include "platform/surface/gfx.h"
-#include "platform/runtime.h"
+#include "platform/run/runtime.h"
 #include "screen/program_state.h"
 
 namespace {

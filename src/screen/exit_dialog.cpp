@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/console/console.h"
+#include "platform/console/keys.h"
 #include "platform/surface/gfx.h"
 #include "screen/program_state.h"
 
@@ -14,11 +15,9 @@ constexpr const char* question = "WOULD YOU LIKE TO EXIT ? Y/N";
 constexpr const char* reset_hint = "Press Ctrl & R to RESET KEYBOARD";
 constexpr int ctrl_y = 25;
 
-int upper_case(int key) { return key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key; }
-
 }  // namespace
 
-void confirm_exit() {
+exit_answer confirm_exit() {
     const int16_t cx = state.center_x, cy = state.center_y;
     const int16_t left = int16_t(cx - 150), top = int16_t(cy - 20);
     const int16_t right = int16_t(cx + 150), bottom = int16_t(cy + 20);
@@ -51,22 +50,22 @@ void confirm_exit() {
     gfx_text_xy(text_x, text_y, question);
 
     // An extended key answers by its first code, 0: a refusal.
-    int answer = upper_case(key_wait());
-    if (answer != 'Y') {
-        state.menu_key = '1';
-        state.activity_key = 'N';
-    }
-    if (answer == ctrl_y) {
+    const int key = key_wait();
+    const exit_answer answer = key_upper(key) == 'Y' ? exit_answer::leave
+                               : key == ctrl_y       ? exit_answer::keyboard_reset
+                                                     : exit_answer::stay;
+    if (answer != exit_answer::leave) state.activity_key = 'N';
+    if (answer == exit_answer::keyboard_reset) {
         gfx_set_color(box);
         gfx_text_xy(text_x, text_y, question);
         gfx_set_color(15);
         gfx_text_xy(text_x, text_y, reset_hint);
         key_wait();
-        state.activity_key = 27;
-        state.menu_key = '1';
+        state.activity_key = keys::esc;
     }
 
     gfx_set_text_justify(saved.horiz, saved.vert);
     gfx_set_text_style(saved.font, saved.direction, saved.size);
     gfx_put_image(left, top, under, 0);
+    return answer;
 }

@@ -1,4 +1,13 @@
 #pragma once
 
-// "WOULD YOU LIKE TO EXIT ? Y/N": records the answer in menu_key and activity_key.
-void confirm_exit();
+// What the child answered to "WOULD YOU LIKE TO EXIT ? Y/N".
+enum class exit_answer {
+    stay,            // any key but Y
+    leave,           // Y
+    keyboard_reset,  // Ctrl-Y: the reset hint was shown; the menu stays, the banger's show ends
+};
+
+// Asks and returns the answer. The banger reads it in activity_key too, as
+// before the question: Esc kept after "Y" or the reset hint, 'N' otherwise.
+// The question sits in screen/ because the menu and the keyboard banger both ask it.
+exit_answer confirm_exit();

@@ -11,11 +11,11 @@ struct program_state {
     int16_t max_x = 0, max_y = 0;
     int16_t center_x = 0, center_y = 0;
     int16_t x_shift = 0;          // 40 on Hercules: activity text lines move right
-    int16_t voice_on = 1;         // 1 on, -2 (its complement) off
-    int16_t kaleidoscope_on = 1;  // likewise
+    bool voice_on = true;
+    bool kaleidoscope_on = true;
     char menu_key = 'x';
     char activity_key = 0;
-    float menu_choice = 0;        // index into menu_items
+    int menu_choice = 0;          // index into menu_items
     unsigned char* save_under = nullptr;
     uint16_t save_under_size = 0;
     // Shared by the question games and never reset during a run.
@@ -25,7 +25,7 @@ struct program_state {
 
 extern program_state state;
 
-inline bool voice_is_on() { return state.voice_on == 1; }
+inline bool voice_is_on() { return state.voice_on; }
 
 // The two black-and-white adapters the screens give colours of their own
 // (MCGA runs as CGA).

@@ -5,11 +5,13 @@
 #include <cstdint>
 
 #include "platform/console/console.h"
+#include "platform/console/keys.h"
 #include "platform/surface/gfx.h"
 #include "settings/phone_file.h"
 #include "screen/draw_helpers.h"
 #include "screen/program_state.h"
 #include "speech/voice.h"
+#include "speech/voice_words.h"
 
 namespace {
 
@@ -142,13 +144,13 @@ void ask_number(const char* prompt, const char* file_name) {
     char entry[NUMBER_ENTRY_CAPACITY] = {};
     read_text_line(entry, NUMBER_ENTRY_CAPACITY);
     if (store_number(file_name, entry)) {
-        play_voice("speech.drv");
+        play_voice(voices::speech_drv);
         return;
     }
     clear_band(place);
     set_text_cursor(place.message_column, place.row);
     console_printf("Can not write %s file.\n", file_name);
-    play_voice("speech.drv");
+    play_voice(voices::speech_drv);
     flush_keys();
     key_wait();
     flush_keys();  // and the scan code of an extended key
@@ -159,17 +161,15 @@ void ask_number(const char* prompt, const char* file_name) {
 void adult_control() {
     draw_help_page();
 
-    int key = key_wait();
-    if (key >= 'a' && key <= 'z') key -= 'a' - 'A';
-    state.activity_key = static_cast<char>(key);
+    state.activity_key = key_upper(key_wait());
 
     switch (state.activity_key) {
     case 'S':
-        state.voice_on = static_cast<int16_t>(~state.voice_on);
+        state.voice_on = !state.voice_on;
         gfx_set_color(10);
         gfx_text_xy(static_cast<int16_t>(state.x_shift + 10), static_cast<int16_t>(state.max_y - 45),
-                    state.voice_on == 1 ? "  The voice/sound is now ON" : "  The voice/sound is now OFF");
-        play_voice("speech.drv");  // confirms even when the voice was just switched off
+                    state.voice_on ? "  The voice/sound is now ON" : "  The voice/sound is now OFF");
+        play_voice(voices::speech_drv);  // confirms even when the voice was just switched off
         break;
     case 'P':
         ask_number("         ENTER THE PHONE NUMBER DIGITS: (EXAMPLE 555-1212): ", "phone.no");
@@ -178,11 +178,11 @@ void adult_control() {
         ask_number("         ENTER THE EMERGENCY NUMBER (EXAMPLE 112): ", "emergency.no");
         break;
     case 'K':
-        state.kaleidoscope_on = static_cast<int16_t>(~state.kaleidoscope_on);
+        state.kaleidoscope_on = !state.kaleidoscope_on;
         gfx_set_color(10);
         gfx_text_xy(10, static_cast<int16_t>(state.max_y - 45),
-                    state.kaleidoscope_on == 1 ? "  The kaleidoscope is ON" : "  The kaleidoscope is OFF");
-        play_voice("speech.drv");
+                    state.kaleidoscope_on ? "  The kaleidoscope is ON" : "  The kaleidoscope is OFF");
+        play_voice(voices::speech_drv);
         break;
     default:
         break;

@@ -13,7 +13,7 @@
 #include <random>
 #include <string>
 
-#include "platform/options.h"
+#include "platform/run/options.h"
 
 namespace {
 
@@ -150,7 +150,6 @@ bool write_number_file(const std::string& dir, const char* name, const char* tex
     return true;
 }
 
-bool write_phone_file(const std::string& dir, const char* text) { return write_number_file(dir, "phone.no", text); }
 
 bool store_number(const char* name, const char* text) { return write_number_file(options().data_dir, name, text); }
 

@@ -11,9 +11,6 @@
 // name taken by something that is not a file.
 bool write_number_file(const std::string& dir, const char* name, const char* text);
 
-// write_number_file for "phone.no".
-bool write_phone_file(const std::string& dir, const char* text);
-
 // write_number_file in the data directory.
 bool store_number(const char* name, const char* text);
 

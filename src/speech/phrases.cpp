@@ -2,29 +2,31 @@
 #include "speech/phrases.h"
 
 #include "platform/console/console.h"
+#include "platform/console/keys.h"
 #include "screen/program_state.h"
 #include "screen/random_draw.h"
 #include "speech/voice.h"
+#include "speech/voice_words.h"
 
 // "waytogo", "super" and "alright" stand twice so that they come up more often.
 const voice_entry praise_voices[10] = {
-    {"alright.voc", "waytogo.voc"},
-    {"great.voc", nullptr},
-    {"waytogo.voc", nullptr},
-    {"thatit.voc", nullptr},
-    {"super.voc", nullptr},
-    {"excell.voc", nullptr},
-    {"super.voc", nullptr},
-    {"correct.voc", nullptr},
-    {"perfect.voc", nullptr},
-    {"alright.voc", nullptr},
+    {voices::alright, voices::waytogo},
+    {voices::great, nullptr},
+    {voices::waytogo, nullptr},
+    {voices::thatit, nullptr},
+    {voices::super, nullptr},
+    {voices::excell, nullptr},
+    {voices::super, nullptr},
+    {voices::correct, nullptr},
+    {voices::perfect, nullptr},
+    {voices::alright, nullptr},
 };
 
 const char* const retry_voices[4] = {
-    "tryagain.voc",
-    "almost.voc",
-    "oops.voc",
-    "nexttime.voc",
+    voices::tryagain,
+    voices::almost,
+    voices::oops,
+    voices::nexttime,
 };
 
 namespace {
@@ -41,9 +43,11 @@ void say_number(char c)
 {
     if (c < '0' || c > '9')
         return;  // separators of a phone number stay silent
-    char name[] = "0.voc";
-    name[0] = c;
-    play_voice(name);
+    static constexpr const char* digit_voices[10] = {
+        voices::number_0, voices::number_1, voices::number_2, voices::number_3, voices::number_4,
+        voices::number_5, voices::number_6, voices::number_7, voices::number_8, voices::number_9,
+    };
+    play_voice(digit_voices[c - '0']);
 }
 
 void say_praise()
@@ -51,7 +55,7 @@ void say_praise()
     // The draw comes first and always, so the voice switch does not change
     // which random numbers the games see afterwards.
     const int16_t p = draw_entry(10);
-    if (state.voice_on != 1 || p < 1 || p > 10)
+    if (!state.voice_on || p < 1 || p > 10)
         return;
     const voice_entry& entry = praise_voices[p - 1];
     play_voice(entry.first);
@@ -62,7 +66,7 @@ void say_praise()
 void say_retry(char key)
 {
     const int16_t r = draw_entry(4);
-    if (key == 27 || state.voice_on != 1 || r < 1 || r > 4)
+    if (key == keys::esc || !state.voice_on || r < 1 || r > 4)
         return;
     play_voice(retry_voices[r - 1]);
 }

@@ -7,8 +7,8 @@
 
 #include "platform/audio/audio.h"
 #include "platform/console/console.h"
-#include "platform/options.h"
-#include "platform/trace.h"
+#include "platform/run/options.h"
+#include "platform/run/trace.h"
 #include "speech/voc.h"
 #include "speech/voice_file.h"
 
@@ -35,7 +35,7 @@ bool play(const char* name, bool (*stop)())
 {
     std::snprintf(voice_name, sizeof voice_name, "%s", name ? name : "");
     std::vector<uint8_t> bytes;
-    switch (voice_load(voice_name, voice_search_dirs(), bytes)) {
+    switch (voice_load(voice_name, voice_search_dirs(options().voice_pack), bytes)) {
     case voice_load_result::missing:
         console_printf("Can not open %s file.\n", voice_name);
         trace_event("voice %s missing", voice_name);

@@ -1,5 +1,5 @@
 // Voice files are looked up without regard to letter case: the program asks
-// for "THANKYOU.voc" as well as "welcome.voc", as names on its first home's
+// for THANKYOU.voc as well as welcome.voc, as names on its first home's
 // file system were matched.
 #include "speech/voice_file.h"
 

@@ -1,5 +1,5 @@
-#include "platform/options.h"
-#include "platform/runtime.h"
+#include "platform/run/options.h"
+#include "platform/run/runtime.h"
 #include "settings/phone_file.h"
 #include "spine/startup.h"
 #include "studio/voice_studio.h"

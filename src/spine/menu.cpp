@@ -1,24 +1,65 @@
 // The menu entries, the choice of layout, and the steps every layout shares.
 #include "spine/menu.h"
 
+#include <cstdio>
+#include <string>
+
+#include "platform/console/keys.h"
 #include "platform/surface/gfx.h"
 #include "screen/draw_helpers.h"
+#include "spine/activity_table.h"
 #include "spine/menu_layout.h"
 #include "screen/program_state.h"
 
-menu_item menu_items[11] = {
-    {" 1 - KEYBOARD BANGER    ", 0, 0, 0, 0},
-    {" 2 - 123 SONG           ", 0, 0, 0, 0},
-    {" 3 - PHONE NUMBER       ", 0, 0, 0, 0},
-    {" 4 - FIND THE NUMBER    ", 0, 0, 0, 0},
-    {" 5 - EASY COUNTING      ", 0, 0, 0, 0},
-    {" 6 - ADDITION GAME      ", 0, 0, 0, 0},
-    {" 7 - SUBTRACT. GAME     ", 0, 0, 0, 0},
-    {" 8 - EASY DRAW II       ", 0, 0, 0, 0},
-    {" 9 - ADULT CONTROL      ", 0, 0, 0, 0},
-    {" Esc - EXIT to DOS      ", 0, 0, 0, 0},
-    {nullptr, 0, 0, 0, 0},
-};
+char adult_menu_line[23] = "MENU 9: P SETS A HOME";
+
+namespace {
+
+constexpr const char* esc_entry = " Esc - EXIT to DOS      ";
+constexpr size_t entry_width = 24;   // every box as wide as the others
+
+std::span<const activity> table = program_activities;
+std::vector<std::string> entry_texts;
+
+std::vector<menu_item> entries_for(std::span<const activity> rows) {
+    entry_texts.clear();
+    for (const activity& a : rows) {
+        std::string text = std::string(" ") + a.key + " - " + a.label;
+        if (text.size() < entry_width) text.resize(entry_width, ' ');
+        entry_texts.push_back(std::move(text));
+        if (a.run == adult_control) std::snprintf(adult_menu_line, sizeof adult_menu_line, "MENU %c: P SETS A HOME", a.key);
+    }
+    std::vector<menu_item> items;
+    for (size_t i = 0; i < rows.size(); ++i)
+        items.push_back({entry_texts[i].c_str(), 0, 0, 0, 0, rows[i].key, rows[i].ages,
+                         rows[i].note[0] ? rows[i].note : nullptr});
+    items.push_back({esc_entry, 0, 0, 0, 0, keys::esc, nullptr, nullptr});
+    items.push_back({nullptr, 0, 0, 0, 0, 0, nullptr, nullptr});
+    return items;
+}
+
+}  // namespace
+
+std::vector<menu_item> menu_items = entries_for(program_activities);
+
+std::string menu_prompt() {
+    std::string keys_text = "?";
+    if (!table.empty()) keys_text = std::string(1, table.front().key) + "-" + table.back().key;
+    return "PLEASE ENTER A MENU NUMBER (" + keys_text + ") ?";
+}
+
+int menu_item_count() { return static_cast<int>(menu_items.size()) - 1; }
+
+void set_menu_activities(std::span<const activity> rows) {
+    table = rows;
+    menu_items = entries_for(rows);
+}
+
+const activity* activity_for_key(char key) {
+    for (const activity& a : table)
+        if (a.key == key) return &a;
+    return nullptr;
+}
 
 void draw_menu_screen() {
     const int16_t driver = state.graph_driver, mode = state.graph_mode;
@@ -54,15 +95,17 @@ void draw_menu_frame(const menu_layout& l) {
 void draw_menu_prompt(const menu_layout& l) {
     gfx_set_color(l.title_colour);
     gfx_set_text_style(0, 0, 1);
-    gfx_text_xy(40, int16_t(state.max_y - l.prompt_offset), menu_prompt);
+    gfx_text_xy(40, int16_t(state.max_y - l.prompt_offset), menu_prompt().c_str());
 }
 
 void draw_menu_entries(const menu_layout& l) {
     gfx_set_text_style(0, 0, l.entry_size);
+    // However many entries there are, they share the room the layout gives them.
+    const int gaps = menu_item_count() > 1 ? menu_item_count() - 1 : 1;
     for (int i = 0; menu_items[i].label; ++i) {
         menu_item& item = menu_items[i];
         item.x = l.entry_x;
-        item.y = int16_t(l.entry_y0 + i * l.entry_step);
+        item.y = int16_t(l.entry_y0 + i * l.entry_span / gaps);
         draw_label_box(item.x, item.y, item.label, l.box_fill, l.label_colour, 8, 15);
         label_box_corner(item.x, item.y, item.label, &item.right, &item.bottom);
     }

@@ -2,6 +2,7 @@
 // values that tell them apart, and the publisher panels beside the entries.
 #pragma once
 #include <cstdint>
+#include <string>
 
 struct menu_layout {
     int16_t background;      // gfx_set_background
@@ -12,7 +13,8 @@ struct menu_layout {
     int16_t title_colour, title_y;
     int16_t prompt_offset;   // prompt at max_y - this
     int16_t entry_size;      // text size of the entries
-    int16_t entry_x, entry_y0, entry_step;
+    int16_t entry_x, entry_y0;
+    int16_t entry_span;      // from the first entry's top to the last's, shared out evenly
     int16_t box_fill, label_colour;
 };
 
@@ -20,7 +22,7 @@ struct menu_layout {
 void draw_menu_frame(const menu_layout& layout);
 // The prompt under the entries, in the title colour, font 0 size 1.
 void draw_menu_prompt(const menu_layout& layout);
-// The ten entries, each box's position stored in menu_items; ends at font 0 size 1.
+// The entries, each box's position stored in menu_items; ends at font 0 size 1.
 void draw_menu_entries(const menu_layout& layout);
 
 struct menu_panel {
@@ -40,7 +42,10 @@ void draw_menu_panel(const menu_panel& panel);
 extern const char* const about_panel_lines[6];
 extern const char* const adult_note_lines[8];
 extern const char* const package_panel_lines[8];
+// The line of adult_note_lines that names the grown-ups' activity by its key.
+extern char adult_menu_line[23];
 
 inline constexpr const char* menu_title = "VOXAMELO for NUMBERS          VERSION 1.5     ";
 inline constexpr const char* menu_heading = "M A I N   M E N U            AGE GROUP";
-inline constexpr const char* menu_prompt = "PLEASE ENTER A MENU NUMBER (1-9) ?";
+// "PLEASE ENTER A MENU NUMBER (1-9) ?", from the first activity's key to the last's.
+std::string menu_prompt();

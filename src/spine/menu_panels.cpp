@@ -18,7 +18,7 @@ const char* const adult_note_lines[8] = {
     "FOR THE GROWN-UP:",
     "RECORD YOUR OWN VOICE",
     "IN THE VOICE STUDIO.",
-    "MENU 9: P SETS A HOME",
+    adult_menu_line,
     "OR WORK PHONE NUMBER,",
     "E YOUR EMERGENCY NO.",
     "MORE IN THE README.md",

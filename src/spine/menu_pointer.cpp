@@ -3,18 +3,9 @@
 #include "platform/input/key_click.h"
 #include "spine/menu.h"
 
-namespace {
-
-constexpr int ESC = 27;
-constexpr int ESC_ENTRY = 9;
-
-}  // namespace
-
 int menu_entry_at(int x, int y) {
-    int count = 0;
-    while (menu_items[count].label) ++count;
     // On the two-colour screens the boxes overlap, each drawn over the one before.
-    for (int i = count - 1; i >= 0; --i) {
+    for (int i = menu_item_count() - 1; i >= 0; --i) {
         const menu_item& item = menu_items[i];
         if (item.right <= item.x) continue;   // no layout has drawn it
         if (x >= item.x && x <= item.right && y >= item.y && y <= item.bottom) return i;
@@ -33,7 +24,7 @@ int read_menu_key() {
         }
         int entry = menu_entry_at(got.x, got.y);
         if (entry >= 0) {
-            key = entry == ESC_ENTRY ? ESC : '1' + entry;
+            key = menu_items[entry].key;
             break;
         }
     }

@@ -1,36 +1,71 @@
 // The groups follow the program: what the menu says, the digits and the two
-// kinds of answer every game uses, then what each screen adds of its own.
+// kinds of answer every game uses, then what each screen adds of its own, as
+// the table of voice words heads them.
 #include "studio/studio_catalogue.h"
 
-#include <sstream>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string_view>
+#include <system_error>
 
-#include "studio_phrase_text.h"
+#include "platform/run/options.h"
+#include "speech/voice_words.h"
 
 const std::vector<studio_group>& studio_groups() {
-    static const std::vector<studio_group> groups = {
-        {"MENU", {"welcome.voc", "THANKYOU.voc", "seeya.voc"}},
-        {"DIGITS", {"0.voc", "1.voc", "2.voc", "3.voc", "4.voc", "5.voc", "6.voc", "7.voc", "8.voc", "9.voc"}},
-        {"PRAISE", {"alright.voc", "waytogo.voc", "great.voc", "thatit.voc", "super.voc", "excell.voc",
-                    "correct.voc", "perfect.voc"}},
-        {"ENCOURAGEMENT", {"tryagain.voc", "almost.voc", "oops.voc", "nexttime.voc"}},
-        {"KEYBOARD BANGER", {"trysay.voc", "5.esp", "9.esp", "10.voc", "clap.voc", "letstry.voc"}},
-        {"123 SONG", {"11.voc", "12.voc", "13.voc", "14.voc", "15.voc", "16.voc", "17.voc", "18.voc", "19.voc",
-                      "20.voc"}},
-        {"PHONE NUMBERS", {"phoneno.voc", "EMERGENC.voc"}},
-        {"FIND THE NUMBER", {"find.voc"}},
-        {"EASY COUNTING", {"count.voc", "HOWMANY.voc", "thecorr.voc"}},
-        {"ADDITION AND SUBTRACTION", {"whatdoes.voc", "plus.voc", "minus.voc", "equal.voc"}},
-        {"ADULT CONTROL", {"speech.drv"}},
-    };
+    static const std::vector<studio_group> groups = [] {
+        std::vector<studio_group> made;
+        for (const voice_word& w : voice_words) {
+            studio_group* g = nullptr;
+            for (studio_group& have : made)
+                if (std::string_view(have.title) == w.group) g = &have;
+            if (!g) g = &made.emplace_back(studio_group{w.group, {}});
+            g->names.push_back(w.name);
+        }
+        return made;
+    }();
     return groups;
 }
 
-std::string studio_words(const std::string& name) {
-    std::istringstream in(studio_phrase_text);
+namespace {
+
+constexpr std::uintmax_t phrase_list_limit = 64 * 1024;   // far beyond any pack's list
+
+// name<TAB>words lines of one pack's phrases.tsv; nothing when the file is
+// missing, not a regular file or too large.
+std::map<std::string, std::string> read_phrase_list(const std::string& dir) {
+    std::map<std::string, std::string> words;
+    const std::filesystem::path path = std::filesystem::path(dir) / "phrases.tsv";
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec) || std::filesystem::file_size(path, ec) > phrase_list_limit || ec)
+        return words;
+    std::ifstream in(path);
     for (std::string line; std::getline(in, line);) {
-        if (line.empty() || line[0] == '#') continue;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
         const size_t tab = line.find('\t');
-        if (tab != std::string::npos && line.compare(0, tab, name) == 0) return line.substr(tab + 1);
+        if (line.empty() || line[0] == '#' || tab == std::string::npos || tab == 0) continue;
+        const size_t end = line.find('\t', tab + 1);
+        std::string said = line.substr(tab + 1, end == std::string::npos ? std::string::npos : end - tab - 1);
+        if (!said.empty()) words.emplace(line.substr(0, tab), said);
     }
-    return {};
+    return words;
+}
+
+}  // namespace
+
+std::string studio_words(const std::string& name) {
+    // Read once for each set of folders: the studio asks for every row it draws.
+    static std::map<std::vector<std::string>, std::map<std::string, std::string>> lists;
+    const std::vector<std::string> dirs = voice_search_dirs(options().voice_pack);
+    auto list = lists.find(dirs);
+    if (list == lists.end()) {
+        std::map<std::string, std::string> merged;
+        for (const std::string& dir : dirs) merged.merge(read_phrase_list(dir));   // the first folder's stand
+        list = lists.emplace(dirs, std::move(merged)).first;
+    }
+    const voice_word* w = find_voice_word(name);
+    if (!w) return {};
+    const auto said = list->second.find(name);
+    return said != list->second.end() ? said->second : std::string(w->words);
 }

@@ -11,6 +11,7 @@ struct studio_group {
 
 const std::vector<studio_group>& studio_groups();
 
-// The words a voice says, from the phrase list built into the program; empty
-// for a name the list does not hold.
+// The words a voice of the table says in the pack in use, as its phrases.tsv
+// has them (in its language), else as the table has them; empty for a name
+// the table does not hold.
 std::string studio_words(const std::string& name);

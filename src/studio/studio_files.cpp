@@ -1,4 +1,5 @@
-// Only the data directory is ever written, and only under a voice's own name.
+// Only the data directory is ever written (for a pack other than the default
+// one, its voices/NAME), and only under a voice's own name.
 #include "studio/studio_files.h"
 
 #include <fcntl.h>
@@ -10,16 +11,18 @@
 #include <filesystem>
 #include <system_error>
 
-#include "platform/options.h"
+#include "platform/run/options.h"
 #include "speech/voice_file.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// Directories the pack is looked for in: every search directory after the data directory.
+const std::string& pack_in_use() { return options().voice_pack; }
+
+// Directories the pack is looked for in: every search directory after the parent's own.
 std::vector<std::string> pack_dirs() {
-    std::vector<std::string> dirs = voice_search_dirs();
+    std::vector<std::string> dirs = voice_search_dirs(pack_in_use());
     if (!dirs.empty()) dirs.erase(dirs.begin());
     return dirs;
 }
@@ -56,17 +59,44 @@ mode_t current_umask() {
     return mask;
 }
 
+// Another pack's recordings go in voices/NAME inside the data directory,
+// made when the first is kept; the data directory itself is never made here.
+bool make_pack_dir(const std::string& dir, std::string* error) {
+    const fs::path pack = dir, voices = pack.parent_path();
+    for (const fs::path& d : {voices, pack}) {
+        if (mkdir(d.c_str(), 0755) != 0 && errno != EEXIST) {
+            *error = errno_text("cannot make the folder for the pack's recordings");
+            return false;
+        }
+    }
+    std::error_code ec;
+    if (!fs::is_directory(pack, ec)) {
+        *error = "the pack's recordings have no folder: " + pack.string() + " is not one";
+        return false;
+    }
+    return true;
+}
+
+bool is_pack_folder(const std::string& dir, const std::string& pack) {
+    std::error_code ec;
+    if (fs::exists(fs::path(dir) / "phrases.tsv", ec)) return true;
+    return !pack.empty() && fs::equivalent(dir, pack, ec);
+}
+
 }  // namespace
 
-std::string studio_data_dir() { return options().data_dir.empty() ? std::string(".") : options().data_dir; }
+std::string studio_data_dir() {
+    const std::vector<std::string> dirs = voice_search_dirs(pack_in_use());
+    return dirs.empty() ? std::string() : dirs.front();
+}
 
 bool studio_dir_is_pack() {
     const std::string data = studio_data_dir();
-    std::error_code ec;
-    if (fs::exists(fs::path(data) / "phrases.tsv", ec)) return true;
-    for (const std::string& dir : pack_dirs())
-        if (fs::equivalent(data, dir, ec)) return true;
-    return false;
+    if (data.empty()) return true;   // no place for recordings at all
+    if (is_pack_folder(data, voice_pack_dir(pack_in_use()))) return true;
+    // Another pack's recordings go inside the data directory: never when that
+    // is the voices folder itself.
+    return !pack_in_use().empty() && is_pack_folder(voice_search_dirs().front(), voice_pack_dir(""));
 }
 
 voice_source studio_voice_source(const std::string& name) {
@@ -74,7 +104,7 @@ voice_source studio_voice_source(const std::string& name) {
     if (!studio_dir_is_pack() && !voice_find(name, {studio_data_dir()}).empty())
         return voice_load(name, {studio_data_dir()}, bytes) == voice_load_result::loaded ? voice_source::own
                                                                                           : voice_source::own_broken;
-    const std::vector<std::string> dirs = studio_dir_is_pack() ? voice_search_dirs() : pack_dirs();
+    const std::vector<std::string> dirs = studio_dir_is_pack() ? voice_search_dirs(pack_in_use()) : pack_dirs();
     return voice_find(name, dirs).empty() ? voice_source::missing : voice_source::shipped;
 }
 
@@ -84,6 +114,7 @@ bool save_own_voice(const std::string& name, const std::vector<uint8_t>& bytes, 
         return false;
     }
     const std::string dir = studio_data_dir();
+    if (!pack_in_use().empty() && !make_pack_dir(dir, error)) return false;
     std::string temp = dir + "/." + name + ".XXXXXX";
     const int fd = mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) {

@@ -1,5 +1,6 @@
 // A parent's own voices: files in the data directory under the voices' own
-// names, which the program plays in place of the shipped ones.
+// names, which the program plays in place of the shipped ones; those for a
+// pack other than the default one in the data directory's voices/NAME.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -12,10 +13,12 @@ enum class voice_source {
     missing,       // in neither place
 };
 
-// The data directory (options().data_dir, or the current directory).
+// Where the parent's recordings for the pack in use are kept: the data
+// directory (options().data_dir, or the current directory) for the default
+// pack, its voices/NAME for the pack NAME.
 std::string studio_data_dir();
-// True when the data directory is the voice pack itself: nothing may be
-// written or removed there, or the shipped voices would be lost.
+// True when that folder is the voice pack itself: nothing may be written or
+// removed there, or the shipped voices would be lost.
 bool studio_dir_is_pack();
 
 voice_source studio_voice_source(const std::string& name);

@@ -10,7 +10,7 @@
 #include "platform/audio/audio_capture.h"
 #include "platform/console/console.h"
 #include "platform/surface/gfx.h"
-#include "platform/trace.h"
+#include "platform/run/trace.h"
 #include "screen/display.h"
 #include "screen/program_state.h"
 #include "speech/voice.h"

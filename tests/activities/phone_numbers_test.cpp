@@ -6,6 +6,7 @@
 #include "platform/surface/gfx.h"
 #include "platform/surface/surface.h"
 #include "songs_test_support.h"
+#include "support/platform_probe.h"
 
 using namespace songs_test;
 

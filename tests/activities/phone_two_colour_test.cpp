@@ -12,6 +12,7 @@
 #include "screen/draw_helpers.h"
 #include "screen/program_state.h"
 #include "songs_test_support.h"
+#include "support/platform_probe.h"
 
 using namespace songs_test;
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "fuzz_target.h"
-#include "platform/options.h"
+#include "platform/run/options.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

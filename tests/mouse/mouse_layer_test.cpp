@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "mouse/mouse.h"
-#include "platform/options.h"
+#include "platform/run/options.h"
 #include "platform/input/pointer.h"
 #include "platform/surface/surface.h"
 
@@ -128,45 +128,37 @@ TEST_F(MouseLayer, ShowAndHideCountLikeTheDriver) {
     EXPECT_FALSE(pointer_visible());   // two hides need two shows
 }
 
+// The window composes the pointer into the colour indices before scaling.
 TEST_F(MouseLayer, PointerIsPaintedIntoTheCopyOnlyWhenShown) {
     const int w = 640, h = 350;
-    const uint32_t fill = 0x123456;
-    std::vector<uint32_t> picture(w * h, fill);
+    const uint8_t fill = 7;
+    std::vector<uint8_t> picture(w * h, fill);
     pointer_move(100, 100);
-    pointer_paint(picture.data(), w, h, w);
+    paint_pointer_arrow(picture.data(), w, h, w, pointer_overlay_now());
     EXPECT_EQ(std::count(picture.begin(), picture.end(), fill), w * h);
 
     mouse_show();
-    pointer_paint(picture.data(), w, h, w);
-    surface_view view = surface_current();
-    EXPECT_EQ(picture[100 * w + 100], view.palette[0]);    // the tip's outline
-    EXPECT_EQ(picture[105 * w + 102], view.palette[15]);   // inside the arrow
-    EXPECT_EQ(picture[99 * w + 100], fill);                // nothing above the tip
+    paint_pointer_arrow(picture.data(), w, h, w, pointer_overlay_now());
+    EXPECT_EQ(picture[100 * w + 100], 0);    // the tip's outline
+    EXPECT_EQ(picture[105 * w + 102], 15);   // inside the arrow
+    EXPECT_EQ(picture[99 * w + 100], fill);  // nothing above the tip
     EXPECT_EQ(picture[100 * w + 99], fill);
 
-    // Near the edge it is cut off, never written past the picture.
-    pointer_move(636, 334);
-    std::vector<uint32_t> small(w * h, fill);
-    pointer_paint(small.data(), w, h, w);
-    EXPECT_EQ(small[334 * w + 636], view.palette[0]);
-}
-
-// The window composes the pointer into the colour indices before scaling:
-// the same arrow, in the indices whose colours the RGB copy gets.
-TEST_F(MouseLayer, PointerInTheIndicesIsTheSameArrow) {
-    const int w = 640, h = 350;
-    mouse_show();
-    for (auto [x, y] : {std::pair{100, 100}, std::pair{636, 334}, std::pair{0, 0}}) {
-        pointer_move(x, y);
-        std::vector<uint8_t> indices(w * h, 7);
-        pointer_paint_indices(indices.data(), w, h, w);
-        surface_view view = surface_current();
-        std::vector<uint32_t> rgb(w * h), from_indices(w * h);
-        for (int i = 0; i < w * h; ++i) rgb[i] = view.palette[7];
-        pointer_paint(rgb.data(), w, h, w);
-        for (int i = 0; i < w * h; ++i) from_indices[i] = view.palette[indices[i]];
-        EXPECT_EQ(rgb, from_indices) << "at " << x << "," << y;
-        EXPECT_LT(std::count(indices.begin(), indices.end(), 7), w * h) << "something painted";
+    // Near the edges it is cut off, never written past the picture.
+    for (auto [to_x, to_y] : {std::pair{636, 334}, std::pair{639, 349}, std::pair{0, 0}}) {
+        pointer_move(to_x, to_y);
+        const pointer_overlay at = pointer_overlay_now();   // where the ranges hold it
+        const int x = at.x, y = at.y;
+        std::vector<uint8_t> small(w * h + 64, fill);
+        paint_pointer_arrow(small.data(), w, h, w, at);
+        EXPECT_EQ(small[y * w + x], 0) << x << "," << y;
+        EXPECT_TRUE(std::all_of(small.begin() + w * h, small.end(), [&](uint8_t v) { return v == fill; }))
+            << x << "," << y;
+        int painted = 0;
+        for (int row = 0; row < h; ++row)
+            for (int col = 0; col < w; ++col)
+                if (small[row * w + col] != fill && (col < x || row < y)) ++painted;
+        EXPECT_EQ(painted, 0) << "nothing left of or above the tip at " << x << "," << y;
     }
 }
 

@@ -9,7 +9,7 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/runtime.h"
+#include "platform/run/runtime.h"
 
 TEST(ChildSignals, AChildStartedAfterPlatformStartEndsOnSigterm) {
     const char* args[] = {"voxamelo", "--headless", nullptr};

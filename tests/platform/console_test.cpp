@@ -5,15 +5,16 @@
 #include <cstring>
 #include <fstream>
 
-#include "platform/clock.h"
+#include "platform/run/clock.h"
 #include "platform/console/console.h"
 #include "platform/surface/gfx.h"
 #include "platform/input/key_queue.h"
 #include "platform/input/key_script.h"
-#include "platform/options.h"
+#include "platform/run/options.h"
 #include "platform/input/script_player.h"
 #include "platform/surface/surface.h"
-#include "platform/trace.h"
+#include "platform/run/trace.h"
+#include "support/platform_probe.h"
 
 namespace {
 

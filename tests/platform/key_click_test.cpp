@@ -7,6 +7,7 @@
 #include "platform/input/key_queue.h"
 #include "platform/input/pointer.h"
 #include "platform/input/script_player.h"
+#include "support/platform_probe.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <vector>
 
-#include "platform/input_file.h"
+#include "platform/run/input_file.h"
 #include "platform/surface/gfx.h"
-#include "platform/options.h"
+#include "platform/run/options.h"
 #include "platform/surface/surface.h"
 #include "support/run_program.h"
 

@@ -2,7 +2,7 @@
 // the program's longest drawings cost on the emulated clock.
 #include <gtest/gtest.h>
 
-#include "platform/clock.h"
+#include "platform/run/clock.h"
 #include "platform/surface/gfx.h"
 #include "platform/surface/surface.h"
 

@@ -7,7 +7,8 @@
 #include "platform/console/console.h"
 #include "platform/input/digit_row.h"
 #include "platform/input/key_queue.h"
-#include "platform/input/sdl_keys.h"
+#include "platform/backends/sdl/sdl_keys.h"
+#include "support/platform_probe.h"
 
 namespace {
 

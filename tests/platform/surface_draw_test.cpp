@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "surface_test_support.h"
+#include "support/platform_probe.h"
 
 namespace {
 
@@ -214,7 +215,7 @@ void count_work(int pixels) {
 }
 
 TEST_F(SurfaceDraw, EveryDrawingCallReportsThePixelsItTouched) {
-    surface_set_work_hook(count_work);
+    count_drawing_work(count_work);
     struct {
         std::string name;
         std::function<void()> draw;
@@ -242,7 +243,7 @@ TEST_F(SurfaceDraw, EveryDrawingCallReportsThePixelsItTouched) {
     gfx_text_xy(0, 0, "\xDB");
     EXPECT_EQ(hook_calls, 1);
     EXPECT_EQ(hook_pixels, 64);
-    surface_set_work_hook(nullptr);
+    count_drawing_work(nullptr);
     gfx_bar(0, 0, 9, 9);
     EXPECT_EQ(hook_calls, 1) << "no hook, no call";
 }

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "surface_test_support.h"
+#include "support/platform_probe.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "surface_test_support.h"
+#include "support/platform_probe.h"
 
 namespace {
 

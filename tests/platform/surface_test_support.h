@@ -7,6 +7,7 @@
 
 #include "platform/surface/gfx.h"
 #include "platform/surface/surface.h"
+#include "support/platform_probe.h"
 
 using pixel_set = std::set<std::pair<int, int>>;
 
@@ -40,7 +41,7 @@ inline box lit_box() {
 inline void open_screen(int16_t driver = GFX_EGA, int16_t mode = 1) {
     surface_set_adapter(GFX_VGA, -1);
     surface_set_monitor(0);
-    surface_set_work_hook(nullptr);
+    count_drawing_work(nullptr);
     ASSERT_EQ(gfx_open(driver, mode, ""), 0);
 }
 
@@ -49,6 +50,6 @@ struct surface_test : ::testing::Test {
     void TearDown() override {
         gfx_close();
         surface_set_adapter(GFX_VGA, -1);
-        surface_set_work_hook(nullptr);
+        count_drawing_work(nullptr);
     }
 };

@@ -7,7 +7,8 @@
 
 #include "platform/console/console.h"
 #include "platform/input/key_queue.h"
-#include "platform/input/web_keys.h"
+#include "platform/backends/web/web_keys.h"
+#include "support/platform_probe.h"
 
 namespace {
 

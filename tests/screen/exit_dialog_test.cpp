@@ -13,24 +13,26 @@
 #include "screen/exit_dialog.h"
 #include "screen/program_state.h"
 #include "support/run_program.h"
+#include "support/platform_probe.h"
 
 namespace {
 
 struct answer_case {
     const char* typed_before;  // already waiting when the question comes
     const char* script;        // what the child answers
-    char menu_key, activity_key;
+    exit_answer answer;
+    char activity_key;
     int still_waiting;         // the next code key_wait gives afterwards, or -1 for none
 };
 
 TEST(ExitDialogAnswers, RecordTheAnswerAndPutTheTextStyleBack) {
     const answer_case cases[] = {
-        {"", "Y", 27, 'q', -1},
-        {"", "y", 27, 'q', -1},
-        {"", "N", '1', 'N', -1},
-        {"y", "N", '1', 'N', -1},          // keys typed before the question do not answer it
-        {"", "<Up>", '1', 'N', 72},        // refused by its first code; the scan code stays
-        {"", "<C-y>x", '1', 27, -1},       // the reset hint waits for any key
+        {"", "Y", exit_answer::leave, 'q', -1},
+        {"", "y", exit_answer::leave, 'q', -1},
+        {"", "N", exit_answer::stay, 'N', -1},
+        {"y", "N", exit_answer::stay, 'N', -1},          // keys typed before the question do not answer it
+        {"", "<Up>", exit_answer::stay, 'N', 72},        // refused by its first code; the scan code stays
+        {"", "<C-y>x", exit_answer::keyboard_reset, 27, -1},       // the reset hint waits for any key
     };
     for (auto& c : cases) {
         SCOPED_TRACE(std::string(c.typed_before) + "|" + c.script);
@@ -47,9 +49,8 @@ TEST(ExitDialogAnswers, RecordTheAnswerAndPutTheTextStyleBack) {
         state.activity_key = 'q';
         gfx_set_text_style(1, 0, 3);
         gfx_set_text_justify(2, 0);
-        confirm_exit();
-
-        EXPECT_EQ(state.menu_key, c.menu_key);
+        EXPECT_EQ(confirm_exit(), c.answer);
+        EXPECT_EQ(state.menu_key, 27);   // the menu's key is the caller's to keep
         EXPECT_EQ(state.activity_key, c.activity_key);
         text_settings ts;
         gfx_get_text_settings(&ts);

@@ -18,6 +18,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
+bool write_phone_file(const std::string& dir, const char* text) { return write_number_file(dir, "phone.no", text); }
+
 struct PhoneFile : ::testing::Test {
     std::string dir = make_temp_dir();
     std::string path = dir + "/phone.no";

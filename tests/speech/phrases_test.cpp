@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/trace.h"
+#include "platform/run/trace.h"
 #include "speech/phrases.h"
 #include "support/reward_harness.h"
 

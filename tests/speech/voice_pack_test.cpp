@@ -1,14 +1,19 @@
-// The shipped voice pack: every name the program asks for is there and will
-// be played, every file in it is asked for, and all were made alike.
+// The table of voice words and the shipped voice pack: every name the program
+// asks for is in the table and the pack and will be played, every file in the
+// pack is asked for, and all were made alike.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <map>
 #include <set>
+#include <vector>
 
 #include "speech/voc.h"
 #include "speech/voice_file.h"
+#include "speech/voice_words.h"
 #include "support/run_program.h"
 #include "support/source_voices.h"
 
@@ -18,10 +23,11 @@ namespace {
 
 const std::string pack_dir = std::string(VOX_SOURCE_DIR) + "/voices";
 
-std::set<std::string> names_in_the_phrase_list()
+std::set<std::string> names_in_the_phrase_list(const std::string& pack = pack_dir)
 {
     std::set<std::string> names;
-    std::ifstream in(pack_dir + "/phrases.tsv");
+    std::ifstream in(pack + "/phrases.tsv");
+    EXPECT_TRUE(in) << pack << " has no phrases.tsv";
     for (std::string line; std::getline(in, line);) {
         if (line.empty() || line[0] == '#')
             continue;
@@ -33,19 +39,88 @@ std::set<std::string> names_in_the_phrase_list()
     return names;
 }
 
-TEST(VoicePack, HoldsEveryVoiceTheProgramPlaysAndNothingElse)
+std::set<std::string> split_places(const std::string& list)
 {
-    const std::set<std::string> played = voice_names_in_sources();
-    const std::set<std::string> listed = names_in_the_phrase_list();
-    ASSERT_GT(played.size(), 30u);
-    for (const std::string& name : played)
-        EXPECT_TRUE(listed.count(name)) << name << " is played but not in phrases.tsv";
-    for (const std::string& name : listed)
-        EXPECT_TRUE(played.count(name)) << name << " is in the pack but nothing plays it";
-    for (const auto& entry : fs::directory_iterator(pack_dir)) {
-        const std::string name = entry.path().filename().string();
-        if (name != "phrases.tsv") {
-            EXPECT_TRUE(listed.count(name)) << name << " is not made from phrases.tsv";
+    std::set<std::string> places;
+    for (size_t from = 0; from <= list.size();) {
+        const size_t comma = std::min(list.find(',', from), list.size());
+        places.insert(list.substr(from, comma - from));
+        from = comma + 1;
+    }
+    return places;
+}
+
+TEST(VoiceWords, SourcesNameVoicesOnlyThroughTheTable)
+{
+    for (const std::string& found : voice_literals_in_sources())
+        ADD_FAILURE() << found << " is named past the table of voice words";
+}
+
+// What a source plays is what the table says it plays: a voice that no longer
+// plays, or a new use not written down, shows here.
+TEST(VoiceWords, EachVoiceListsTheSourcesThatPlayIt)
+{
+    std::map<std::string, std::string> by_constant;
+    for (const voice_word& w : voice_words) {
+        EXPECT_TRUE(by_constant.emplace(voice_constant_for(w.name), w.name).second) << w.name;
+        EXPECT_NE(std::string(w.words), "") << w.name;
+        EXPECT_NE(std::string(w.group), "") << w.name;
+    }
+    std::map<std::string, std::set<std::string>> playing;   // name: the sources that use its constant
+    for (const auto& [place, constants] : voice_constants_in_sources()) {
+        for (const std::string& c : constants) {
+            const auto known = by_constant.find(c);
+            if (known == by_constant.end()) ADD_FAILURE() << place << " names voices::" << c << ", not in the table";
+            else playing[known->second].insert(place);
+        }
+    }
+    ASSERT_GT(playing.size(), 30u);
+    for (const voice_word& w : voice_words)
+        EXPECT_EQ(split_places(w.played_by), playing[w.name]) << w.name;
+}
+
+TEST(VoiceWords, EveryVoiceAPinnedRunPlaysIsInTheTable)
+{
+    size_t voices_heard = 0;
+    for (const auto& entry : fs::directory_iterator(std::string(VOX_SOURCE_DIR) + "/tests/scripts")) {
+        if (entry.path().extension() != ".trace") continue;
+        std::ifstream in(entry.path());
+        for (std::string line; std::getline(in, line);) {
+            const size_t at = line.find(" voice ");
+            if (at == std::string::npos) continue;
+            const std::string name = line.substr(at + 7, line.find(' ', at + 7) - at - 7);
+            EXPECT_NE(find_voice_word(name), nullptr) << entry.path().filename() << ": " << name;
+            ++voices_heard;
+        }
+    }
+    EXPECT_GT(voices_heard, 20u);
+    // Names keep their exact spelling: the table is not a case-folding lookup.
+    EXPECT_NE(find_voice_word("THANKYOU.voc"), nullptr);
+    EXPECT_EQ(find_voice_word("thankyou.voc"), nullptr);
+    EXPECT_EQ(find_voice_word("welcome"), nullptr);
+}
+
+// The shipped pack, and each other pack in a folder of its own beside its files.
+TEST(VoicePack, EachPackHoldsEveryVoiceTheTableListsAndNothingElse)
+{
+    std::set<std::string> table;
+    for (const voice_word& w : voice_words) table.insert(w.name);
+    ASSERT_EQ(table.size(), std::size(voice_words)) << "a name stands twice";
+    std::vector<std::string> packs{pack_dir};
+    for (const auto& entry : fs::directory_iterator(pack_dir))
+        if (entry.is_directory()) packs.push_back(entry.path().string());
+    for (const std::string& pack : packs) {
+        SCOPED_TRACE(pack);
+        const std::set<std::string> listed = names_in_the_phrase_list(pack);
+        for (const std::string& name : table)
+            EXPECT_TRUE(listed.count(name)) << name << " is played but not in phrases.tsv";
+        for (const std::string& name : listed)
+            EXPECT_TRUE(table.count(name)) << name << " is in the pack but not in the table of voice words";
+        for (const auto& entry : fs::directory_iterator(pack)) {
+            const std::string name = entry.path().filename().string();
+            if (name != "phrases.tsv" && !(pack == pack_dir && entry.is_directory())) {
+                EXPECT_TRUE(listed.count(name)) << name << " is not made from phrases.tsv";
+            }
         }
     }
 }

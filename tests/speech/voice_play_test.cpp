@@ -6,12 +6,12 @@
 #include <fstream>
 
 #include "platform/audio/audio.h"
-#include "platform/clock.h"
+#include "platform/run/clock.h"
 #include "platform/console/console.h"
 #include "platform/input/key_script.h"
-#include "platform/options.h"
+#include "platform/run/options.h"
 #include "platform/input/script_player.h"
-#include "platform/trace.h"
+#include "platform/run/trace.h"
 #include "speech/voice.h"
 #include "support/run_program.h"
 #include "voc_builder.h"

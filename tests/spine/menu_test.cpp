@@ -206,7 +206,7 @@ TEST(Menu, EgaMonochromeMenuIsBlackAndWhiteNotWhiteOnWhite) {
 }
 
 TEST(Menu, PressedEntryGolden) {
-    struct { int16_t driver, mode; float choice; const char* golden; } cases[] = {
+    struct { int16_t driver, mode; int choice; const char* golden; } cases[] = {
         {GFX_EGA, 1, 3, "menu_pressed_ega.png"},
         {GFX_CGA, 4, 1, "menu_pressed_cga.png"},
     };

@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "platform/options.h"
+#include "platform/run/options.h"
 #include "studio/studio_files.h"
 #include "studio/studio_record.h"
 #include "support/run_program.h"
@@ -27,10 +27,26 @@ protected:
         fs::remove_all(dir);
     }
     void use_dir(const std::string& d) {
-        run_options o = saved;
+        run_options o = options();
         o.data_dir = d;
         set_options(o);
     }
+    // A voices folder of its own: the default pack's files and the pack "es".
+    std::string use_own_voices() {
+        const std::string voices = dir + "/installed";
+        fs::create_directories(voices + "/es");
+        for (const char* pack : {"", "/es"}) fs::copy_file(shipped_welcome(), voices + pack + "/welcome.voc");
+        run_options o = options();
+        o.voices_dir = voices;
+        set_options(o);
+        return voices;
+    }
+    void use_pack(const std::string& pack) {
+        run_options o = options();
+        o.voice_pack = pack;
+        set_options(o);
+    }
+    static std::string shipped_welcome() { return std::string(VOX_SOURCE_DIR) + "/voices/welcome.voc"; }
     std::vector<std::string> entries() const {
         std::vector<std::string> names;
         for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
@@ -121,6 +137,49 @@ TEST_F(StudioFiles, VoicePackFolderIsNeverWrittenNorEmptied) {
     // The pack the program found, under another spelling of its path.
     use_dir(std::string(VOX_SOURCE_DIR) + "/voices/../voices");
     EXPECT_TRUE(studio_dir_is_pack());
+}
+
+// Another pack's recordings live in voices/NAME, so that one pack's never
+// stands in for another's, and the older flat ones stay the default pack's.
+TEST_F(StudioFiles, EachPackKeepsItsOwnRecordings) {
+    use_own_voices();
+    studio_take take;
+    take.samples.assign(2205, 1000);
+    std::string why;
+    ASSERT_TRUE(save_take("welcome.voc", take, &why)) << why;
+    const std::string flat = read_file(dir + "/welcome.voc");
+
+    use_pack("es");
+    EXPECT_EQ(studio_data_dir(), dir + "/voices/es");
+    EXPECT_FALSE(studio_dir_is_pack());
+    EXPECT_EQ(studio_voice_source("welcome.voc"), voice_source::shipped);
+    take.samples.assign(4410, -1000);
+    ASSERT_TRUE(save_take("welcome.voc", take, &why)) << why;
+    EXPECT_EQ(studio_voice_source("welcome.voc"), voice_source::own);
+    EXPECT_NE(read_file(dir + "/voices/es/welcome.voc"), flat);
+    EXPECT_EQ(read_file(dir + "/welcome.voc"), flat);
+    ASSERT_TRUE(remove_own_voice("welcome.voc", &why)) << why;
+    EXPECT_EQ(studio_voice_source("welcome.voc"), voice_source::shipped);
+
+    use_pack("");
+    EXPECT_EQ(read_file(dir + "/welcome.voc"), flat);
+    EXPECT_EQ(studio_voice_source("welcome.voc"), voice_source::own);
+}
+
+TEST_F(StudioFiles, AnotherPacksFolderIsMadeOnlyInsideADataDirectoryThatIsNotAPack) {
+    const std::string voices = use_own_voices();
+    use_pack("es");
+    std::string why;
+    use_dir(dir + "/gone");
+    EXPECT_FALSE(save_own_voice("welcome.voc", bytes_of("mine"), &why));
+    EXPECT_FALSE(fs::exists(dir + "/gone"));
+
+    // The voices folder itself as the data directory: nothing is made inside it.
+    use_dir(voices);
+    EXPECT_TRUE(studio_dir_is_pack());
+    EXPECT_FALSE(save_own_voice("welcome.voc", bytes_of("mine"), &why));
+    EXPECT_FALSE(fs::exists(voices + "/voices"));
+    EXPECT_EQ(read_file(voices + "/es/welcome.voc"), read_file(shipped_welcome()));
 }
 
 }  // namespace

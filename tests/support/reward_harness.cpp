@@ -10,16 +10,17 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/clock.h"
+#include "platform/run/clock.h"
 #include "platform/console/console.h"
 #include "platform/input/key_queue.h"
 #include "platform/surface/png_writer.h"
-#include "platform/runtime.h"
+#include "platform/run/runtime.h"
 #include "platform/surface/surface.h"
-#include "platform/trace.h"
+#include "platform/run/trace.h"
 #include "screen/display.h"
 #include "screen/program_state.h"
 #include "support/run_program.h"
+#include "support/platform_probe.h"
 
 namespace {
 
@@ -94,17 +95,17 @@ void count_work(int) {
     seed_random();
     open_display();
     set_screen_metrics();
-    state.voice_on = static_cast<int16_t>(setup.voice_on);
+    state.voice_on = setup.voice_on == 1;
     state.activity_key = 0;
     for (int k : setup.keys_before) key_queue_push(k);
 
     g_setup = &setup;
-    surface_set_work_hook(count_work);
+    count_drawing_work(count_work);
     std::map<std::string, std::string> values;
     const double start = clock_now_ms();
     body(values);
     const double elapsed = clock_now_ms() - start;
-    surface_set_work_hook(nullptr);
+    count_drawing_work(nullptr);
 
     // Where the served list now stands: the one place its next four values fit.
     std::vector<int> served = setup.draws;

@@ -9,6 +9,7 @@
 #include "platform/surface/surface.h"
 #include "screen/program_state.h"
 #include "support/png_read.h"
+#include "support/platform_probe.h"
 
 void open_screen(int16_t driver, int16_t mode) {
     gfx_close();
@@ -22,7 +23,7 @@ void open_screen(int16_t driver, int16_t mode) {
     state.center_x = int16_t(state.max_x / 2);
     state.center_y = int16_t(state.max_y / 2);
     state.x_shift = driver == GFX_HERC ? 40 : 0;
-    state.voice_on = -2;
+    state.voice_on = false;
 }
 
 std::ostream& operator<<(std::ostream& out, const extent& e) {

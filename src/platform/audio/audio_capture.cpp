@@ -3,8 +3,8 @@
 #include "platform/audio/audio_capture.h"
 
 #include "platform/audio/audio_capture_source.h"
-#include "platform/clock.h"
-#include "platform/options.h"
+#include "platform/run/clock.h"
+#include "platform/run/options.h"
 
 namespace {
 

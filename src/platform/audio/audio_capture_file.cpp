@@ -8,9 +8,9 @@
 #include <cstring>
 
 #include "platform/audio/audio_capture_source.h"
-#include "platform/clock.h"
-#include "platform/input_file.h"
-#include "platform/options.h"
+#include "platform/run/clock.h"
+#include "platform/run/input_file.h"
+#include "platform/run/options.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // every call that touches the voice.
 #pragma once
 #ifdef __EMSCRIPTEN__
-#include "platform/backends/web/audio_stream.h"
+#include "platform/audio/audio_stream.h"
 #else
 #include <SDL.h>
 #endif

@@ -8,8 +8,8 @@
 #include "platform/audio/alsa_quiet.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_mixer.h"
-#include "platform/clock.h"
-#include "platform/options.h"
+#include "platform/run/clock.h"
+#include "platform/run/options.h"
 
 namespace {
 

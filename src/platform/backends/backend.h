@@ -17,24 +17,35 @@ struct backend {
     // Shows the picture now.
     void (*present)();
     void (*close)();
+    // Wakes the backend from a sleep for events; called from the signal
+    // thread, so it must be safe there (and may do nothing).
+    void (*wake)();
 };
 
+// The backends this build has, by name: the first is the build's default.
+struct backend_entry {
+    const char* name;
+    const backend& (*get)();
+};
+// Made by the build from the backend folders it compiles.
+extern const backend_entry backend_table[];
+extern const int backend_count;
+// The backend named name, or null when this build has none by that name.
+const backend* find_backend(const char* name);
+
+// Always built: the default before a backend is chosen, and under --headless.
 const backend& headless_backend();
-const backend& sdl_backend();
-const backend& web_backend();
 // The one in use; headless until platform_start chooses.
 const backend& active_backend();
 void set_active_backend(const backend& b);
 
-// Set from a signal: the run ends in order at the next chance.
-bool termination_requested();
+// Set from a signal: the run ends in order at the next chance (termination),
+// or the program's Ctrl-Break handler runs there (break).
 void request_termination();
+void request_ctrl_break();
 // Ends the run at once in order (status 0) when a termination was requested.
 void honour_termination();
 
 // Ctrl-C or Ctrl-Break was noticed: runs the program's handler, whose zero
 // answer would end the run (in order, status 0).
 void ctrl_break_noticed();
-
-// Wakes a backend that sleeps for events (called from the signal thread).
-void wake_backend();

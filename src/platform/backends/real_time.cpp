@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/clock.h"
+#include "platform/run/clock.h"
 #include "platform/input/key_queue.h"
 #include "platform/input/script_player.h"
 

@@ -1,47 +1,21 @@
 // Keys as the program reads them: one code at a time, an extended key as 0
 // and then its scan code.
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 #include "platform/backends/backend.h"
-#include "platform/clock.h"
+#include "platform/run/clock.h"
 #include "platform/console/console.h"
 #include "platform/console/key_reads.h"
 #include "platform/input/key_queue.h"
-#include "platform/options.h"
-#include "platform/runtime.h"
-#include "platform/surface/png_writer.h"
 #include "platform/input/script_player.h"
+#include "platform/run/screen_shot.h"
 #include "platform/surface/surface.h"
-#include "platform/trace.h"
+#include "platform/run/trace.h"
 
 namespace {
 
 int pending_scan = -1;   // the second code of an extended key, not yet read
-int shots_taken = 0;
-
-// The screen as the program left it for the child to answer.
-void take_shot() {
-    const std::string& dir = options().shots_dir;
-    if (dir.empty()) return;
-    surface_view view = surface_current();
-    if (view.width <= 0 || view.height <= 0) return;
-    char name[32];
-    std::snprintf(name, sizeof name, "%04d.png", ++shots_taken);
-    const std::string path = dir + "/" + name;
-    if (write_png(path.c_str(), view))
-        trace_event("shot %s", name);
-    else
-        platform_output_failed("--shots: cannot write " + path + ": " + std::strerror(errno));
-}
-
-}  // namespace
-
-void take_screen_shot() { take_shot(); }
-
-namespace {
 
 // One value as a single-key read (key_wait) or a typed line reads it; the two
 // differ only for a key the layout types otherwise (an AZERTY digit).
@@ -55,7 +29,7 @@ int read_key(bool typed) {
         do {
             active_backend().poll();
             if (key_queue_empty()) {
-                take_shot();
+                take_screen_shot();
                 active_backend().wait_for_key();
                 script_busy(clock_now_ms());
             }

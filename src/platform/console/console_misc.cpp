@@ -3,11 +3,11 @@
 
 #include "platform/audio/audio.h"
 #include "platform/backends/backend.h"
-#include "platform/clock.h"
+#include "platform/run/clock.h"
 #include "platform/console/console.h"
-#include "platform/options.h"
-#include "platform/runtime.h"
-#include "platform/trace.h"
+#include "platform/run/options.h"
+#include "platform/run/runtime.h"
+#include "platform/run/trace.h"
 
 namespace {
 

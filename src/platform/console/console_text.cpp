@@ -7,7 +7,7 @@
 #include "platform/console/console.h"
 #include "platform/console/key_reads.h"
 #include "platform/surface/surface.h"
-#include "platform/trace.h"
+#include "platform/run/trace.h"
 
 namespace {
 

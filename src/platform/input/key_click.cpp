@@ -5,14 +5,14 @@
 #include "platform/input/key_click.h"
 
 #include "platform/backends/backend.h"
-#include "platform/clock.h"
+#include "platform/run/clock.h"
 #include "platform/console/console.h"
 #include "platform/console/key_reads.h"
 #include "platform/input/key_queue.h"
-#include "platform/surface/png_writer.h"
 #include "platform/input/pointer.h"
 #include "platform/input/script_player.h"
-#include "platform/trace.h"
+#include "platform/run/screen_shot.h"
+#include "platform/run/trace.h"
 
 namespace {
 

@@ -25,11 +25,5 @@ bool key_queue_pop(queued_key* out) {
 }
 
 bool key_queue_empty() { return count == 0; }
-int key_queue_count() { return count; }
-
-void key_queue_clear() {
-    head = 0;
-    count = 0;
-}
 
 unsigned long key_queue_taken() { return taken; }

@@ -18,7 +18,5 @@ struct queued_key {
 bool key_queue_push(int code, int scan = 0, int typed = TYPED_LIKE_CODE);
 bool key_queue_pop(queued_key* out);
 bool key_queue_empty();
-int key_queue_count();
-void key_queue_clear();
 // How many keys the program has taken since the start.
 unsigned long key_queue_taken();

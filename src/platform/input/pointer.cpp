@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "platform/options.h"
+#include "platform/run/options.h"
 #include "platform/surface/surface.h"
 
 namespace {
@@ -92,6 +92,13 @@ void pointer_position(int* x, int* y) {
     ensure_placed();
     *x = ptr.x;
     *y = ptr.y;
+}
+
+pointer_overlay pointer_overlay_now() {
+    pointer_overlay p;
+    p.visible = pointer_visible();
+    if (p.visible) pointer_position(&p.x, &p.y);   // a hidden pointer is not placed yet
+    return p;
 }
 
 int pointer_buttons() { return ptr.buttons; }

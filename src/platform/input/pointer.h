@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/surface/pointer_arrow.h"
+
 // Button bits as the period's mouse drivers report them.
 enum { POINTER_LEFT = 1, POINTER_RIGHT = 2, POINTER_MIDDLE = 4 };
 // Condition bits of one report.
@@ -42,8 +44,5 @@ void pointer_set_y_range(int min, int max);
 using pointer_listener = void (*)(int conditions, int buttons, int x, int y);
 void pointer_set_listener(int mask, pointer_listener listener);   // null removes it
 
-// Draws the pointer, when visible, into a 0xRRGGBB picture of the mode's size
-// (a copy on its way to the screen, never the framebuffer).
-void pointer_paint(uint32_t* pixels, int width, int height, int pitch_pixels);
-// The same into a copy of the mode's colour indices (0 outline, 15 body).
-void pointer_paint_indices(uint8_t* pixels, int width, int height, int pitch);
+// The pointer as a screen draws it over the picture.
+pointer_overlay pointer_overlay_now();

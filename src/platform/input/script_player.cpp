@@ -3,12 +3,12 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/clock.h"
+#include "platform/run/clock.h"
 #include "platform/input/key_queue.h"
-#include "platform/surface/png_writer.h"
 #include "platform/input/pointer.h"
-#include "platform/runtime.h"
-#include "platform/trace.h"
+#include "platform/run/runtime.h"
+#include "platform/run/screen_shot.h"
+#include "platform/run/trace.h"
 
 namespace {
 
@@ -60,7 +60,6 @@ void script_load(const std::vector<script_item>& list) {
 }
 
 bool script_loaded() { return loaded; }
-bool script_used_up() { return loaded && next >= items.size(); }
 
 double script_next_deadline() {
     if (!loaded) return never;

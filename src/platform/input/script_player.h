@@ -18,7 +18,6 @@ constexpr double SCRIPT_STALL_MS = 3600000;
 
 void script_load(const std::vector<script_item>& items);
 bool script_loaded();
-bool script_used_up();
 
 // When the next item arrives of its own accord (a timed one), or when a used
 // up script ends the run; infinity when neither is ahead.

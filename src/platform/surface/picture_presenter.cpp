@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "platform/surface/changed_rects.h"
-#include "platform/input/pointer.h"
 
-bool picture_presenter::prepare(const surface_view& view, int w, int h, colour_map map, const void* context) {
+bool picture_presenter::prepare(const surface_view& view, int w, int h, colour_map map, const void* context,
+                                const pointer_overlay& pointer) {
     if (w != screen_w_ || h != screen_h_) repaint_ = true;
     screen_w_ = w;
     screen_h_ = h;
@@ -21,7 +21,7 @@ bool picture_presenter::prepare(const surface_view& view, int w, int h, colour_m
     if (have_picture_) {
         const size_t n = static_cast<size_t>(view.width) * static_cast<size_t>(view.height);
         composed_.assign(view.pixels, view.pixels + n);
-        pointer_paint_indices(composed_.data(), view.width, view.height, view.width);
+        paint_pointer_arrow(composed_.data(), view.width, view.height, view.width, pointer);
         if (shown_.size() != n) repaint_ = true;
         if (remap_ || std::memcmp(shown_palette_, view.palette, sizeof shown_palette_) != 0) {
             remap_ = false;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/surface/picture_scale.h"
+#include "platform/surface/pointer_arrow.h"
 #include "platform/surface/pixel_rect.h"
 #include "platform/surface/surface.h"
 
@@ -23,7 +24,8 @@ public:
 
     // Compares the picture (with the pointer over it) with what a screen of
     // w x h shows; false when there is nothing to draw.
-    bool prepare(const surface_view& view, int w, int h, colour_map map, const void* context);
+    bool prepare(const surface_view& view, int w, int h, colour_map map, const void* context,
+                 const pointer_overlay& pointer = {});
 
     // Draws what prepare found into the screen's pixels (rows of pitch
     // pixels), black in the screen's format for the bars; returns the

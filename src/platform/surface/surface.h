@@ -20,22 +20,17 @@ void surface_set_adapter(int16_t driver, int16_t mode);
 // Phosphor of the monochrome screens: 0 white, 1 amber, 2 green.
 void surface_set_monitor(int monitor);
 
-// Called after every drawing operation with the pixels it touched, so the
-// clock can charge its cost. Null by default (tests draw at full speed).
-using surface_work_hook = void (*)(int pixels);
-void surface_set_work_hook(surface_work_hook hook);
-// The same with the kind of drawing it was, since a period adapter drew some
-// kinds far faster than others (a fill wrote eight pixels a byte).
+// Called after every drawing operation with the kind of drawing it was and
+// the pixels it touched, so the clock can charge its cost (a period adapter
+// drew some kinds far faster than others: a fill wrote eight pixels a byte).
+// Null by default (tests draw at full speed). Returns the hook it replaces.
 enum surface_work_kind : int {
     WORK_LINE, WORK_RECTANGLE, WORK_BAR, WORK_CLEAR, WORK_ELLIPSE, WORK_TEXT, WORK_PIXEL, WORK_IMAGE,
     WORK_KINDS
 };
 using surface_work_kind_hook = void (*)(int kind, int pixels);
-void surface_set_work_kind_hook(surface_work_kind_hook hook);
+surface_work_kind_hook surface_set_work_kind_hook(surface_work_kind_hook hook);
 
 // An 8 x 8 glyph at absolute pixel (x, y), ignoring the viewport: the console's
 // text over the picture. Cell background in colour 0.
 void surface_console_glyph(int x, int y, unsigned char ch, int colour);
-
-// Raw access for tests and screenshots.
-int surface_pixel(int x, int y);   // absolute coordinates, -1 outside the screen

@@ -75,8 +75,11 @@ void surface_set_adapter(int16_t driver, int16_t mode) {
 
 void surface_set_monitor(int monitor) { g_surface.monitor = (monitor >= 0 && monitor < 3) ? monitor : 0; }
 
-void surface_set_work_hook(surface_work_hook hook) { g_surface.hook = hook; }
-void surface_set_work_kind_hook(surface_work_kind_hook hook) { g_surface.kind_hook = hook; }
+surface_work_kind_hook surface_set_work_kind_hook(surface_work_kind_hook hook) {
+    surface_work_kind_hook before = g_surface.kind_hook;
+    g_surface.kind_hook = hook;
+    return before;
+}
 
 void gfx_detect(int16_t* driver, int16_t* mode) {
     if (g_surface.adapter == GFX_NONE_ADAPTER) {
@@ -164,10 +167,4 @@ surface_view surface_current() {
         v.palette[b] = base[c];
     }
     return v;
-}
-
-int surface_pixel(int x, int y) {
-    const surface_state& s = g_surface;
-    if (!s.open || x < 0 || y < 0 || x >= s.width || y >= s.height) return -1;
-    return s.fb[static_cast<size_t>(y) * s.width + x];
 }

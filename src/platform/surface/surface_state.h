@@ -40,7 +40,6 @@ struct surface_state {
     int16_t adapter_mode = -1;
     int monitor = 0;
 
-    surface_work_hook hook = nullptr;
     surface_work_kind_hook kind_hook = nullptr;
 };
 
@@ -53,7 +52,6 @@ inline uint8_t surface_reduce(int c) {
 
 // kind: a surface_work_kind; the pacing clock charges each kind its own cost.
 inline void surface_charge(int pixels, int kind = WORK_LINE) {
-    if (g_surface.hook) g_surface.hook(pixels);
     if (g_surface.kind_hook) g_surface.kind_hook(kind, pixels);
 }
 

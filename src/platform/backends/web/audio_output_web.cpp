@@ -10,8 +10,8 @@
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/backends/web/web_page.h"
-#include "platform/clock.h"
-#include "platform/options.h"
+#include "platform/run/clock.h"
+#include "platform/run/options.h"
 
 namespace {
 

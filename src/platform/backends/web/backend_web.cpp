@@ -14,12 +14,12 @@
 #include "platform/backends/backend.h"
 #include "platform/backends/real_time.h"
 #include "platform/backends/web/web_page.h"
-#include "platform/clock.h"
+#include "platform/run/clock.h"
 #include "platform/input/key_queue.h"
 #include "platform/input/pointer.h"
 #include "platform/input/script_player.h"
-#include "platform/input/web_keys.h"
-#include "platform/runtime.h"
+#include "platform/backends/web/web_keys.h"
+#include "platform/run/runtime.h"
 #include "platform/surface/picture_presenter.h"
 #include "platform/surface/surface.h"
 
@@ -64,7 +64,7 @@ void show_changes() {
         web.pixels.assign(static_cast<size_t>(w) * h, 0xFF000000u);
     }
     auto map = [](uint32_t rgb, const void*) { return canvas_colour(rgb); };
-    if (!web.presenter.prepare(surface_current(), w, h, map, nullptr)) return;
+    if (!web.presenter.prepare(surface_current(), w, h, map, nullptr, pointer_overlay_now())) return;
     for (const pixel_rect& r : web.presenter.draw(web.pixels.data(), w, 0xFF000000u))
         web_put_pixels(web.pixels.data(), w, h, r.x, r.y, r.w, r.h);
 }
@@ -155,7 +155,10 @@ void close() {
 
 void present_now() { present(); }
 
-const backend the_backend = {open_window, after_work, pass_time, wait_for_key, poll, present_now, close};
+// A page has no signals to wake it for.
+void wake() {}
+
+const backend the_backend = {open_window, after_work, pass_time, wait_for_key, poll, present_now, close, wake};
 
 // A canvas position (in its backing store's pixels) in the mode's pixels.
 void to_mode_pixels(int cx, int cy, int* x, int* y) {
@@ -169,8 +172,6 @@ void to_mode_pixels(int cx, int cy, int* x, int* y) {
 }  // namespace
 
 const backend& web_backend() { return the_backend; }
-
-void wake_backend() {}
 
 // What the page's queued events call, from web_take_events.
 extern "C" {

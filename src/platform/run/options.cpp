@@ -1,6 +1,6 @@
 // The command line. A bad option or value, or any word that is not an option,
 // ends the run with one line and status 2.
-#include "platform/options.h"
+#include "platform/run/options.h"
 
 #include <CLI/CLI.hpp>
 
@@ -12,7 +12,7 @@
 #include <sstream>
 #include <system_error>
 
-#include "platform/input_file.h"
+#include "platform/run/input_file.h"
 #include "platform/surface/gfx.h"
 #include "platform/surface/surface.h"
 
@@ -144,9 +144,13 @@ int parse_options(int argc, const char* const* argv, run_options* out, std::stri
     app.add_option("--voices-dir", voices_dir, "Take the shipped voice pack from DIR")
         ->check(CLI::ExistingDirectory.description(""))
         ->type_name("DIR");
+    app.add_option("--voice-pack", o.voice_pack, "Speak with the voice pack NAME, a folder in the voices folder")
+        ->type_name("NAME");
     // Older desktop entries ask for the user's data directory, now the default.
     app.add_flag("--user-data", user_data, "Accepted from older desktop entries; the data directory is the default");
     app.add_flag("--headless", o.headless, "Run without a window, on a virtual clock, driven by a key script");
+    app.add_option("--backend", o.backend, "Run on the backend NAME (sdl or web, whichever this build has; headless)")
+        ->type_name("NAME");
     auto* keys_opt = app.add_option("--keys", o.keys, "A key script that types for the child")->type_name("SCRIPT");
     auto* keys_file_opt = app.add_option("--keys-file", keys_file, "Read the key script from FILE")
                               ->check(CLI::ExistingFile.description(""))
@@ -188,6 +192,10 @@ int parse_options(int argc, const char* const* argv, run_options* out, std::stri
     if (o.window && fullscreen) return fail("--window", "cannot be given with --fullscreen");
     if (keys_opt->count() > 0 && keys_file_opt->count() > 0)
         return fail("--keys", "cannot be given with --keys-file");
+    if (o.headless && !o.backend.empty() && o.backend != "headless")
+        return fail("--headless", "cannot be given with --backend " + o.backend);
+    if (o.headless) o.backend = "headless";
+    else if (o.backend == "headless") o.headless = true;
 
     if (monitor == "amber") o.monitor = 1;
     else if (monitor == "green") o.monitor = 2;
@@ -216,6 +224,8 @@ int parse_options(int argc, const char* const* argv, run_options* out, std::stri
         if (o.data_dir.empty()) return fail("data directory", why);
     }
     if (!voices_dir.empty()) o.voices_dir = absolute_path(voices_dir);
+    if (app.count("--voice-pack") > 0 && !voice_pack_name_ok(o.voice_pack))
+        return fail("--voice-pack", "not a pack's name (letters, digits, '-', '_' and '.')");
     if (!o.trace_file.empty()) o.trace_file = absolute_path(o.trace_file);
     if (!o.capture_file.empty()) {
         o.capture_file = absolute_path(o.capture_file);

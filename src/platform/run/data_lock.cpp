@@ -1,4 +1,4 @@
-#include "platform/data_lock.h"
+#include "platform/run/data_lock.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

@@ -1,7 +1,7 @@
 // No window and no real time: the clock is virtual and jumps instead of
 // sleeping, and input comes only from the key script.
 #include "platform/backends/backend.h"
-#include "platform/clock.h"
+#include "platform/run/clock.h"
 #include "platform/input/key_queue.h"
 #include "platform/input/script_player.h"
 
@@ -35,8 +35,10 @@ void wait_for_key() {
 void poll() { honour_termination(); }
 void present() {}
 void close() {}
+// Nothing sleeps: every wait checks for a termination itself.
+void wake() {}
 
-const backend the_backend = {open_window, after_work, pass_time, wait_for_key, poll, present, close};
+const backend the_backend = {open_window, after_work, pass_time, wait_for_key, poll, present, close, wake};
 
 }  // namespace
 

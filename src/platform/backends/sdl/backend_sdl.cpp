@@ -14,14 +14,14 @@
 
 #include "platform/backends/backend.h"
 #include "platform/backends/real_time.h"
-#include "platform/clock.h"
+#include "platform/run/clock.h"
 #include "platform/surface/picture_presenter.h"
 #include "platform/input/key_queue.h"
-#include "platform/options.h"
+#include "platform/run/options.h"
 #include "platform/input/pointer.h"
-#include "platform/runtime.h"
+#include "platform/run/runtime.h"
 #include "platform/input/script_player.h"
-#include "platform/input/sdl_keys.h"
+#include "platform/backends/sdl/sdl_keys.h"
 #include "platform/surface/surface.h"
 
 namespace {
@@ -106,7 +106,7 @@ bool show_changes() {
         return SDL_MapRGB(static_cast<const SDL_PixelFormat*>(format), static_cast<Uint8>(c >> 16),
                           static_cast<Uint8>(c >> 8), static_cast<Uint8>(c));
     };
-    if (!sdl.presenter.prepare(surface_current(), sdl.screen_w, sdl.screen_h, map, t->format)) return false;
+    if (!sdl.presenter.prepare(surface_current(), sdl.screen_w, sdl.screen_h, map, t->format, pointer_overlay_now())) return false;
 
     if (SDL_MUSTLOCK(t) && SDL_LockSurface(t) != 0) return false;
     const std::vector<pixel_rect> drawn =
@@ -409,16 +409,16 @@ void close() {
 
 void present_now() { present(); }
 
-const backend the_backend = {open_window, after_work, pass_time, wait_for_key, poll, present_now, close};
-
-}  // namespace
-
-const backend& sdl_backend() { return the_backend; }
-
-void wake_backend() {
+void wake() {
     std::lock_guard<std::mutex> lock(alive_mutex);
     if (!alive) return;
     SDL_Event e{};
     e.type = wake_event;
     SDL_PushEvent(&e);
 }
+
+const backend the_backend = {open_window, after_work, pass_time, wait_for_key, poll, present_now, close, wake};
+
+}  // namespace
+
+const backend& sdl_backend() { return the_backend; }

@@ -5,7 +5,8 @@
 #include <vector>
 
 struct run_options {
-    bool headless = false;
+    bool headless = false;        // the headless backend: --headless or --backend headless
+    std::string backend;          // by name; empty: the build's default
     bool window = false;          // a window instead of full screen
     int monitor = 0;              // 0 white, 1 amber, 2 green
     std::string adapter = "vga";  // NAME[:MODE]
@@ -16,6 +17,7 @@ struct run_options {
     double speed = 1.0;
     std::string data_dir;         // absolute; empty only in tests: the current directory
     std::string voices_dir;       // absolute; empty: the pack found beside the program
+    std::string voice_pack;       // the pack spoken with; empty: the default pack
     std::string keys;             // the key script
     bool have_keys = false;       // a script was given (even an empty one)
     bool have_seed = false;
@@ -36,7 +38,15 @@ int parse_options(int argc, const char* const* argv, run_options* out, std::stri
 // Makes parsed options the ones options() returns.
 void set_options(const run_options& parsed);
 
-// Where the voice files are looked up, in order: the data directory, then the
-// voice pack: --voices-dir, else the one installed beside the program (in a
-// build tree, the source tree's).
-std::vector<std::string> voice_search_dirs();
+// Where the voice files of a pack are looked up, in order. The default pack
+// (no name): the data directory, then the voices folder: --voices-dir, else
+// the one installed beside the program (in a build tree, the source tree's).
+// The pack NAME: the data directory's voices/NAME, then the voices folder's
+// NAME. A name that is not a plain folder name has no folders at all.
+std::vector<std::string> voice_search_dirs(const std::string& pack = {});
+// The installed folder of a pack (the voices folder itself for the default
+// one); empty when there is none.
+std::string voice_pack_dir(const std::string& pack);
+// A pack's name is a plain folder name: letters, digits, '-', '_', '.', not
+// starting with '.' or '-', at most 64 characters.
+bool voice_pack_name_ok(const std::string& pack);

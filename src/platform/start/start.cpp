@@ -1,36 +1,27 @@
-// Start and end of a run: the command line, the signals, the trace, the
-// key script and the backend.
-#include "platform/runtime.h"
+// The start of a run: the command line, the signals, the trace, the key
+// script and the backend, chosen by name from those this build has.
+#include <atomic>
+#include <cstdio>
+#include <string>
+#include <vector>
 
 #ifndef __EMSCRIPTEN__
 #include <pthread.h>
 #include <signal.h>
-#endif
 
-#include <atomic>
-#include <cstdio>
-#include <cstdlib>
-#include <string>
-#ifndef __EMSCRIPTEN__
 #include <thread>
 #endif
 
-#include "platform/audio/audio.h"
 #include "platform/backends/backend.h"
-#include "platform/clock.h"
-#include "platform/data_lock.h"
-#include "platform/surface/gfx.h"
-#include "platform/options.h"
+#include "platform/run/clock.h"
+#include "platform/run/data_lock.h"
 #include "platform/input/script_player.h"
+#include "platform/run/options.h"
+#include "platform/run/runtime.h"
 #include "platform/surface/surface.h"
-#include "platform/trace.h"
+#include "platform/run/trace.h"
 
 namespace {
-
-const backend* g_backend = &headless_backend();
-std::atomic<bool> g_terminate{false};
-std::atomic<bool> g_break{false};
-bool g_finished = false;
 
 #ifndef __EMSCRIPTEN__
 // Signals are taken by one thread that only raises flags: SIGTERM, and SIGHUP
@@ -57,40 +48,41 @@ void watch_signals() {
         for (;;) {
             int sig = 0;
             if (sigwait(&set, &sig) != 0) continue;
-            if (sig == SIGTERM || sig == SIGHUP) g_terminate = true;
-            else g_break = true;
-            wake_backend();
+            if (sig == SIGTERM || sig == SIGHUP) request_termination();
+            else request_ctrl_break();
+            active_backend().wake();
         }
     }).detach();
 }
-#else
-// A page has no signals: closing it is the page's own event.
-void watch_signals() {}
-#endif
 
 // Past a file size limit (ulimit -f) a write fails as any other would, and is
 // reported so, instead of ending the program. A handler, not SIG_IGN, so that
 // programs started from here get the default back.
 void no_end_at_file_size_limit() {
-#ifndef __EMSCRIPTEN__   // a page has no file size limit to meet
     struct sigaction action {};
     action.sa_handler = [](int) {};
     sigemptyset(&action.sa_mask);
     sigaction(SIGXFSZ, &action, nullptr);
+}
+#else
+// A page has no signals (closing it is the page's own event), and no file
+// size limit to meet.
+void watch_signals() {}
+void no_end_at_file_size_limit() {}
 #endif
+
+std::string backend_names() {
+    std::string names;
+    for (int i = 0; i < backend_count; ++i) names += std::string(i ? ", " : "") + backend_table[i].name;
+    return names;
 }
 
 }  // namespace
 
-const backend& active_backend() { return *g_backend; }
-void set_active_backend(const backend& b) { g_backend = &b; }
-
-bool termination_requested() { return g_terminate; }
-void request_termination() { g_terminate = true; }
-
-void honour_termination() {
-    if (g_terminate) platform_quit(0);
-    if (g_break.exchange(false)) ctrl_break_noticed();
+const backend* find_backend(const char* name) {
+    for (int i = 0; i < backend_count; ++i)
+        if (std::string(backend_table[i].name) == name) return &backend_table[i].get();
+    return nullptr;
 }
 
 int platform_start(int argc, char** argv) {
@@ -104,6 +96,12 @@ int platform_start(int argc, char** argv) {
     if (status > 0) {
         std::fprintf(stderr, "%s\n", message.c_str());
         return status;
+    }
+    const backend* chosen = find_backend(parsed.backend.empty() ? backend_table[0].name : parsed.backend.c_str());
+    if (!chosen) {
+        std::fprintf(stderr, "voxamelo: --backend: no backend named %s in this build (%s)\n", parsed.backend.c_str(),
+                     backend_names().c_str());
+        return 2;
     }
 
     if (lock_data_dir(parsed.data_dir) == data_lock_result::in_use) {
@@ -129,37 +127,7 @@ int platform_start(int argc, char** argv) {
     if (parsed.have_keys || parsed.headless) script_load(items);
     surface_set_adapter(parsed.adapter_driver, parsed.adapter_mode);
     surface_set_monitor(parsed.monitor);
-#ifdef __EMSCRIPTEN__
-    set_active_backend(parsed.headless ? headless_backend() : web_backend());
-#else
-    set_active_backend(parsed.headless ? headless_backend() : sdl_backend());
-#endif
+    set_active_backend(*chosen);
     clock_start_pacing(parsed.speed);
     return -1;
-}
-
-const char* platform_open_window() { return active_backend().open_window(); }
-
-int platform_finish(int status) {
-    if (g_finished) return status;
-    g_finished = true;
-    audio_close();
-    active_backend().close();
-    trace_event("exit %d", status);
-    trace_close();
-    std::fflush(stdout);
-    return status;
-}
-
-void platform_output_failed(const std::string& what) {
-    static bool reported = false;
-    if (!reported) std::fprintf(stderr, "voxamelo: %s\n", what.c_str());
-    reported = true;
-    if (script_loaded() && !g_finished) platform_quit(5);
-}
-
-void platform_quit(int status) {
-    gfx_close();
-    platform_finish(status);
-    std::exit(status);
 }

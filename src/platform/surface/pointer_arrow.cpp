@@ -1,8 +1,7 @@
 // The arrow drawn over the picture on its way to the screen.
 #include <cstring>
 
-#include "platform/input/pointer.h"
-#include "platform/surface/surface.h"
+#include "platform/surface/pointer_arrow.h"
 
 namespace {
 
@@ -28,12 +27,12 @@ constexpr const char* arrow[] = {
     "      ##",
 };
 
-// Paints the arrow, when visible, into a picture of any pixel type.
-template <typename Pixel>
-void paint_arrow(Pixel* pixels, int width, int height, int pitch_pixels, Pixel outline, Pixel body) {
-    if (!pointer_visible() || pixels == nullptr) return;
-    int px, py;
-    pointer_position(&px, &py);
+}  // namespace
+
+void paint_pointer_arrow(uint8_t* pixels, int width, int height, int pitch, const pointer_overlay& pointer) {
+    if (!pointer.visible || pixels == nullptr) return;
+    const int px = pointer.x, py = pointer.y;
+    constexpr uint8_t outline = 0, body = 15;
     int rows = static_cast<int>(sizeof arrow / sizeof arrow[0]);
     for (int r = 0; r < rows; ++r) {
         int y = py + r;
@@ -43,19 +42,9 @@ void paint_arrow(Pixel* pixels, int width, int height, int pitch_pixels, Pixel o
             int x = px + c;
             if (x < 0 || x >= width) continue;
             char cell = arrow[r][c];
-            if (cell == '#') pixels[y * pitch_pixels + x] = outline;
-            else if (cell == '.') pixels[y * pitch_pixels + x] = body;
+            if (cell == '#') pixels[y * pitch + x] = outline;
+            else if (cell == '.') pixels[y * pitch + x] = body;
         }
     }
 }
 
-}  // namespace
-
-void pointer_paint(uint32_t* pixels, int width, int height, int pitch_pixels) {
-    surface_view view = surface_current();
-    paint_arrow(pixels, width, height, pitch_pixels, view.palette[0], view.palette[15]);
-}
-
-void pointer_paint_indices(uint8_t* pixels, int width, int height, int pitch) {
-    paint_arrow<uint8_t>(pixels, width, height, pitch, 0, 15);
-}

@@ -1,4 +1,4 @@
-#include "platform/input/sdl_keys.h"
+#include "platform/backends/sdl/sdl_keys.h"
 
 #include <string>
 

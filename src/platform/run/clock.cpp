@@ -1,6 +1,6 @@
 // The emulated clock: drawing costs what it cost on a period PC, so the
 // animations run at their old pace, and waits let their time pass.
-#include "platform/clock.h"
+#include "platform/run/clock.h"
 
 #include "platform/backends/backend.h"
 #include "platform/input/script_player.h"

@@ -1,4 +1,4 @@
-#include "platform/backends/web/audio_stream.h"
+#include "platform/audio/audio_stream.h"
 
 #include <algorithm>
 #include <cmath>

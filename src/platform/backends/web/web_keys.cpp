@@ -1,4 +1,4 @@
-#include "platform/input/web_keys.h"
+#include "platform/backends/web/web_keys.h"
 
 #include <cstdlib>
 #include <cstring>

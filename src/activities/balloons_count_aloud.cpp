@@ -7,7 +7,7 @@
 #include "screen/program_state.h"
 #include "speech/voice.h"
 
-void count_along() {
+void count_balloons_aloud() {
     int16_t colour = static_cast<int16_t>(random_upto(2) + 14);
     const bool cga = state.graph_driver == GFX_CGA;
     // On the two-colour screens the numbers are cut out of the balloons.

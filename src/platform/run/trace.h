@@ -3,7 +3,6 @@
 #include <string>
 
 void trace_event(const char* format, ...) __attribute__((format(printf, 1, 2)));
-bool trace_enabled();
 
 // Opens the trace file (false when it cannot be written); closes it.
 bool trace_open(const std::string& path);

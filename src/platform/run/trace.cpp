@@ -1,13 +1,13 @@
 // Each line is flushed at once, so a run that is killed still leaves what it did.
-#include "platform/trace.h"
+#include "platform/run/trace.h"
 
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
-#include "platform/clock.h"
-#include "platform/runtime.h"
+#include "platform/run/clock.h"
+#include "platform/run/runtime.h"
 
 namespace {
 FILE* g_trace = nullptr;
@@ -35,8 +35,6 @@ void trace_close() {
     g_trace = nullptr;
     if (std::fclose(f) != 0) platform_output_failed("--trace: cannot write " + g_path + ": " + std::strerror(errno));
 }
-
-bool trace_enabled() { return g_trace != nullptr; }
 
 void trace_event(const char* format, ...) {
     if (!g_trace) return;

@@ -1,0 +1,77 @@
+// Where voices are found: a parent's own recordings in the data directory win
+// over the pack's. The installed voices folder is found relative to the
+// running program, never through a path fixed at build time, so an installed
+// tree can be moved as a whole and builds in different folders give the same
+// binary. It holds the default pack's files and a folder for each other pack;
+// a parent's recordings for another pack are kept apart in the data
+// directory's voices/NAME, so that they never stand in for the default pack's
+// (whose recordings sit in the data directory itself, as they always have).
+#include <unistd.h>
+
+#include <cctype>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "platform/run/options.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool is_dir(const fs::path& p) {
+    std::error_code ec;
+    return fs::is_directory(p, ec);
+}
+
+fs::path executable_dir() {
+    char buf[4096];
+    ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+    if (n <= 0) return {};
+    buf[n] = 0;
+    return fs::path(buf).parent_path();
+}
+
+// The installed pack: up from the program's folder to the prefix, then down
+// into the data folder. In a build tree, the "voices" link beside the program.
+fs::path shipped_pack() {
+    fs::path exe = executable_dir();
+    if (exe.empty()) return {};
+    fs::path prefix = exe;
+    for (const fs::path& part : fs::path(VOX_GAMES_BINDIR))
+        if (!part.empty() && part != ".") prefix = prefix.parent_path();
+    fs::path installed = prefix / VOX_GAMES_DATADIR / "voxamelo" / "voices";
+    if (is_dir(installed)) return installed;
+    if (!is_dir(exe / "voices")) return {};
+    std::error_code ec;
+    fs::path linked = fs::canonical(exe / "voices", ec);
+    return ec ? exe / "voices" : linked;
+}
+
+}  // namespace
+
+bool voice_pack_name_ok(const std::string& pack) {
+    if (pack.empty() || pack.size() > 64 || pack[0] == '.' || pack[0] == '-') return false;
+    for (char c : pack)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_' && c != '.') return false;
+    return true;
+}
+
+std::string voice_pack_dir(const std::string& pack) {
+    if (!pack.empty() && !voice_pack_name_ok(pack)) return {};
+    fs::path voices = options().voices_dir.empty() ? shipped_pack() : fs::path(options().voices_dir);
+    if (voices.empty()) return {};
+    if (!pack.empty()) voices /= pack;
+    return is_dir(voices) ? voices.lexically_normal().string() : std::string();
+}
+
+std::vector<std::string> voice_search_dirs(const std::string& pack) {
+    std::vector<std::string> dirs;
+    if (!pack.empty() && !voice_pack_name_ok(pack)) return dirs;
+    const fs::path data = options().data_dir.empty() ? fs::path(".") : fs::path(options().data_dir);
+    dirs.push_back(pack.empty() ? data.string() : (data / "voices" / pack).lexically_normal().string());
+    const std::string installed = voice_pack_dir(pack);
+    if (!installed.empty() && installed != dirs[0]) dirs.push_back(installed);
+    return dirs;
+}

@@ -1,0 +1,34 @@
+// The activities the main menu offers: one row each. The menu's entries, its
+// age column, its prompt, the click boxes, the pressed entry and the dispatch
+// all come from the rows, so a new activity is a row here and its own file.
+#pragma once
+#include <span>
+
+#include "activities/activities.h"
+#include "settings/adult_control.h"
+
+struct activity {
+    char key;                  // what the child types, and what the entry shows
+    const char* label;         // the entry's text after "<key> - "
+    const char* ages;          // who it is for, on the colour menu; nullptr for none
+    void (*run)();
+    const char* note[2] = {};  // two lines in the entry's spare room on the colour menu
+};
+
+inline constexpr activity program_activities[] = {
+    {'1', "KEYBOARD BANGER", "1-4", keyboard_banger},
+    {'2', "123 SONG", "ALL", number_song, {"CHILD'S", " VOICE"}},
+    {'3', "PHONE NUMBER", "2-5", phone_numbers},
+    {'4', "FIND THE NUMBER", "3-6", find_the_number},
+    {'5', "EASY COUNTING", "3-6", easy_counting},
+    {'6', "ADDITION GAME", "4-7", addition_game},
+    {'7', "SUBTRACT. GAME", "4-7", subtraction_game},
+    {'8', "EASY DRAW II", "ALL", easy_draw},
+    {'9', "ADULT CONTROL", nullptr, adult_control},
+};
+
+// The rows the menu shows and runs from now on, followed by its Esc entry;
+// the table must outlive its use.
+void set_menu_activities(std::span<const activity> table);
+// The row for a key as read from the menu (already upper-cased), or nullptr.
+const activity* activity_for_key(char key);

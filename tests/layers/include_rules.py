@@ -1,0 +1,206 @@
+#!/usr/bin/env python3
+"""The layers' include rules, proved by the build itself.
+
+For each layer library, its own compile command (from compile_commands.json)
+compiles a planted source that includes one header of every layer: it must
+build for the layer itself and the layers below it (what it USES, followed
+down), and fail, for want of the file, for every other layer. The declared
+graph must have no cycle, and no source above the platform may reach a
+folder by a relative path ("../"), which the compiler would take from the
+file's own folder whatever the libraries allow.
+
+Usage: include_rules.py LAYERS_TSV COMPILE_COMMANDS_JSON SOURCE_DIR
+"""
+import json
+import os
+import re
+import shlex
+import subprocess
+import sys
+import tempfile
+
+
+# The order of the folders above the platform, top first: a layer uses only
+# layers of a later rank. The platform's own parts keep an order of their own,
+# held to by the cycle check alone.
+RANKS = {"spine": 0, "activities": 1, "settings": 1, "studio": 1, "rewards": 2, "speech": 3,
+         "screen": 4, "mouse": 4, "platform": 5}
+
+
+def rank(folder):
+    return RANKS.get(folder, RANKS["platform"] if folder.startswith("platform/") else None)
+
+
+def read_layers(path):
+    layers = {}
+    with open(path) as f:
+        for line in f:
+            line = line.rstrip("\n")
+            if not line:
+                continue
+            name, folder, uses = line.split("\t")
+            layers[name] = {"folder": folder, "uses": [u for u in uses.split(";") if u]}
+    return layers
+
+
+def find_cycle(layers):
+    """A cycle of USES among the layers as a list of names, or None."""
+    state = {}
+
+    def visit(name, path):
+        state[name] = "open"
+        for below in layers[name]["uses"]:
+            if below not in layers:
+                continue
+            if state.get(below) == "open":
+                return path[path.index(below):] + [below]
+            if below not in state:
+                found = visit(below, path + [below])
+                if found:
+                    return found
+        state[name] = "done"
+        return None
+
+    for name in sorted(layers):
+        if name not in state:
+            found = visit(name, [name])
+            if found:
+                return found
+    return None
+
+
+def seen_by(layers, name):
+    """The layer itself and every layer it uses, followed down."""
+    seen, todo = set(), [name]
+    while todo:
+        n = todo.pop()
+        if n in seen or n not in layers:
+            continue
+        seen.add(n)
+        todo.extend(layers[n]["uses"])
+    return seen
+
+
+def probe_header(source_dir, folder):
+    """One header of the folder itself (not of a folder inside it), as included."""
+    path = os.path.join(source_dir, "src", folder)
+    headers = sorted(f for f in os.listdir(path) if f.endswith(".h"))
+    return f"{folder}/{headers[0]}" if headers else None
+
+
+def layer_command(commands, source_dir, folder):
+    """The compile command of one source of the folder, as an argument list and its directory."""
+    prefix = os.path.join(source_dir, "src", folder) + os.sep
+    for entry in commands:
+        source = os.path.normpath(os.path.join(entry["directory"], entry["file"]))
+        if source.startswith(prefix) and os.path.dirname(source) == prefix.rstrip(os.sep):
+            args = entry["arguments"] if "arguments" in entry else shlex.split(entry["command"])
+            return args, entry["directory"], source
+    return None
+
+
+def compiles(args, directory, source, planted, extra=()):
+    """Whether the command, its source swapped for the planted one, builds; and the compiler's words."""
+    out = []
+    skip = False
+    for i, a in enumerate(args):
+        if skip:
+            skip = False
+            continue
+        if i == 0 and os.path.basename(a) == "ccache":
+            continue
+        if a == "-o":
+            skip = True
+            continue
+        if a in ("-c",) or os.path.normpath(os.path.join(directory, a)) == source:
+            continue
+        out.append(a)
+    out += list(extra) + ["-fsyntax-only", planted]
+    run = subprocess.run(out, cwd=directory, capture_output=True, text=True)
+    return run.returncode == 0, run.stderr
+
+
+def main():
+    layers_tsv, commands_json, source_dir = sys.argv[1:4]
+    layers = read_layers(layers_tsv)
+    with open(commands_json) as f:
+        commands = json.load(f)
+    faults = []
+
+    cycle = find_cycle(layers)
+    if cycle:
+        faults.append("the layers use each other round: " + " -> ".join(cycle))
+    for name, layer in layers.items():
+        if rank(layer["folder"]) is None:
+            faults.append(f"{name}: src/{layer['folder']} has no place in the layer order")
+            continue
+        for below in layer["uses"]:
+            if below not in layers:
+                faults.append(f"{name} uses {below}, which is no layer")
+            elif rank(layers[below]["folder"]) is not None and rank(layers[below]["folder"]) <= rank(layer["folder"]) \
+                    and not layers[below]["folder"].startswith("platform"):
+                faults.append(f"{name} uses {below}, which is not below it")
+
+    # A relative include reaches past the libraries' walls.
+    for folder in sorted({l["folder"] for l in layers.values()}):
+        root = os.path.join(source_dir, "src", folder)
+        for dirpath, _, files in os.walk(root):
+            for f in files:
+                if not f.endswith((".h", ".cpp")):
+                    continue
+                path = os.path.join(dirpath, f)
+                with open(path, errors="replace") as text:
+                    for number, line in enumerate(text, 1):
+                        if re.match(r'\s*#\s*include\s*"\.\./', line):
+                            faults.append(f"{os.path.relpath(path, source_dir)}:{number}: a relative include "
+                                          f"reaches another folder: {line.strip()}")
+
+    probes = {name: probe_header(source_dir, l["folder"]) for name, l in layers.items()}
+    checked = 0
+    with tempfile.TemporaryDirectory() as work:
+        for name in sorted(layers):
+            found = layer_command(commands, source_dir, layers[name]["folder"])
+            if not found:
+                faults.append(f"{name}: no compile command for a source in src/{layers[name]['folder']}")
+                continue
+            args, directory, source = found
+            allowed = seen_by(layers, name)
+            for other in sorted(layers):
+                header = probes[other]
+                if not header:
+                    continue
+                planted = os.path.join(work, f"{name}_includes_{other}.cpp")
+                with open(planted, "w") as f:
+                    f.write(f'#include "{header}"\n')
+                ok, words = compiles(args, directory, source, planted)
+                checked += 1
+                if other in allowed and not ok:
+                    faults.append(f"{name} cannot include {header} of {other}, which it uses:\n{words}")
+                elif other not in allowed and ok:
+                    faults.append(f"{name} can include {header} of {other}, which is not below it")
+                elif other not in allowed and "No such file or directory" not in words:
+                    faults.append(f"{name} including {header} of {other} fails, but not for want of the file:\n"
+                                  f"{words}")
+
+        # The probe itself sees a widened path: the top layer's header is
+        # refused below until the whole source tree is on the include path.
+        top = [n for n in layers if not any(n in l["uses"] for l in layers.values())]
+        bottom = [n for n in layers if not layers[n]["uses"]]
+        if top and bottom and probes[top[0]] and top[0] != bottom[0]:
+            found = layer_command(commands, source_dir, layers[bottom[0]]["folder"])
+            if found:
+                planted = os.path.join(work, "widened.cpp")
+                with open(planted, "w") as f:
+                    f.write(f'#include "{probes[top[0]]}"\n')
+                ok, _ = compiles(*found, planted, extra=["-I" + os.path.join(source_dir, "src")])
+                if not ok:
+                    faults.append("the probe does not notice a widened include path")
+
+    for fault in faults:
+        print(fault)
+    print(f"{len(layers)} layers, {checked} planted includes, {len(faults)} faults")
+    return 1 if faults else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
