@@ -136,6 +136,16 @@ void audio_set_tone(int hz) {
     if (kind == output::page) mixer_queue_tone(mixer, clock_now_ms(), asked_tone);
 }
 
+void audio_queue_tones(const std::vector<std::pair<double, int>>& at_ms_and_hz) {
+    if (kind != output::page) return;
+    for (const auto& [at_ms, hz] : at_ms_and_hz) mixer_queue_tone(mixer, at_ms, hz);
+}
+
+void audio_clear_tones() {
+    asked_tone = 0;
+    if (kind == output::page) mixer_clear_tones(mixer);
+}
+
 // The page's audio callback: frames of interleaved stereo, returned where
 // the page reads them.
 extern "C" EMSCRIPTEN_KEEPALIVE const int16_t* web_audio_render(int frames) {
