@@ -87,6 +87,10 @@ bool utf8_next(const std::vector<uint8_t>& d, size_t& i, size_t end, uint32_t& c
 }
 
 // Reads an 8 x 8 PSF font and its Unicode table into glyphs of CP437 codes.
+// The CP437 characters (other than 0) the console font has no glyph for;
+// they stay blank, and the generated source lists them.
+std::vector<int> blank_characters;
+
 bool load_psf(const char* path, uint8_t glyphs[256][8]) {
     std::vector<uint8_t> d;
     if (!read_gzip(path, d)) return false;
@@ -143,20 +147,20 @@ bool load_psf(const char* path, uint8_t glyphs[256][8]) {
             }
         }
     }
-    int missing = 0;
     for (int c = 0; c < 256; ++c) {
         auto it = index.find(cp437[c]);
         for (const auto& alt : alternates)
             if (it == index.end() && alt[0] == cp437[c]) it = index.find(alt[1]);
         if (it == index.end()) {
             for (int r = 0; r < 8; ++r) glyphs[c][r] = 0;
-            if (c != 0) ++missing;
+            if (c != 0) blank_characters.push_back(c);
             continue;
         }
         for (int r = 0; r < 8; ++r) glyphs[c][r] = d[offset + it->second * bytes_per_glyph + r];
     }
-    if (missing > 8) return fail("the console font lacks too many CP437 characters");
-    if (missing > 0) std::fprintf(stderr, "font_embed: %d CP437 characters left blank\n", missing);
+    // A few gaps are expected (Debian's font lacks some of CP437's rarer
+    // symbols); a build need not mention them.
+    if (blank_characters.size() > 8) return fail("the console font lacks too many CP437 characters");
     return true;
 }
 
@@ -219,8 +223,13 @@ int main(int argc, char** argv) {
     }
 
     std::ostringstream o;
-    o << "// Generated at build time from " << argv[1] << " and " << argv[2] << ".\n"
-      << "#include \"platform/surface/font_data.h\"\n\nconst uint8_t font_bitmap8[256][8] = {\n";
+    o << "// Generated at build time from " << argv[1] << " and " << argv[2] << ".\n";
+    if (!blank_characters.empty()) {
+        o << "// Left blank, missing from the console font: CP437";
+        for (int c : blank_characters) o << " 0x" << std::hex << c << std::dec;
+        o << ".\n";
+    }
+    o << "#include \"platform/surface/font_data.h\"\n\nconst uint8_t font_bitmap8[256][8] = {\n";
     for (int c = 0; c < 256; ++c) {
         o << "    {";
         for (int r = 0; r < 8; ++r) o << (r ? "," : "") << int{bitmap[c][r]};

@@ -31,4 +31,4 @@ add_custom_command(
   DEPENDS ${vox_font_embed} ${VOX_CONSOLE_FONT} ${VOX_STROKE_FONT}
   COMMENT "Embedding the console and stroke fonts"
   VERBATIM)
-target_sources(vox_platform_core PRIVATE ${vox_font_source})
+target_sources(vox_platform_surface PRIVATE ${vox_font_source})

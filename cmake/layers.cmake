@@ -5,8 +5,8 @@
 #   vox_layer(NAME FOLDER <path under src> [SOURCES ...] [USES lib...] [LINK lib...])
 #
 # A header of a folder is included as "<path under src>/name.h". The include
-# directory a library publishes holds a link to its own folder and nothing
-# else; USES passes on what it sees (the layers below it), LINK is private
+# directory a library publishes holds links to its own folder's headers and
+# nothing else; USES passes on what it sees (the layers below it), LINK is private
 # (outside libraries such as SDL).
 function(vox_layer name)
   cmake_parse_arguments(L "" "FOLDER" "SOURCES;USES;LINK" ${ARGN})
@@ -14,9 +14,18 @@ function(vox_layer name)
     message(FATAL_ERROR "vox_layer(${name}): FOLDER missing")
   endif()
   set(root ${PROJECT_BINARY_DIR}/layer_include/${name})
-  get_filename_component(parent ${root}/${L_FOLDER} DIRECTORY)
-  file(MAKE_DIRECTORY ${parent})
-  file(CREATE_LINK ${PROJECT_SOURCE_DIR}/src/${L_FOLDER} ${root}/${L_FOLDER} SYMBOLIC)
+  # A link to each header of the folder, not to the folder: a folder inside
+  # it (a backend's within backends/) is a layer of its own.
+  set(published ${root}/${L_FOLDER})
+  if(IS_SYMLINK ${published})
+    file(REMOVE ${published})
+  endif()
+  file(MAKE_DIRECTORY ${published})
+  file(GLOB headers CONFIGURE_DEPENDS LIST_DIRECTORIES false ${PROJECT_SOURCE_DIR}/src/${L_FOLDER}/*.h)
+  foreach(header ${headers})
+    get_filename_component(file ${header} NAME)
+    file(CREATE_LINK ${header} ${published}/${file} SYMBOLIC)
+  endforeach()
   add_library(${name} STATIC ${L_SOURCES})
   target_include_directories(${name} PUBLIC ${root})
   target_link_libraries(${name} PUBLIC vox_warnings ${L_USES})

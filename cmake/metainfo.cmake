@@ -1,6 +1,19 @@
 # Writes the AppStream description VOX_METAINFO_OUT from VOX_METAINFO_IN.
 # Included at configure time, or run on its own (the package test does):
-#   cmake -DVOX_METAINFO_IN=... -DVOX_METAINFO_OUT=... -DVOX_SCREENSHOTS_URL=... -P metainfo.cmake
+#   cmake -DVOX_METAINFO_IN=... -DVOX_METAINFO_OUT=... -DVOX_SCREENSHOTS_URL=... \
+#         -DVOX_HOMEPAGE=... -DVOX_VCS_URL=... -P metainfo.cmake
+# The web page and the source repository's page, when they are given.
+set(VOX_APPSTREAM_URLS "")
+foreach(kind homepage vcs-browser)
+  set(url "${VOX_HOMEPAGE}")
+  if(kind STREQUAL "vcs-browser")
+    set(url "${VOX_VCS_URL}")
+  endif()
+  if(url)
+    string(REPLACE "&" "&amp;" url "${url}")
+    string(APPEND VOX_APPSTREAM_URLS "  <url type=\"${kind}\">${url}</url>\n")
+  endif()
+endforeach()
 # Screenshots must be on the web: where the README's pictures are published
 # is for whoever publishes them to say, and without it there are none.
 set(VOX_APPSTREAM_SCREENSHOTS "")

@@ -6,6 +6,11 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/voices/
 install(FILES ${PROJECT_SOURCE_DIR}/desktop/voxamelo.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 
+# Where the project lives, for the package, the software centres and the
+# copyright file; each is left out while it is empty.
+set(VOX_HOMEPAGE "" CACHE STRING "The project's web page (the .deb's Homepage, AppStream's homepage)")
+set(VOX_VCS_URL "" CACHE STRING "The source repository's web page (AppStream's vcs-browser, the copyright's Source)")
+
 # The software centres' description; see cmake/metainfo.cmake.
 set(VOX_SCREENSHOTS_URL "" CACHE STRING
     "Web folder that holds the README's pictures (docs/screens), for the AppStream screenshots")
@@ -36,16 +41,29 @@ foreach(page ${vox_man_pages})
   install(FILES ${packed} DESTINATION ${CMAKE_INSTALL_MANDIR}/man${section})
 endforeach()
 add_custom_target(manual_pages ALL DEPENDS ${vox_packed_man})
-install(FILES ${PROJECT_SOURCE_DIR}/desktop/copyright
-        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+# The copyright file says where the source comes from.
+set(VOX_COPYRIGHT_SOURCE "")
+foreach(url IN ITEMS ${VOX_HOMEPAGE} ${VOX_VCS_URL})
+  string(APPEND VOX_COPYRIGHT_SOURCE "\n ${url}")
+endforeach()
+if(VOX_COPYRIGHT_SOURCE)
+  string(SUBSTRING "${VOX_COPYRIGHT_SOURCE}" 2 -1 VOX_COPYRIGHT_SOURCE)
+else()
+  set(VOX_COPYRIGHT_SOURCE "voxamelo-${PROJECT_VERSION}.tar.gz, the release tarball (or the git
+ repository) this package was built from")
+endif()
+configure_file(${PROJECT_SOURCE_DIR}/desktop/copyright ${PROJECT_BINARY_DIR}/desktop/copyright @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/desktop/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # Stripped installs (the package's) also lose the compilers' .comment notes,
 # as Debian's own packages do.
 install(CODE "
   if(CMAKE_INSTALL_DO_STRIP)
-    foreach(program voxamelo voxamelo-voc)
+    foreach(program ${VOX_GAMES_BINDIR}/voxamelo ${CMAKE_INSTALL_BINDIR}/voxamelo-voc)
       execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment --remove-section=.note
-        \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${VOX_GAMES_BINDIR}/\${program}\" COMMAND_ERROR_IS_FATAL ANY)
+        \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/\${program}\" COMMAND_ERROR_IS_FATAL ANY)
     endforeach()
   endif()")
 
@@ -65,6 +83,46 @@ execute_process(COMMAND \"${CMAKE_COMMAND}\" -DNEWS=${PROJECT_SOURCE_DIR}/NEWS \
 execute_process(COMMAND gzip -9nf \"\${doc}/changelog\" COMMAND_ERROR_IS_FATAL ANY)
 ")
 set(CPACK_INSTALL_SCRIPTS ${vox_changelog_script})
+# Debian compresses the documents it ships, as dh_compress would; the
+# install stays as it is (CPACK_PRE_BUILD_SCRIPTS run on the staged tree).
+set(vox_compress_script ${PROJECT_BINARY_DIR}/cpack_compress_docs.cmake)
+file(WRITE ${vox_compress_script} "
+execute_process(COMMAND gzip -9nf
+  \"\${CPACK_TEMPORARY_INSTALL_DIRECTORY}\${CPACK_PACKAGING_INSTALL_PREFIX}/${CMAKE_INSTALL_DOCDIR}/README.md\"
+  COMMAND_ERROR_IS_FATAL ANY)
+")
+set(CPACK_PRE_BUILD_SCRIPTS ${vox_compress_script})
+
+# The same package at every build of a release: every date in it is the
+# release's own, from NEWS, unless SOURCE_DATE_EPOCH says otherwise.
+file(STRINGS ${PROJECT_SOURCE_DIR}/NEWS vox_release REGEX "^voxamelo ${PROJECT_VERSION} \\(")
+if(NOT vox_release MATCHES "\\(([0-9][0-9][0-9][0-9])-([0-9][0-9])-([0-9][0-9])\\)$")
+  message(FATAL_ERROR "NEWS has no heading \"voxamelo ${PROJECT_VERSION} (YYYY-MM-DD)\" for this version")
+endif()
+# Days since 1970-01-01 of that date, counting years from March so that
+# the leap day ends them.
+set(y ${CMAKE_MATCH_1})
+math(EXPR m "(${CMAKE_MATCH_2} + 9) % 12")
+math(EXPR d "${CMAKE_MATCH_3} + 0")
+if(m GREATER_EQUAL 10)
+  math(EXPR y "${y} - 1")
+endif()
+math(EXPR days "365 * ${y} + ${y} / 4 - ${y} / 100 + ${y} / 400 + (153 * ${m} + 2) / 5 + ${d} - 1 - 719468")
+math(EXPR VOX_RELEASE_EPOCH "${days} * 86400")
+set(vox_cpack_project_config ${PROJECT_BINARY_DIR}/cpack_project_config.cmake)
+file(WRITE ${vox_cpack_project_config} "
+if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
+  set(ENV{SOURCE_DATE_EPOCH} ${VOX_RELEASE_EPOCH})
+endif()
+# The changelog, the compressed documents and /usr are the .deb's, not the
+# source tarball's.
+if(NOT CPACK_GENERATOR STREQUAL \"DEB\")
+  unset(CPACK_INSTALL_SCRIPTS)
+  unset(CPACK_PRE_BUILD_SCRIPTS)
+  unset(CPACK_PACKAGING_INSTALL_PREFIX)
+endif()
+")
+set(CPACK_PROJECT_CONFIG_FILE ${vox_cpack_project_config})
 
 set(CPACK_GENERATOR "DEB")
 set(CPACK_PACKAGE_NAME "voxamelo")
@@ -75,10 +133,40 @@ a keyboard banger, a number song chart, the phone and emergency numbers,
 finding, counting, adding and subtracting, and a drawing board, nearly
 every screen speaking with the voice pack that comes with it.")
 set(CPACK_PACKAGE_CONTACT "${VOX_PACKAGE_MAINTAINER}")
-# Games for children, as Debian files its other number and learning games.
-set(CPACK_DEBIAN_PACKAGE_SECTION "games")
+# Learning games: the program is a game (in /usr/games), voxamelo-voc a
+# tool for grown-ups (in /usr/bin), and a package with both belongs in
+# education, as Debian files its other learning programs for children.
+set(CPACK_DEBIAN_PACKAGE_SECTION "education")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+if(VOX_HOMEPAGE)
+  set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${VOX_HOMEPAGE}")
+endif()
+# The fonts built into the program come from Debian's source packages,
+# named with their versions in Built-Using as Debian's licences ask.
+set(vox_built_using "")
+foreach(font IN ITEMS "${VOX_CONSOLE_FONT}" "${VOX_STROKE_FONT}")
+  execute_process(COMMAND dpkg-query -S "${font}" OUTPUT_VARIABLE owner RESULT_VARIABLE status ERROR_QUIET)
+  if(status EQUAL 0 AND owner MATCHES "^([^:, ]+)")
+    execute_process(COMMAND dpkg-query -W "-f=\${source:Package} (= \${source:Version})" ${CMAKE_MATCH_1}
+                    OUTPUT_VARIABLE source_package ERROR_QUIET)
+    if(source_package)
+      list(APPEND vox_built_using "${source_package}")
+    endif()
+  endif()
+endforeach()
+list(JOIN vox_built_using ", " vox_built_using)
+# CPack has no variable for Built-Using: the field rides on the line of
+# Source, the package's own source name (the package test checks it arrives).
+if(vox_built_using)
+  set(CPACK_DEBIAN_PACKAGE_SOURCE "voxamelo\nBuilt-Using: ${vox_built_using}")
+endif()
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
 set(CPACK_STRIP_FILES ON)
+
+# The release tarball, voxamelo-VERSION.tar.gz, of the source tree as it
+# stands: `cpack --config CPackSourceConfig.cmake` in the build folder.
+set(CPACK_SOURCE_GENERATOR "TGZ")
+set(CPACK_SOURCE_PACKAGE_FILE_NAME "voxamelo-${PROJECT_VERSION}")
+set(CPACK_SOURCE_IGNORE_FILES "/\\\\.git(/|$)" "/build/" "/build-[^/]*/" "\\\\.swp$")
 include(CPack)

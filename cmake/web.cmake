@@ -3,16 +3,6 @@
 # the page, the program, the voice pack and the icon. No SDL, libpng or zlib:
 # the page draws, plays and stores through the browser. The voice studio
 # (a microphone, files of recordings) stays on the desktop.
-# CLI11 is headers only (Debian's libcli11-dev): taken alone, not with the
-# rest of this machine's /usr/include, which is not the browser's.
-find_path(VOX_CLI11_DIR CLI/CLI.hpp PATHS /usr/include NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
-if(NOT VOX_CLI11_DIR)
-  message(FATAL_ERROR "CLI11 missing: install libcli11-dev (scripts/deps)")
-endif()
-set(vox_cli11_include ${CMAKE_CURRENT_BINARY_DIR}/cli11)
-file(MAKE_DIRECTORY ${vox_cli11_include})
-file(CREATE_LINK ${VOX_CLI11_DIR}/CLI ${vox_cli11_include}/CLI SYMBOLIC)
-
 add_library(vox_warnings INTERFACE)
 target_compile_options(vox_warnings INTERFACE -Wall -Wextra -Wpedantic -Wshadow -Wno-missing-field-initializers)
 if(VOX_WERROR)
@@ -21,17 +11,14 @@ endif()
 add_compile_options(-fexceptions -ffile-prefix-map=${PROJECT_SOURCE_DIR}/= -ffile-prefix-map=${PROJECT_BINARY_DIR}/=)
 add_link_options(-fexceptions)
 
-# CLI11 as the desktop's CMake names it.
-add_library(CLI11::CLI11 INTERFACE IMPORTED)
-set_target_properties(CLI11::CLI11 PROPERTIES INTERFACE_INCLUDE_DIRECTORIES ${vox_cli11_include})
-
 # The platform picks its folders for this build: the web backend, no SDL,
 # libpng or microphone (src/platform/CMakeLists.txt).
 set(VOX_GAMES_BINDIR "games")
 set(VOX_GAMES_DATADIR "share/games")
+include(${PROJECT_SOURCE_DIR}/cmake/layers.cmake)
 add_subdirectory(${PROJECT_SOURCE_DIR}/src/platform ${CMAKE_CURRENT_BINARY_DIR}/platform)
 
-foreach(area speech rewards mouse screen spine settings activities)
+foreach(area speech rewards mouse screen spine settings activities progress)
   file(GLOB area_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${area}/*.cpp)
   list(APPEND vox_web_sources ${area_sources})
 endforeach()

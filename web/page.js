@@ -128,7 +128,20 @@
   // a file: written whole when the program has renamed its new file over the
   // old one, so an entry is always a whole file; read back before the
   // program starts. Only small files are kept: the number files are a line.
-  var STORED = "voxamelo:", DATA = "/data/", LARGEST = 4096;
+  // The record of answers, progress.csv, grows a line at a time: its entry
+  // is written again each time the program closes it after an append.
+  var STORED = "voxamelo:", DATA = "/data/", LARGEST = 4096, RECORD = "progress.csv", LARGEST_RECORD = 1 << 20;
+
+  function largest(name) {
+    return name === RECORD ? LARGEST_RECORD : LARGEST;
+  }
+
+  // In pieces: one call with a million arguments overflows the stack.
+  function bytesText(bytes) {
+    var parts = [];
+    for (var i = 0; i < bytes.length; i += 8192) parts.push(String.fromCharCode.apply(null, bytes.subarray(i, i + 8192)));
+    return parts.join("");
+  }
 
   function persist(path) {
     var name = String(path).slice(DATA.length);
@@ -140,7 +153,7 @@
       } catch (e) {
         // gone: its entry goes too
       }
-      if (bytes && bytes.length <= LARGEST) localStorage.setItem(STORED + name, String.fromCharCode.apply(null, bytes));
+      if (bytes && bytes.length <= largest(name)) localStorage.setItem(STORED + name, bytesText(bytes));
       else localStorage.removeItem(STORED + name);
     } catch (e) {
       console.warn("voxamelo: cannot keep " + name + " in this browser: " + e);
@@ -153,7 +166,7 @@
         var key = localStorage.key(i);
         if (key.indexOf(STORED) !== 0) continue;
         var name = key.slice(STORED.length), text = localStorage.getItem(key);
-        if (!/^[A-Za-z0-9_.-]+$/.test(name) || text.length > LARGEST) continue;
+        if (!/^[A-Za-z0-9_.-]+$/.test(name) || text.length > largest(name)) continue;
         var bytes = new Uint8Array(text.length);
         for (var k = 0; k < text.length; ++k) bytes[k] = text.charCodeAt(k) & 255;
         FS.writeFile(DATA + name, bytes);
@@ -198,7 +211,7 @@
       FS.mkdir("/run/shots");
       FS.mkdir("/data");
       restore();
-      var rename = FS.rename, unlink = FS.unlink;
+      var rename = FS.rename, unlink = FS.unlink, close = FS.close;
       FS.rename = function (from, to) {
         var result = rename.apply(FS, arguments);
         if (String(to).indexOf(DATA) === 0) persist(to);
@@ -207,6 +220,12 @@
       FS.unlink = function (path) {
         var result = unlink.apply(FS, arguments);
         if (String(path).indexOf(DATA) === 0) persist(path);
+        return result;
+      };
+      FS.close = function (stream) {
+        var written = stream && (stream.flags & 3) !== 0 && String(stream.path) === DATA + RECORD;
+        var result = close.apply(FS, arguments);
+        if (written) persist(DATA + RECORD);
         return result;
       };
     }],

@@ -9,6 +9,7 @@
 #include "platform/console/console.h"
 #include "platform/console/keys.h"
 #include "platform/surface/gfx.h"
+#include "progress/progress.h"
 #include "screen/draw_helpers.h"
 #include "screen/program_state.h"
 #include "speech/phrases.h"
@@ -119,11 +120,18 @@ bool ask_one(sum_kind kind, const sum_layout& layout) {
 
     // Only keys pressed after the whole sum has been said answer it.
     flush_keys();
+    progress_question_put();
     gfx_set_color(12);
     write_on_sum_line(100, "=");
     if (voice_is_on()) play_voice(voices::equal);
 
     state.activity_key = read_answer();
+    {
+        const int first = first_operand - '0', second = second_operand - '0';
+        const int result = kind == sum_kind::addition ? first + second : first - second;
+        progress_record_answer(kind == sum_kind::addition ? question_game::addition : question_game::subtraction,
+                               first, second, result, state.activity_key, state.activity_key == '0' + result);
+    }
     write_on_sum_line(200, state.activity_key);
     if (voice_is_on()) say_number(state.activity_key);
     exact_result = kind == sum_kind::addition

@@ -6,6 +6,7 @@
 #include "platform/console/console.h"
 #include "platform/console/keys.h"
 #include "platform/surface/gfx.h"
+#include "progress/progress.h"
 #include "screen/draw_helpers.h"
 #include "screen/program_state.h"
 #include "speech/phrases.h"
@@ -73,7 +74,10 @@ bool ask_one() {
     if (state.right_count < 7 && voice_is_on()) play_voice(voices::howmany);
 
     flush_keys();
+    progress_question_put();
     state.activity_key = read_answer();
+    progress_record_answer(question_game::easy_counting, balloon_count - '0', 0, balloon_count - '0',
+                           state.activity_key, state.activity_key == balloon_count);
     if (voice_is_on()) say_number(state.activity_key);
     delay_ms(400);
 

@@ -8,6 +8,7 @@
 #include "platform/console/console.h"
 #include "platform/console/keys.h"
 #include "platform/surface/gfx.h"
+#include "progress/progress.h"
 #include "screen/draw_helpers.h"
 #include "screen/program_state.h"
 #include "speech/phrases.h"
@@ -114,16 +115,20 @@ void ask_one() {
     if (voice_is_on() && state.right_count < 7) play_voice(voices::find);
     // Keys pressed during the fly-in or the prompt do not answer.
     if (key_ready()) flush_keys();
+    progress_question_put();
     draw_find_board();
     if (voice_is_on()) say_number(target_digit);
 
     char key = key_upper(key_wait());
+    const char pressed = key;
     const signed char as_signed = static_cast<signed char>(key);
     if (as_signed < '1' || as_signed > '9') {
         if (key != keys::esc) key = '*';
         flush_keys();  // also the second code of an extended key
     }
     state.activity_key = key;
+    progress_record_answer(question_game::find_the_number, target_digit - '0', 0, target_digit - '0', pressed,
+                           key == target_digit);
 
     erase_find_board();
     gfx_set_text_justify(1, 1);

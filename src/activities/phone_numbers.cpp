@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "activities/activities.h"
-#include "activities/phone_numbers_file.h"
+#include "screen/number_file.h"
 #include "platform/console/console.h"
 #include "platform/console/keys.h"
 #include "platform/surface/gfx.h"
@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr int shown_characters = 8;
+constexpr int roomy_characters = 8;   // drawn at full size; up to 15 (a slot) fit smaller
 
 const char* const phone_title =
     "  YOUR PHONE NUMBER IS:                               PRESS  Esc  TO EXIT";
@@ -97,12 +97,15 @@ void phone_screen(int16_t& phone_repeats, bool file_missing) {
     }
     delay_ms(400);
 
-    gfx_set_text_style(0, 0, 7);
+    // Eight characters stand 70 pixels apart at size 7; a longer number is
+    // spread over the same width, smaller, so that it stays inside the frame.
     const char* number = phone_words[0];
     const int length = static_cast<int>(strnlen(number, PHONE_WORD_SIZE));
-    for (int i = 0; i < length && i < shown_characters && state.activity_key != keys::esc; ++i) {
+    const int step = length > roomy_characters ? 70 * (roomy_characters - 1) / (length - 1) : 70;
+    gfx_set_text_style(0, 0, static_cast<int16_t>(std::min(7, (step - 3) / 8)));
+    for (int i = 0; i < length && state.activity_key != keys::esc; ++i) {
         gfx_set_color(digit_colour);
-        const int16_t x = static_cast<int16_t>(state.x_shift + 75 + 70 * i);
+        const int16_t x = static_cast<int16_t>(state.x_shift + 75 + step * i);
         print_at(x, state.center_y, "%c", number[i]);
         if (voice_is_on()) {
             say_number(number[i]);  // silent for a separator

@@ -1,13 +1,20 @@
 // Menu entry 9: the grown-up's page of help, the two switches, the phone and
-// the emergency number.
+// the emergency number, and the lock in front of the page; the page shows
+// what each is set to.
 #include "settings/adult_control.h"
 
 #include <cstdint>
+#include <string>
 
 #include "platform/console/console.h"
 #include "platform/console/keys.h"
+#include "platform/run/options.h"
 #include "platform/surface/gfx.h"
+#include "settings/adult_gate.h"
+#include "progress/progress.h"
+#include "settings/progress_picture.h"
 #include "settings/phone_file.h"
+#include "screen/number_file.h"
 #include "screen/draw_helpers.h"
 #include "screen/program_state.h"
 #include "speech/voice.h"
@@ -21,22 +28,33 @@ struct help_line {
     const char* text;
 };
 
+constexpr const char* voice_key_line = "  Press  S  now to toggle the voice and sound ON or OFF. ";
+constexpr const char* kaleidoscope_key_line = "  Press  K  now to toggle the kaleidoscope ON or OFF. ";
+
 // The texts carry their own leading and trailing blanks.
 constexpr help_line help_lines[] = {
     {15, 14, "  ADULT CONTROL "},
-    {30, 15, "  Press  S  now to toggle the voice and sound ON or OFF. "},
+    {30, 15, voice_key_line},
     {40, 15, "  This is a handy feature, when your child masters any of the menu"},
     {50, 15, "  items, you can turn the voice/sound off and make it a little harder."},
     {70, 15, "  Press  P  now to change the PHONE NUMBER for menu item 3. Start "},
-    {80, 15, "  with your home phone number and advance to other phone numbers "},
-    {90, 15, "  (grandparents, friends, your work place, etc.)"},
-    {110, 15, "  Press  K  now to toggle the kaleidoscope ON or OFF. "},
+    {110, 15, kaleidoscope_key_line},
     {120, 15, "  This will remove the reward screen. Use this to drill your child "},
     {130, 15, "  and see how fast they can answer the questions."},
-    {140, 15, "  Press  E  now to change the EMERGENCY NUMBER for menu item 3 (911)."},
 };
 
-constexpr help_line key_letters[] = {{30, 11, "S"}, {70, 11, "P"}, {110, 11, "K"}, {140, 11, "E"}};
+// What is set now, each on its key's lines (see draw_settings): the lines
+// at y 60 (the lock), 80 (the phone number) and 140 (the emergency number)
+// are drawn there, the switches' states at the end of their key lines. The
+// rows at y 90 and 100 are free.
+constexpr int16_t README_Y = 285;   // under the help, once installed
+constexpr int16_t VOICE_Y = 30, LOCK_Y = 60, PHONE_Y = 80, KALEIDOSCOPE_Y = 110, EMERGENCY_Y = 140;
+constexpr const char* lock_line = "  Press  G  now to choose a lock for this page. ";
+constexpr const char* phone_line = "  with your home phone number. ";
+constexpr const char* emergency_line = "  Press  E  now to change the EMERGENCY NUMBER for menu item 3 (";
+constexpr const char* emergency_line_short = "  Press  E  now to change the EMERGENCY NUMBER (";
+
+constexpr help_line key_letters[] = {{30, 11, "S"}, {60, 11, "G"}, {70, 11, "P"}, {110, 11, "K"}, {140, 11, "E"}};
 
 constexpr help_line more_help[] = {
     {155, 14, "  HELP "},
@@ -52,6 +70,19 @@ constexpr help_line more_help[] = {
     {275, 15, "  Refer to the user manual for more information on how to do this."},
     {295, 11, "                    WORK WITH YOUR CHILD -- IT'S FUN !!!!!"},
 };
+
+// R's line stands in the blank line between P's and K's, and says whether
+// recording is on.
+constexpr int16_t PROGRESS_LINE_Y = 100;
+
+void draw_progress_line(int16_t x) {
+    gfx_set_color(15);
+    gfx_text_xy(x, PROGRESS_LINE_Y,
+                progress_recording() ? "  Press  R  now to see your child's PROGRESS (answers recorded: ON)."
+                                     : "  Press  R  now to see your child's PROGRESS (answers recorded: OFF).");
+    gfx_set_color(11);
+    gfx_text_xy(static_cast<int16_t>(x + 72), PROGRESS_LINE_Y, "R");
+}
 
 // Each key letter sits nine characters into its line.
 constexpr int16_t KEY_LETTER_OFFSET = 72;
@@ -72,15 +103,92 @@ void draw_lines(const help_line (&lines)[N], int16_t x) {
     draw_lines(lines, N, x);
 }
 
+int16_t text_x() { return static_cast<int16_t>(state.x_shift + 10); }
+
+// Text at the end of a line of the page, from x on, in light green; what
+// stood there before is cleared first, so a change is drawn in place: the
+// whole rest of the row, or only as many characters as the longest text
+// that stands there (so that a switch's change costs little drawing).
+void draw_setting(int16_t x, int16_t y, const std::string& text, int longest = -1) {
+    gfx_set_fill(1, 0);
+    const int right = longest < 0 ? gfx_max_x() : x + CHARACTER_SIZE * longest - 1;
+    gfx_bar(x, y, static_cast<int16_t>(right), static_cast<int16_t>(y + CHARACTER_SIZE - 1));
+    gfx_set_color(10);
+    gfx_text_xy(x, y, text.c_str());
+}
+
+// A line of the page in white with its setting after it.
+void draw_line_and_setting(int16_t y, const char* line, const std::string& setting) {
+    gfx_set_fill(1, 0);
+    gfx_bar(text_x(), y, gfx_max_x(), static_cast<int16_t>(y + CHARACTER_SIZE - 1));
+    gfx_set_color(15);
+    gfx_text_xy(text_x(), y, line);
+    draw_setting(static_cast<int16_t>(text_x() + gfx_text_width(line)), y, setting);
+}
+
+const char* on_off(bool on) { return on ? "It is ON." : "It is OFF."; }
+
+void draw_voice_setting() {
+    draw_setting(static_cast<int16_t>(text_x() + gfx_text_width(voice_key_line)), VOICE_Y, on_off(state.voice_on), 10);
+}
+
+void draw_kaleidoscope_setting() {
+    draw_setting(static_cast<int16_t>(text_x() + gfx_text_width(kaleidoscope_key_line)), KALEIDOSCOPE_Y,
+                 on_off(state.kaleidoscope_on), 10);
+}
+
+// What is set now: the voice, the lock, the phone number, the kaleidoscope
+// and the emergency number (911 when none is kept), each in its place.
+void draw_settings() {
+    draw_voice_setting();
+    const adult_gate gate = read_adult_gate(options().data_dir);
+    draw_line_and_setting(LOCK_Y, lock_line,
+                          gate.kind == gate_kind::hold_nine ? "It is: HOLD 9."
+                          : gate.kind == gate_kind::word    ? "It is: A WORD."
+                                                            : "It is OFF.");
+    const std::string phone = read_kept_number("phone.no");
+    draw_line_and_setting(PHONE_Y, phone_line, phone.empty() ? "None is kept yet." : "It is " + phone + ".");
+    draw_kaleidoscope_setting();
+
+    // The line as it always read, naming the number kept; shorter when the
+    // number would run past the page.
+    std::string emergency = read_kept_number("emergency.no");
+    if (emergency.empty()) emergency = "911";
+    std::string line = std::string(emergency_line) + emergency + ").";
+    if (text_x() + gfx_text_width(line.c_str()) > gfx_max_x()) line = std::string(emergency_line_short) + emergency + ").";
+    gfx_set_fill(1, 0);
+    gfx_bar(text_x(), EMERGENCY_Y, gfx_max_x(), static_cast<int16_t>(EMERGENCY_Y + CHARACTER_SIZE - 1));
+    gfx_set_color(15);
+    gfx_text_xy(text_x(), EMERGENCY_Y, line.c_str());
+    draw_lines(key_letters, static_cast<int16_t>(text_x() + KEY_LETTER_OFFSET));
+}
+
 void draw_help_page() {
     draw_activity_frame("  ADULT CONTROL AND HELP                           PRESS ANY KEY TO EXIT",
                         0, 12, 1, 9, 10, nullptr);
     if (state.graph_driver != GFX_CGA) gfx_set_background(4);
-    int16_t x = static_cast<int16_t>(state.x_shift + 10);
+    const int16_t x = text_x();
     draw_lines(help_lines, x);
-    draw_lines(key_letters, static_cast<int16_t>(x + KEY_LETTER_OFFSET));
     draw_lines(more_help, x);
+    // Where "the README file" is, once installed; in a build tree it is the
+    // top of the source tree, as the menu says.
+    const std::string readme = installed_readme_dir();
+    if (!readme.empty()) {
+        gfx_set_color(15);
+        gfx_text_xy(x, README_Y, ("  The README file is in " + readme + ".").c_str());
+    }
+    draw_settings();
+    draw_progress_line(x);
 }
+
+// A change confirmed where the switches' lines stand, in light green.
+void confirm(int16_t x, const char* text) {
+    gfx_set_color(10);
+    gfx_text_xy(x, static_cast<int16_t>(state.max_y - 45), text);
+}
+
+// How long a saved setting's "SAVED" stays at least, voice or none.
+constexpr int SAVED_SHOWN_MS = 1500;
 
 // Where a number prompt and the number typed after it stand. The typed
 // characters are echoed on the console grid, so the prompt goes on the grid
@@ -124,6 +232,7 @@ prompt_place place_prompt(const char* prompt) {
     };
     reach_up_to(help_lines);
     reach_up_to(more_help);
+    reach_up_to(key_letters);   // the rows of the settings' lines too
     return p;
 }
 
@@ -132,10 +241,34 @@ void clear_band(const prompt_place& p) {
     gfx_bar(0, p.band_top, gfx_max_x(), gfx_max_y());
 }
 
-// A number typed at its prompt and stored in its file. A number that could not
-// be stored is said so on the page until a key is pressed: the grown-up must
-// not believe it was kept.
-void ask_number(const char* prompt, const char* file_name) {
+// A saved setting: the voice says so as it always did, then the page
+// shows the new setting and "SAVED" where the prompt stood, for a moment
+// even when nothing is heard.
+void confirm_saved(const prompt_place& place, const char* what) {
+    play_voice(voices::speech_drv);
+    clear_band(place);
+    draw_settings();
+    confirm(text_x(), what);
+    delay_ms(SAVED_SHOWN_MS);
+}
+
+// A setting that could not be stored is said so on the page until a key is
+// pressed: the grown-up must not believe it was kept. Standard error names
+// the file and why.
+void say_not_saved(const prompt_place& place, const char* file_name, const std::string& why) {
+    clear_band(place);
+    set_text_cursor(place.message_column, place.row);
+    console_show("Can not write %s file.\n", file_name);
+    console_report(("cannot write " + number_file_path(file_name) + ": " + why).c_str());
+    play_voice(voices::speech_drv);
+    flush_keys();
+    key_wait();
+    flush_keys();  // and the scan code of an extended key
+}
+
+// A number typed at its prompt and stored in its file, one word as the
+// screens read it: blanks typed between its groups become '-'.
+void ask_number(const char* prompt, const char* file_name, const char* saved) {
     const prompt_place place = place_prompt(prompt);
     clear_band(place);
     gfx_set_color(10);
@@ -143,46 +276,86 @@ void ask_number(const char* prompt, const char* file_name) {
     set_text_cursor(place.column, place.row);
     char entry[NUMBER_ENTRY_CAPACITY] = {};
     read_text_line(entry, NUMBER_ENTRY_CAPACITY);
-    if (store_number(file_name, entry)) {
-        play_voice(voices::speech_drv);
+    const std::string number = number_as_kept(entry);
+    std::string why;
+    if (!store_number(file_name, number.c_str(), &why)) {
+        say_not_saved(place, file_name, why);
+    } else if (!number.empty()) {
+        confirm_saved(place, saved);
+    } else {
+        play_voice(voices::speech_drv);   // an empty line keeps the number
+    }
+}
+
+// The lock in front of this page: none, 9 held down, or a word.
+void ask_lock() {
+    const char* prompt = "  LOCK: N = NONE, H = HOLD 9 FOR 3 SECONDS, W = A WORD: ";
+    prompt_place place = place_prompt(prompt);
+    clear_band(place);
+    gfx_set_color(10);
+    gfx_text_xy(place.x, place.y, prompt);
+    adult_gate gate;
+    switch (key_upper(key_wait())) {
+    case 'N': break;
+    case 'H': gate.kind = gate_kind::hold_nine; break;
+    case 'W': {
+        const char* word_prompt = "  TYPE THE WORD (LETTERS AND DIGITS): ";
+        place = place_prompt(word_prompt);
+        clear_band(place);
+        gfx_set_color(10);
+        gfx_text_xy(place.x, place.y, word_prompt);
+        set_text_cursor(place.column, place.row);
+        char entry[NUMBER_ENTRY_CAPACITY] = {};
+        read_text_line(entry, NUMBER_ENTRY_CAPACITY);
+        gate.word = gate_word_from(entry);
+        if (gate.word.empty()) return;   // no word: the lock stays as it was
+        gate.kind = gate_kind::word;
+        break;
+    }
+    default:
+        flush_keys();   // and the scan code of an extended key
         return;
     }
-    clear_band(place);
-    set_text_cursor(place.message_column, place.row);
-    console_printf("Can not write %s file.\n", file_name);
-    play_voice(voices::speech_drv);
-    flush_keys();
-    key_wait();
-    flush_keys();  // and the scan code of an extended key
+    std::string why;
+    if (store_adult_gate(gate, &why)) confirm_saved(place, "  The lock is SAVED.");
+    else say_not_saved(place, ADULT_GATE_FILE, why);
 }
 
 }  // namespace
 
 void adult_control() {
+    int key = -1;
+    if (!pass_adult_gate(&key)) return;   // the menu is drawn again
     draw_help_page();
 
-    state.activity_key = key_upper(key_wait());
+    state.activity_key = key_upper(key >= 0 ? key : key_wait());
 
     switch (state.activity_key) {
     case 'S':
         state.voice_on = !state.voice_on;
-        gfx_set_color(10);
-        gfx_text_xy(static_cast<int16_t>(state.x_shift + 10), static_cast<int16_t>(state.max_y - 45),
-                    state.voice_on ? "  The voice/sound is now ON" : "  The voice/sound is now OFF");
+        draw_voice_setting();
+        confirm(text_x(), state.voice_on ? "  The voice/sound is now ON" : "  The voice/sound is now OFF");
         play_voice(voices::speech_drv);  // confirms even when the voice was just switched off
         break;
     case 'P':
-        ask_number("         ENTER THE PHONE NUMBER DIGITS: (EXAMPLE 555-1212): ", "phone.no");
+        ask_number("         ENTER THE PHONE NUMBER DIGITS: (EXAMPLE 555-1212): ", "phone.no",
+                   "  The phone number is SAVED.");
         break;
     case 'E':
-        ask_number("         ENTER THE EMERGENCY NUMBER (EXAMPLE 112): ", "emergency.no");
+        ask_number("         ENTER THE EMERGENCY NUMBER (EXAMPLE 112): ", "emergency.no",
+                   "  The emergency number is SAVED.");
+        break;
+    case 'R':
+        progress_screen();
         break;
     case 'K':
         state.kaleidoscope_on = !state.kaleidoscope_on;
-        gfx_set_color(10);
-        gfx_text_xy(10, static_cast<int16_t>(state.max_y - 45),
-                    state.kaleidoscope_on ? "  The kaleidoscope is ON" : "  The kaleidoscope is OFF");
+        draw_kaleidoscope_setting();
+        confirm(10, state.kaleidoscope_on ? "  The kaleidoscope is ON" : "  The kaleidoscope is OFF");
         play_voice(voices::speech_drv);
+        break;
+    case 'G':
+        ask_lock();
         break;
     default:
         break;

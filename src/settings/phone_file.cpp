@@ -114,8 +114,13 @@ mode_t default_file_mode() {
 
 }  // namespace
 
-bool write_number_file(const std::string& dir, const char* name, const char* text) {
+bool write_number_file(const std::string& dir, const char* name, const char* text, std::string* why) {
     if (text == nullptr || text[0] == '\0') return true;  // an empty line keeps the stored number
+    auto refuse = [why](const std::string& reason) {
+        if (why) *why = reason;
+        return false;
+    };
+    auto refuse_errno = [&refuse](int error) { return refuse(std::strerror(error)); };
 
     namespace fs = std::filesystem;
     fs::path target = fs::path(dir.empty() ? "." : dir) / name;
@@ -124,34 +129,61 @@ bool write_number_file(const std::string& dir, const char* name, const char* tex
     std::error_code ec;
     if (fs::is_symlink(fs::symlink_status(target, ec))) {
         fs::path resolved = fs::weakly_canonical(target, ec);
-        if (ec) return false;
+        if (ec) return refuse(ec.message());
         target = resolved;
     }
 
     mode_t mode = default_file_mode();
     struct stat existing {};
     if (stat(target.c_str(), &existing) == 0) {
-        if (!S_ISREG(existing.st_mode)) return false;
+        if (!S_ISREG(existing.st_mode)) return refuse("not a plain file");
         // A file made read-only on purpose stays as it is.
-        if (access(target.c_str(), W_OK) != 0) return false;
+        if (access(target.c_str(), W_OK) != 0) return refuse_errno(errno);
         mode = existing.st_mode & 07777;
     } else if (errno != ENOENT) {
-        return false;
+        return refuse_errno(errno);
     }
 
     std::string folder = target.parent_path().empty() ? std::string(".") : target.parent_path().string();
     std::string temp;
-    if (!write_temporary(folder, name, text, mode, &temp)) return false;
+    if (!write_temporary(folder, name, text, mode, &temp)) return refuse_errno(errno);
     if (std::rename(temp.c_str(), target.c_str()) != 0) {
+        const int error = errno;
         unlink(temp.c_str());
-        return false;
+        return refuse_errno(error);
     }
     sync_directory(folder);
     return true;
 }
 
+bool store_number(const char* name, const char* text, std::string* why) {
+    return write_number_file(options().data_dir, name, text, why);
+}
 
-bool store_number(const char* name, const char* text) { return write_number_file(options().data_dir, name, text); }
+// Blanks typed in a number part its groups; the screens read one word and
+// say '-' as a pause.
+std::string number_as_kept(const char* typed) {
+    std::string kept;
+    if (typed == nullptr) return kept;
+    auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    const char* p = typed;
+    while (blank(*p)) ++p;
+    while (*p != '\0') {
+        if (!blank(*p) && *p != '-') {
+            kept += *p++;
+            continue;
+        }
+        // A run of blanks and dashes: as typed when it is dashes only, one
+        // dash when it holds a blank, nothing at the end of the line.
+        const char* run = p;
+        bool has_blank = false;
+        while (blank(*p) || *p == '-') has_blank |= blank(*p++);
+        if (*p == '\0' && has_blank) break;
+        if (has_blank) kept += '-';
+        else kept.append(run, p);
+    }
+    return kept;
+}
 
 void remove_stale_number_temporaries(const std::string& dir) {
     namespace fs = std::filesystem;

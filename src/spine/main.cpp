@@ -1,5 +1,6 @@
 #include "platform/run/options.h"
 #include "platform/run/runtime.h"
+#include "progress/progress.h"
 #include "settings/phone_file.h"
 #include "spine/startup.h"
 #include "studio/voice_studio.h"
@@ -7,6 +8,7 @@
 int main(int argc, char** argv) {
     int status = platform_start(argc, argv);
     if (status >= 0) return status;
+    if (options().progress) return platform_finish(print_progress_summary());
     remove_stale_number_temporaries(options().data_dir);
     return platform_finish(options().voice_studio ? voice_studio() : voxamelo_main());
 }

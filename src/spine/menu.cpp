@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/console/keys.h"
+#include "platform/run/options.h"
 #include "platform/surface/gfx.h"
 #include "screen/draw_helpers.h"
 #include "spine/activity_table.h"
@@ -53,6 +54,7 @@ int menu_item_count() { return static_cast<int>(menu_items.size()) - 1; }
 void set_menu_activities(std::span<const activity> rows) {
     table = rows;
     menu_items = entries_for(rows);
+    name_readme_place(installed_readme_dir());
 }
 
 const activity* activity_for_key(char key) {

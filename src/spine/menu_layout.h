@@ -40,6 +40,9 @@ void draw_menu_panel(const menu_panel& panel);
 
 // The panels' text, shared by the layouts that hold the same thing.
 extern const char* const about_panel_lines[6];
+// Names the folder the README was installed in on the about panel; an empty
+// one, or one too long for its two lines, leaves the source tree's words.
+void name_readme_place(const std::string& dir);
 extern const char* const adult_note_lines[8];
 extern const char* const package_panel_lines[8];
 // The line of adult_note_lines that names the grown-ups' activity by its key.

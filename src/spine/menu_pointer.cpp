@@ -1,6 +1,6 @@
 // Choosing a menu entry with a click or a tap: the click counts as the key
 // of the entry's box, and the main loop goes on as for the key itself.
-#include "platform/input/key_click.h"
+#include "platform/console/key_click.h"
 #include "spine/menu.h"
 
 int menu_entry_at(int x, int y) {

@@ -2,7 +2,7 @@
 #include "studio/studio_input.h"
 
 #include "mouse/mouse.h"
-#include "platform/input/key_click.h"
+#include "platform/console/key_click.h"
 
 namespace {
 

@@ -38,7 +38,9 @@ program_run run_with_number(const char* number, const std::string& keys, std::ve
 constexpr int cell_x(int i) { return 15 + 75 + 70 * i; }
 constexpr int cell_y = 26 + 174;
 
-TEST(PhoneNumbers, ShowsAndSpeaksAtMostEightCharactersOneByOne) {
+// Up to eight characters at full size, one 70 pixels after the other; a
+// longer number is shown smaller (phone_long_number_test.cpp).
+TEST(PhoneNumbers, ShowsAndSpeaksTheNumberOneCharacterAtATime) {
     struct number_case {
         const char* content;
         std::vector<std::string> spoken;
@@ -46,7 +48,7 @@ TEST(PhoneNumbers, ShowsAndSpeaksAtMostEightCharactersOneByOne) {
     };
     const number_case cases[] = {
         {"555-1212", {"5.voc", "5.voc", "5.voc", "1.voc", "2.voc", "1.voc", "2.voc"}, 8},
-        {"0123456789", {"0.voc", "1.voc", "2.voc", "3.voc", "4.voc", "5.voc", "6.voc", "7.voc"}, 8},
+        {"0123456789", {"0.voc", "1.voc", "2.voc", "3.voc", "4.voc", "5.voc", "6.voc", "7.voc", "8.voc", "9.voc"}, -1},
         {"911", {"9.voc", "1.voc", "1.voc"}, 3},
         {"555 1212\n", {"5.voc", "5.voc", "5.voc"}, 3},  // the second word is never shown
     };
@@ -61,7 +63,7 @@ TEST(PhoneNumbers, ShowsAndSpeaksAtMostEightCharactersOneByOne) {
 
         picture screen = load_png(shot_after(run, "key 51"));
         ASSERT_EQ(screen.width, 640) << c.content;
-        for (int i = 0; i < 8; ++i) {
+        for (int i = 0; i < 8 && c.shown >= 0; ++i) {
             const int lit = screen.count(cell_x(i) - 28, cell_y - 28, std::min(cell_x(i) + 27, 624), cell_y + 27,
                                          ega_rgb[10]);
             if (i < c.shown) {

@@ -40,7 +40,7 @@ TEST(SpineDisplay, EachAdapterRunsInItsMode) {
 TEST(SpineDisplay, ModeTheSurfaceCannotOpenGivesTheGraphicsMessage) {
     program_run run = run_program({.keys = "<Esc>y", .extra = {"--adapter", "ega:7"}});
     EXPECT_EQ(run.exit_status, 1);
-    EXPECT_EQ(run.stdout_text.rfind(" NO GRAPHIC DETECTED - Graphics System Error: ", 0), 0u) << run.stdout_text;
+    EXPECT_EQ(run.stderr_text.rfind(" NO GRAPHIC DETECTED - Graphics System Error: ", 0), 0u) << run.stderr_text;
 }
 
 }  // namespace

@@ -77,9 +77,10 @@ TEST(Spine, OtherKeysDoNothingAndDiscardWhatIsWaiting) {
 TEST(Spine, NoAdapterGivesTheGraphicsMessageAndStatusOne) {
     program_run run = run_program({.keys = "<Esc>y", .extra = {"--adapter", "none"}});
     EXPECT_EQ(run.exit_status, 1);
-    EXPECT_EQ(run.stdout_text.rfind(" NO GRAPHIC DETECTED - Graphics System Error: ", 0), 0u) << run.stdout_text;
-    EXPECT_EQ(run.stdout_text.back(), '\n');
-    EXPECT_EQ(std::count(run.stdout_text.begin(), run.stdout_text.end(), '\n'), 1);
+    EXPECT_EQ(run.stderr_text.rfind(" NO GRAPHIC DETECTED - Graphics System Error: ", 0), 0u) << run.stderr_text;
+    EXPECT_EQ(run.stderr_text.back(), '\n');
+    EXPECT_EQ(std::count(run.stderr_text.begin(), run.stderr_text.end(), '\n'), 1);
+    EXPECT_EQ(run.stdout_text, "");   // once, on standard error
     EXPECT_EQ(find_line(run, "voice "), -1);   // no sound touched, nothing said
     EXPECT_EQ(find_line(run, "key "), -1);
     EXPECT_EQ(run.trace.back(), "exit 1");

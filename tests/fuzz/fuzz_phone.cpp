@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "activities/phone_numbers_file.h"
+#include "screen/number_file.h"
 #include "fuzz_target.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

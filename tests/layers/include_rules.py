@@ -5,7 +5,8 @@ For each layer library, its own compile command (from compile_commands.json)
 compiles a planted source that includes one header of every layer: it must
 build for the layer itself and the layers below it (what it USES, followed
 down), and fail, for want of the file, for every other layer. The declared
-graph must have no cycle, and no source above the platform may reach a
+graph must have no cycle and go down the order, above the platform and
+inside it (its parts in an order of their own), and no source may reach a
 folder by a relative path ("../"), which the compiler would take from the
 file's own folder whatever the libraries allow.
 
@@ -21,10 +22,22 @@ import tempfile
 
 
 # The order of the folders above the platform, top first: a layer uses only
-# layers of a later rank. The platform's own parts keep an order of their own,
-# held to by the cycle check alone.
+# layers of a later rank.
 RANKS = {"spine": 0, "activities": 1, "settings": 1, "studio": 1, "rewards": 2, "speech": 3,
-         "screen": 4, "mouse": 4, "platform": 5}
+         "screen": 4, "mouse": 4, "progress": 4, "platform": 5}
+
+# The platform's own parts, bottom first: a part uses only parts of a lower
+# rank. Every backend's folder (platform/backends/NAME) is on top.
+PLATFORM_RANKS = {"platform/surface": 0, "platform/backends": 0, "platform/png": 1, "platform/run": 1,
+                  "platform/input": 2, "platform/audio": 2, "platform/console": 3,
+                  "platform/backends/real_time": 4}
+BACKEND_RANK = 5
+
+
+def platform_rank(folder):
+    if folder in PLATFORM_RANKS:
+        return PLATFORM_RANKS[folder]
+    return BACKEND_RANK if folder.startswith("platform/backends/") else None
 
 
 def rank(folder):
@@ -134,9 +147,17 @@ def main():
         if rank(layer["folder"]) is None:
             faults.append(f"{name}: src/{layer['folder']} has no place in the layer order")
             continue
+        inside = layer["folder"].startswith("platform/")
+        if inside and platform_rank(layer["folder"]) is None:
+            faults.append(f"{name}: src/{layer['folder']} has no place in the platform's order")
+            continue
         for below in layer["uses"]:
             if below not in layers:
                 faults.append(f"{name} uses {below}, which is no layer")
+            elif inside and (not layers[below]["folder"].startswith("platform/")
+                             or platform_rank(layers[below]["folder"]) is None
+                             or platform_rank(layers[below]["folder"]) >= platform_rank(layer["folder"])):
+                faults.append(f"{name} uses {below}, which is not below it in the platform")
             elif rank(layers[below]["folder"]) is not None and rank(layers[below]["folder"]) <= rank(layer["folder"]) \
                     and not layers[below]["folder"].startswith("platform"):
                 faults.append(f"{name} uses {below}, which is not below it")

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/console/console.h"
-#include "platform/input/key_click.h"
+#include "platform/console/key_click.h"
 #include "platform/input/key_queue.h"
 #include "platform/input/pointer.h"
 #include "platform/input/script_player.h"

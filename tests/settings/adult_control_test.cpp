@@ -96,7 +96,7 @@ TEST(AdultControl, TypedNumberIsStoredAndShownOnThePhoneScreen) {
     EXPECT_EQ(read_file(dir + "/phone.no"), "555-1212");
     EXPECT_EQ(count(voices(run), "speech.drv"), 1);
     EXPECT_EQ(spoken_number(run), "5551212");
-    EXPECT_EQ(run.stdout_text.find("Can not write"), std::string::npos);
+    EXPECT_EQ(run.stderr_text.find("cannot write"), std::string::npos);
 }
 
 TEST(AdultControl, StoringReplacesOrKeepsTheFile) {
@@ -146,7 +146,7 @@ TEST(AdultControl, TypedEmergencyNumberIsStoredAndSaidOnTheEmergencyScreen) {
     EXPECT_EQ(read_file(dir + "/emergency.no"), "112");
     EXPECT_EQ(count(voices(run), "speech.drv"), 2);   // E, then K
     EXPECT_EQ(spoken_emergency(run), "112");
-    EXPECT_EQ(run.stdout_text.find("Can not write"), std::string::npos);
+    EXPECT_EQ(run.stderr_text.find("cannot write"), std::string::npos);
     // The phone number is another file, left as it was.
     EXPECT_FALSE(fs::exists(dir + "/phone.no"));
 }
@@ -161,8 +161,13 @@ TEST(AdultControl, WithoutAStoredEmergencyNumberTheScreenSays911) {
 // menu comes back as ever.
 const std::string dismiss = "3" + later;
 
-void expect_message_kept(const program_run& run, const char* message) {
-    EXPECT_NE(run.stdout_text.find(message), std::string::npos);
+// The screen says the line it always said; standard error (once) names the
+// file and the reason.
+void expect_message_kept(const program_run& run, const char* message, const std::string& on_stderr) {
+    EXPECT_EQ(trace_lines(run, std::string("stdout ") + message).size(), 1u);
+    EXPECT_NE(run.stderr_text.find(on_stderr), std::string::npos) << run.stderr_text;
+    EXPECT_EQ(run.stderr_text.find("Can not write"), std::string::npos) << run.stderr_text;
+    EXPECT_EQ(run.stdout_text, "");
     size_t drv = 0;
     while (drv < run.trace.size() && run.trace[drv].rfind("voice speech.drv", 0) != 0) ++drv;
     ASSERT_LT(drv + 2, run.trace.size());
@@ -174,7 +179,8 @@ TEST(AdultControl, UnwritableFileIsReportedAndKeptOnScreenUntilAKey) {
     std::string dir = make_temp_dir();
     fs::create_directory(dir + "/phone.no");
     auto run = run_in(dir, "9P555<Enter>" + later + dismiss + "9x" + later + "<Esc>y");
-    expect_message_kept(run, "Can not write phone.no file.\n");
+    expect_message_kept(run, "Can not write phone.no file.\\n",
+                        "voxamelo: cannot write " + dir + "/phone.no: not a plain file\n");
     EXPECT_TRUE(fs::is_directory(dir + "/phone.no"));
     auto names = voices(run);
     EXPECT_EQ(count(names, "speech.drv"), 1);
@@ -188,7 +194,8 @@ TEST(AdultControl, UnwritableDataDirectoryKeepsTheMessageAnd911) {
     program_args args{.keys = "9E112<Enter>" + later + dismiss + to_emergency + "<Esc>y",
                       .data_dir = dir, .unprivileged = true};
     auto run = run_program(args);
-    expect_message_kept(run, "Can not write emergency.no file.\n");
+    expect_message_kept(run, "Can not write emergency.no file.\\n",
+                        "voxamelo: cannot write " + dir + "/emergency.no: Permission denied\n");
     EXPECT_FALSE(fs::exists(dir + "/emergency.no"));
     EXPECT_EQ(spoken_emergency(run), "911");
 }

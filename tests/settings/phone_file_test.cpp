@@ -152,7 +152,7 @@ TEST_F(PhoneFile, AFileSizeLimitFailsTheWriteAndHarmsNothing) {
 TEST_F(PhoneFile, TheProgramReportsAWriteStoppedByAFileSizeLimitAndGoesOn) {
     write_file(path, "555-1212");
     const std::string command = "prlimit --fsize=0 " VOX_BINARY " --headless --no-sound --data-dir " + dir +
-                                " --keys '9P911<Enter><after 3000>x<Esc>y'";
+                                " --keys '9P911<Enter><after 3000>x<Esc>y' 2>&1 >/dev/null";
     FILE* out = popen(command.c_str(), "r");
     ASSERT_NE(out, nullptr);
     std::string text;
@@ -160,7 +160,8 @@ TEST_F(PhoneFile, TheProgramReportsAWriteStoppedByAFileSizeLimitAndGoesOn) {
     while (size_t n = fread(buffer, 1, sizeof buffer, out)) text.append(buffer, n);
     const int status = pclose(out);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
-    EXPECT_NE(text.find("Can not write phone.no file."), std::string::npos) << text;
+    // Standard error names the file and why; the screen says its own line.
+    EXPECT_NE(text.find("voxamelo: cannot write " + dir + "/phone.no: File too large\n"), std::string::npos) << text;
     EXPECT_EQ(read_file(path), "555-1212");
 }
 

@@ -43,7 +43,8 @@ TEST(VoiceInTheProgram, AnEmptyOrBrokenFileIsReportedOrSkippedAndTheProgramGoesO
     write_file(dir + "/WELCOME.VOC", "");   // found whatever its letter case
     program_run run = run_with(dir, "<Esc>y");
     EXPECT_EQ(run.exit_status, 0);
-    EXPECT_NE(run.stdout_text.find("Can not open welcome.voc file.\n"), std::string::npos) << run.stdout_text;
+    EXPECT_NE(run.stderr_text.find("Can not open welcome.voc file.\n"), std::string::npos) << run.stderr_text;
+    EXPECT_EQ(run.stdout_text, "");   // the message is on the screen and, once, on standard error
     EXPECT_GE(find_line(run, "voice welcome.voc missing"), 0);
     EXPECT_GE(find_line(run, "voice seeya.voc played"), 0) << "the shipped farewell still plays";
 
@@ -52,14 +53,14 @@ TEST(VoiceInTheProgram, AnEmptyOrBrokenFileIsReportedOrSkippedAndTheProgramGoesO
     write_file(dir + "/WELCOME.VOC", bad);
     run = run_with(dir, "<Esc>y");
     EXPECT_EQ(run.exit_status, 0);
-    EXPECT_EQ(run.stdout_text.find("welcome"), std::string::npos) << run.stdout_text;
+    EXPECT_EQ(run.stderr_text.find("welcome"), std::string::npos) << run.stderr_text;
     EXPECT_GE(find_line(run, "voice welcome.voc rejected"), 0);
 
     // No sound output: the file is still looked up and reported.
     write_file(dir + "/WELCOME.VOC", "");
     run = run_with(dir, "<Esc>y", false);
-    EXPECT_NE(run.stdout_text.find("No sound board detectedCan not open welcome.voc file.\n"), std::string::npos)
-        << run.stdout_text;
+    EXPECT_EQ(run.stderr_text, "No sound board detected\nCan not open welcome.voc file.\n");
+    EXPECT_EQ(run.stdout_text, "");
     EXPECT_GE(find_line(run, "voice seeya.voc silent"), 0);
     fs::remove_all(dir);
 }

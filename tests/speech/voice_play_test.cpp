@@ -91,15 +91,16 @@ TEST_F(PlayVoice, AMissingVoiceIsReportedAndTheCallerGoesOn)
 {
     for (bool no_sound : {false, true}) {
         use(no_sound);
-        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
         detect_sound_board();
         write_file(data + "/empty.voc", "");
         const double before = clock_now_ms();
         play_voice("nosuch.voc");
         play_voice("empty.voc");
         play_voice("../voices/welcome.voc");
-        const std::string said = testing::internal::GetCapturedStdout();
-        EXPECT_EQ(said, std::string(no_sound ? "No sound board detected" : "")
+        // Said on the screen and, a whole line each, on standard error.
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(said, std::string(no_sound ? "No sound board detected\n" : "")
                             + "Can not open nosuch.voc file.\nCan not open empty.voc file.\n"
                               "Can not open ../voices/welco file.\n")
             << "names are cut at 15 characters";
@@ -112,7 +113,7 @@ TEST_F(PlayVoice, AMissingVoiceIsReportedAndTheCallerGoesOn)
 TEST_F(PlayVoice, WithoutSoundFilesAreStillCheckedButTakeNoTime)
 {
     use(true);
-    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     detect_sound_board();
     put_second("good.voc");
     voc_builder bad;
@@ -122,7 +123,7 @@ TEST_F(PlayVoice, WithoutSoundFilesAreStillCheckedButTakeNoTime)
     const double before = clock_now_ms();
     play_voice("good.voc");
     play_voice("bad.voc");
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "No sound board detected");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "No sound board detected\n");
     EXPECT_EQ(clock_now_ms(), before);
     EXPECT_EQ(voice_lines(), (std::vector<std::string>{"voice good.voc silent", "voice bad.voc rejected"}));
     EXPECT_EQ(sound_shutdown(), 0);

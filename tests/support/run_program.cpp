@@ -67,6 +67,7 @@ program_run run_program(const program_args& args) {
     std::string work = make_temp_dir();
     std::string trace_path = work + "/trace.txt";
     std::string out_path = work + "/stdout.txt";
+    std::string err_path = work + "/stderr.txt";
 
     std::vector<std::string> argv = {VOX_BINARY, "--headless", "--data-dir", run.data_dir,
                                      "--trace", trace_path, "--keys", args.keys};
@@ -85,6 +86,8 @@ program_run run_program(const program_args& args) {
     if (pid == 0) {
         int fd = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (fd >= 0) { dup2(fd, 1); close(fd); }
+        int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (err >= 0) { dup2(err, 2); close(err); }
         if (drop_rights && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0)) _exit(126);
         int null_in = open("/dev/null", O_RDONLY);
         if (null_in >= 0) { dup2(null_in, 0); close(null_in); }
@@ -98,6 +101,7 @@ program_run run_program(const program_args& args) {
     waitpid(pid, &status, 0);
     run.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     run.stdout_text = read_file(out_path);
+    run.stderr_text = read_file(err_path);
 
     std::istringstream trace(read_file(trace_path));
     for (std::string line; std::getline(trace, line);) {

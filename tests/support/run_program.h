@@ -6,6 +6,7 @@
 struct program_run {
     int exit_status = -1;
     std::string stdout_text;
+    std::string stderr_text;
     std::vector<std::string> trace;   // trace lines without their time stamps
     std::vector<long> times;          // the time stamp of each trace line
     std::string shots_dir;            // where --shots wrote, when asked

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# The package's copyright file is machine-readable (DEP-5): it parses, each
-# Files pattern names files of the source, and every licence short name has
-# its text in a License paragraph, none of them unused.
+# The package's copyright file (desktop/copyright as the build fills it in)
+# is machine-readable (DEP-5): it parses, says where the source comes from,
+# each Files pattern names files of the source, and every licence short name
+# has its text in a License paragraph, none of them unused.
 set -euo pipefail
-source=$2
+source=$2 build=$3
 [ -x /usr/bin/python3 ] && /usr/bin/python3 -c 'import debian.copyright' 2>/dev/null ||
   { echo "python3-debian is not installed (scripts/deps --test)"; exit 1; }
 cd "$source"
-/usr/bin/python3 - desktop/copyright <<'PY'
+/usr/bin/python3 - "$build/desktop/copyright" <<'PY'
 import fnmatch, os, re, sys
 from debian import copyright
 
@@ -17,6 +18,8 @@ with open(sys.argv[1], encoding="utf-8") as f:
 files = [os.path.relpath(os.path.join(d, n), ".") for d, ds, ns in os.walk(".")
          for n in ns if not d.startswith(("./.git", "./build"))]
 faults = []
+if not c.header.source or "@VOX_" in c.header.source:
+    faults.append(f"the header's Source is {c.header.source!r}")
 
 def names(license):
     return [n for n in re.split(r"\s+(?:and|or)\s+|,\s*", license.synopsis.strip()) if n]

@@ -42,12 +42,12 @@ HOME="$work/home" XDG_DATA_HOME="" run_in "$work/elsewhere"
     fail "not in ~/.local/share/voxamelo: welcome $(welcome)"
 [ -z "$(ls -A "$work/chosen")" ] || fail "the program wrote into its data directory: $(ls -A "$work/chosen")"
 
-# Messages: each on standard error as a whole line; the screen's standard
-# output keeps the text as it stands.
+# Messages: each once, on standard error as a whole line (the screen is the
+# program's standard output); nothing on the terminal's standard output.
 run_in "$work/elsewhere" --data-dir "$work/chosen" --no-sound
 [ "$(cat "$work/run.err")" = "No sound board detected" ] || fail "stderr: $(cat "$work/run.err")"
 [ "$(tail -c 1 "$work/run.err" | od -An -c | tr -d ' ')" = '\n' ] || fail "no line end on stderr"
-[ "$(cat "$work/run.out")" = "No sound board detected" ] || fail "stdout: $(cat "$work/run.out")"
+[ ! -s "$work/run.out" ] || fail "stdout: $(cat "$work/run.out")"
 for wrong in "--bogus" "stray" "--speed fast" "--window --fullscreen"; do
     # shellcheck disable=SC2086
     run_in "$work/elsewhere" --data-dir "$work/chosen" $wrong

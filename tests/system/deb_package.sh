@@ -18,9 +18,28 @@ trap 'rm -rf "$work"' EXIT
 maintainer=()
 grep -q '^VOX_PACKAGE_MAINTAINER:STRING=.' "$build/CMakeCache.txt" ||
   maintainer=(-D "CPACK_PACKAGE_CONTACT=Test Packager <packager@example.org>")
-(cd "$work" && cpack --config "$build/CPackConfig.cmake" -B "$work/pkg" "${maintainer[@]}" >/dev/null)
-deb=$(ls "$work"/pkg/voxamelo_*.deb)
+# Two runs, as two packagers would make it: the same bytes, with no
+# SOURCE_DATE_EPOCH given (the dates are the release's).
+for run in 1 2; do
+  (cd "$work" && env -u SOURCE_DATE_EPOCH cpack --config "$build/CPackConfig.cmake" -B "$work/pkg$run" \
+     "${maintainer[@]}" >/dev/null)
+done
+deb=$(ls "$work"/pkg1/voxamelo_*.deb)
+cmp "$deb" "$work"/pkg2/voxamelo_*.deb || { echo "two cpack runs made different packages"; exit 1; }
 dpkg-deb --info "$deb" | grep 'Package: voxamelo' >/dev/null
+release_date=$(sed -n "s/^voxamelo $(dpkg-deb -f "$deb" Version) (\([0-9-]*\))$/\1/p" "$source/NEWS")
+[ -n "$release_date" ] || { echo "NEWS has no heading for the package's version"; exit 1; }
+if dpkg-deb --fsys-tarfile "$deb" | tar tv --full-time | grep -v " $release_date 00:00:00 " >&2; then
+  echo "files above are not dated $release_date, the release's day"; exit 1
+fi
+# The fonts built into the programs are named with the source packages and
+# versions they came from.
+for font in /usr/share/consolefonts/Uni2-VGA8.psf.gz /usr/share/hershey-fonts/rowmant.jhf; do
+  owner=$(dpkg-query -S "$font" | cut -d: -f1)
+  used=$(dpkg-query -W -f='${source:Package} (= ${source:Version})' "$owner")
+  dpkg-deb -f "$deb" Built-Using | grep -F "$used" >/dev/null ||
+    { echo "Built-Using lacks $used:"; dpkg-deb -f "$deb" Built-Using; exit 1; }
+done
 
 # Nothing for lintian to say, pedantic notes included.
 if command -v lintian >/dev/null; then
@@ -51,7 +70,7 @@ share="$root/usr/share"
 # The programs carry no folder of the machine that built them, not even in
 # the build's own debug information; so builds in different folders give
 # the same files.
-for program in "$binary" "$build/tools/voxamelo-voc" "$prog" "$root/usr/games/voxamelo-voc"; do
+for program in "$binary" "$build/tools/voxamelo-voc" "$prog" "$root/usr/bin/voxamelo-voc"; do
   for folder in "$(realpath "$source")" "$(realpath "$build")"; do
     if strings -a "$program" | grep -F "$folder" >/dev/null; then
       echo "$program names the build machine's $folder"; exit 1
@@ -69,7 +88,7 @@ grep -q 'voice welcome.voc played' "$work/trace" || { echo "welcome not played";
 grep -q 'voice seeya.voc played' "$work/trace" || { echo "farewell not played"; cat "$work/trace"; exit 1; }
 [ -z "$(ls -A "$data")" ] || { echo "the program wrote into its data directory"; ls -A "$data"; exit 1; }
 
-"$root/usr/games/voxamelo-voc" info "$share/games/voxamelo/voices/welcome.voc" >/dev/null
+"$root/usr/bin/voxamelo-voc" info "$share/games/voxamelo/voices/welcome.voc" >/dev/null
 "$prog" --version | grep -i voxamelo >/dev/null
 
 desktop-file-validate "$share/applications/voxamelo.desktop"
@@ -97,5 +116,38 @@ for size in 16 32 48 64 128 256; do
 done
 zcat "$share/man/man6/voxamelo.6.gz" | grep "^.SH OPTIONS" >/dev/null
 zcat "$share/man/man1/voxamelo-voc.1.gz" | grep "^.SH DESCRIPTION" >/dev/null
+# The manual pages are dated as the release, in the form man expects.
+for page in man6/voxamelo.6 man1/voxamelo-voc.1; do
+  zcat "$share/man/$page.gz" | grep "^\.TH [A-Z-]* [16] \"$release_date\" \"voxamelo $(dpkg-deb -f "$deb" Version)\"" >/dev/null ||
+    { echo "$page is not dated $release_date:"; zcat "$share/man/$page.gz" | grep '^\.TH'; exit 1; }
+done
 grep -q "Hershey" "$share/doc/voxamelo/copyright"
+grep -q "^Source: ." "$share/doc/voxamelo/copyright"
+# The README the screens point to, whole.
+zcat "$share/doc/voxamelo/README.md.gz" | cmp - "$source/README.md" ||
+  { echo "the package's README is not the source's README.md"; exit 1; }
+
+# The project's addresses, once given, reach the package, the software
+# centres and the copyright file (a configure-only build of this source).
+cmake -S "$source" -B "$work/urls" -G Ninja -DVOX_TESTS=OFF -DVOX_BENCH=OFF \
+  -DVOX_HOMEPAGE=https://example.org/voxamelo -DVOX_VCS_URL=https://example.org/git/voxamelo >/dev/null
+grep '^set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://example.org/voxamelo")' "$work/urls/CPackConfig.cmake" >/dev/null ||
+  { echo "VOX_HOMEPAGE is not the package's Homepage"; exit 1; }
+for url in '<url type="homepage">https://example.org/voxamelo</url>' \
+           '<url type="vcs-browser">https://example.org/git/voxamelo</url>'; do
+  grep -F "$url" "$work/urls/desktop/org.voxamelo.numbers.metainfo.xml" >/dev/null || { echo "no $url"; exit 1; }
+done
+appstreamcli validate --pedantic --no-net "$work/urls/desktop/org.voxamelo.numbers.metainfo.xml" >"$work/appstream" ||
+  { cat "$work/appstream"; exit 1; }
+grep -A1 '^Source: https://example.org/voxamelo$' "$work/urls/desktop/copyright" | grep '^ https://example.org/git/voxamelo$' >/dev/null ||
+  { echo "the copyright's Source does not name both addresses:"; grep -A1 '^Source' "$work/urls/desktop/copyright"; exit 1; }
+
+# The release tarball: the source tree, nothing built, the scripts runnable.
+(cd "$work" && cpack --config "$build/CPackSourceConfig.cmake" -B "$work/src" >/dev/null)
+tarball="$work/src/voxamelo-$(dpkg-deb -f "$deb" Version).tar.gz"
+tar tvzf "$tarball" >"$work/tarball"
+grep -E ' voxamelo-[0-9.]+/(build|\.git)(/|$)' "$work/tarball" && { echo "the tarball holds a build or .git"; exit 1; }
+grep -E '^-rwxr-xr-x .* voxamelo-[0-9.]+/scripts/deps$' "$work/tarball" >/dev/null &&
+  grep -E ' voxamelo-[0-9.]+/README.md$' "$work/tarball" >/dev/null && grep -E ' voxamelo-[0-9.]+/CMakeLists.txt$' "$work/tarball" >/dev/null ||
+  { echo "the tarball lacks README.md, CMakeLists.txt or a runnable scripts/deps"; exit 1; }
 echo "package ok"

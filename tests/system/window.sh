@@ -20,10 +20,11 @@ for driver in x11 ""; do
     status=0
     if [ -n "$driver" ]; then choice=("SDL_VIDEODRIVER=$driver"); else choice=(-u SDL_VIDEODRIVER); fi
     env -u DISPLAY -u WAYLAND_DISPLAY "${choice[@]}" \
-        timeout 10 "$bin" --no-sound --data-dir "$work/data" >"$work/stdout" 2>/dev/null || status=$?
+        timeout 10 "$bin" --no-sound --data-dir "$work/data" >"$work/stdout" 2>"$work/stderr" || status=$?
     [ "$status" -eq 1 ] || fail "without a display (driver '$driver') the program ended with $status"
-    grep -q '^ NO GRAPHIC DETECTED - Graphics System Error: ..*' "$work/stdout" ||
-        fail "no graphics message: $(cat "$work/stdout")"
+    # Once, on standard error: there is no screen to write it over.
+    grep -q '^ NO GRAPHIC DETECTED - Graphics System Error: ..*' "$work/stderr" && [ ! -s "$work/stdout" ] ||
+        fail "no graphics message: $(cat "$work/stderr") / $(cat "$work/stdout")"
 done
 
 # What the menu looks like, drawn headless by the same binary.

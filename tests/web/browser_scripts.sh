@@ -12,3 +12,4 @@ done
 python3 "$source/tests/web/browser_scripts.py" "$voxamelo" "$build/tests/scale_shot" "$build/web/site" \
   "$source/tests/scripts" "$build/web-runs"
 python3 "$source/tests/web/browser_input.py" "$build/web/site" "$build/web-input"
+python3 "$source/tests/web/browser_progress.py" "$voxamelo" "$build/tests/scale_shot" "$build/web/site" "$build/web-progress"

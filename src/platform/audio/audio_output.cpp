@@ -8,8 +8,10 @@
 #include "platform/audio/alsa_quiet.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_mixer.h"
+#include "platform/audio/audio_wait.h"
 #include "platform/run/clock.h"
 #include "platform/run/options.h"
+#include "platform/run/runtime.h"
 
 namespace {
 
@@ -58,6 +60,7 @@ void wait_real(double ms)
 
 bool audio_open()
 {
+    the_run_hooks().audio_close = audio_close;
     if (kind != output::none)
         return true;
     if (options().no_sound)
@@ -111,27 +114,9 @@ void audio_close()
 
 namespace {
 
-// How often a stoppable sound asks whether to stop: quick enough that a key
-// cuts a word off at once, as a child expects.
-constexpr double stop_poll_ms = 10;
 // How long a voice cut short takes to fade out: too short to be heard as a
 // fade, long enough not to click.
 constexpr double cut_fade_ms = 8;
-
-// Lets ms pass, asking stop() every stop_poll_ms; true when it said yes.
-bool wait_unless_stopped(double ms, bool (*stop)())
-{
-    if (!stop) {
-        clock_wait(ms);
-        return false;
-    }
-    for (double left = ms; left > 0; left -= stop_poll_ms) {
-        if (stop())
-            return true;
-        clock_wait(std::min(left, stop_poll_ms));
-    }
-    return stop();
-}
 
 bool play(const int16_t* samples, size_t frames, int channels, int rate, bool (*stop)())
 {

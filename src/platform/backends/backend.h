@@ -38,14 +38,3 @@ const backend& headless_backend();
 // The one in use; headless until platform_start chooses.
 const backend& active_backend();
 void set_active_backend(const backend& b);
-
-// Set from a signal: the run ends in order at the next chance (termination),
-// or the program's Ctrl-Break handler runs there (break).
-void request_termination();
-void request_ctrl_break();
-// Ends the run at once in order (status 0) when a termination was requested.
-void honour_termination();
-
-// Ctrl-C or Ctrl-Break was noticed: runs the program's handler, whose zero
-// answer would end the run (in order, status 0).
-void ctrl_break_noticed();

@@ -30,5 +30,11 @@ text_grid console_text_grid();
 void on_ctrl_break(int (*handler)());
 void reset_timer_tick();
 
-// A message on standard output, also drawn at the console cursor over the picture.
+// A message on standard output, which is the picture: drawn at the console
+// cursor, and written once to standard error for the terminal.
 void console_printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// As console_printf, but only drawn: for a message whose terminal line says
+// more (console_report).
+void console_show(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// One line on standard error: "voxamelo: " and the text.
+void console_report(const char* text);

@@ -2,9 +2,9 @@
 #include <ctime>
 
 #include "platform/audio/audio.h"
-#include "platform/backends/backend.h"
 #include "platform/run/clock.h"
 #include "platform/console/console.h"
+#include "platform/console/key_reads.h"
 #include "platform/run/options.h"
 #include "platform/run/runtime.h"
 #include "platform/run/trace.h"
@@ -45,7 +45,10 @@ int random15() {
     return static_cast<int>((rand_state >> 16) & 0x7FFF);
 }
 
-void on_ctrl_break(int (*handler)()) { break_handler = handler; }
+void on_ctrl_break(int (*handler)()) {
+    break_handler = handler;
+    the_run_hooks().ctrl_break_noticed = ctrl_break_noticed;
+}
 
 void ctrl_break_noticed() {
     if (break_handler != nullptr && break_handler() == 0) platform_quit(0);

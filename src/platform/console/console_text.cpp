@@ -77,29 +77,50 @@ void set_text_cursor(int column, int row) {
     cursor_row = row < 1 ? 0 : row > ROWS ? ROWS - 1 : row - 1;
 }
 
-void console_printf(const char* format, ...) {
-    va_list args;
-    va_start(args, format);
+namespace {
+
+std::vector<char> formatted(const char* format, va_list args) {
     va_list again;
     va_copy(again, args);
     int n = std::vsnprintf(nullptr, 0, format, args);
-    va_end(args);
     std::vector<char> text(n > 0 ? static_cast<size_t>(n) + 1 : 1, '\0');
     if (n > 0) std::vsnprintf(text.data(), text.size(), format, again);
     va_end(again);
+    return text;
+}
 
-    std::fwrite(text.data(), 1, n > 0 ? static_cast<size_t>(n) : 0, stdout);
-    std::fflush(stdout);
-    // Standard output is drawn over the picture, where a full screen hides the
-    // terminal; the person who started the program reads it on standard
-    // error too, always as whole lines.
-    if (n > 0) {
-        std::fwrite(text.data(), 1, static_cast<size_t>(n), stderr);
-        if (text[static_cast<size_t>(n) - 1] != '\n') std::fputc('\n', stderr);
-    }
-    for (int i = 0; i < n; ++i) put_char(static_cast<unsigned char>(text[i]));
+// Standard output is the picture: the text is drawn at the cursor.
+void show(const std::vector<char>& text) {
+    for (size_t i = 0; i + 1 < text.size(); ++i) put_char(static_cast<unsigned char>(text[i]));
     trace_event("stdout %s", trace_escape(text.data()).c_str());
 }
+
+}  // namespace
+
+void console_printf(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    const std::vector<char> text = formatted(format, args);
+    va_end(args);
+    // A full screen hides the terminal: the person who started the program
+    // reads the message on standard error as well, once, as a whole line.
+    const size_t n = text.size() - 1;
+    if (n > 0) {
+        std::fwrite(text.data(), 1, n, stderr);
+        if (text[n - 1] != '\n') std::fputc('\n', stderr);
+    }
+    show(text);
+}
+
+void console_show(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    const std::vector<char> text = formatted(format, args);
+    va_end(args);
+    show(text);
+}
+
+void console_report(const char* text) { std::fprintf(stderr, "voxamelo: %s\n", text); }
 
 namespace {
 

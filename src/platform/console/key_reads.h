@@ -9,3 +9,7 @@ int key_wait_typed();
 
 // Whether the scan code of an extended key is still to be read. Costs no time.
 bool key_scan_pending();
+
+// Ctrl-C or Ctrl-Break was noticed: runs the program's handler, whose zero
+// answer would end the run (in order, status 0).
+void ctrl_break_noticed();

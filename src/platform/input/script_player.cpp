@@ -50,6 +50,9 @@ void end_if_stalled(double now) {
 }  // namespace
 
 void script_load(const std::vector<script_item>& list) {
+    the_run_hooks().script_after_work = script_after_work;
+    the_run_hooks().script_busy = script_busy;
+    the_run_hooks().script_loaded = script_loaded;
     items = list;
     next = 0;
     loaded = true;

@@ -3,7 +3,7 @@
 #include "platform/run/clock.h"
 
 #include "platform/backends/backend.h"
-#include "platform/input/script_player.h"
+#include "platform/run/runtime.h"
 #include "platform/surface/surface.h"
 
 namespace {
@@ -61,7 +61,7 @@ void clock_advance_to(double t) {
 
 void clock_charge(double ms) {
     g_now += ms;
-    script_after_work(g_now);
+    if (the_run_hooks().script_after_work) the_run_hooks().script_after_work(g_now);
     active_backend().after_work();
 }
 
@@ -69,7 +69,7 @@ void clock_charge_poll() { clock_charge(poll_cost_ms / g_speed); }
 
 void clock_wait(double ms) {
     if (ms > 0) active_backend().pass_time(ms);
-    script_busy(g_now);
+    if (the_run_hooks().script_busy) the_run_hooks().script_busy(g_now);
 }
 
 void clock_start_pacing(double speed) {

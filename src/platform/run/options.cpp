@@ -1,13 +1,15 @@
 // The command line. A bad option or value, or any word that is not an option,
-// ends the run with one line and status 2.
+// ends the run with one line and status 2, in the program's own words.
+// "--NAME VALUE" and "--NAME=VALUE" both work; "--" ends the options.
 #include "platform/run/options.h"
-
-#include <CLI/CLI.hpp>
 
 #include <pwd.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <map>
+#include <set>
 #include <filesystem>
 #include <sstream>
 #include <system_error>
@@ -106,6 +108,93 @@ std::string user_data_dir(std::string* problem) {
     return dir.string();
 }
 
+// The help, within 80 columns; every option is named as the manual names it.
+constexpr const char* help_text =
+    "Usage: voxamelo [OPTION...]\n"
+    "VOXAMELO for NUMBERS: talking number games for young children.\n"
+    "\n"
+    "  --window              start in a window\n"
+    "  --fullscreen          start full screen (the default)\n"
+    "  --monitor NAME        the phosphor of the monochrome screens: white, amber\n"
+    "                        or green\n"
+    "  --adapter NAME[:MODE]\n"
+    "                        act as another display: vga (the default), ega,\n"
+    "                        ega64, egamono, cga, mcga, herc or none; MODE forces\n"
+    "                        a mode\n"
+    "  --no-sound            act as a machine without sound\n"
+    "  --no-mouse            act as a machine without a mouse\n"
+    "  --speed X             the speed of the drawing animations (2 = twice as fast)\n"
+    "  --data-dir DIR        keep phone.no, emergency.no and your own recordings in\n"
+    "                        DIR instead of $XDG_DATA_HOME/voxamelo\n"
+    "  --voices-dir DIR      take the shipped voice pack from DIR\n"
+    "  --voice-pack NAME     speak with the voice pack NAME, a folder in the voices\n"
+    "                        folder\n"
+    "  --user-data           accepted from older desktop entries; changes nothing\n"
+    "  --voice-studio        open the voice studio: record the program's words in\n"
+    "                        your own voice\n"
+    "  --capture FILE.wav    take the sound of a WAV file as the microphone\n"
+    "  --progress            print what the question games recorded and end\n"
+    "\n"
+    "Scripted runs, for tests and pictures:\n"
+    "  --headless            run without a window, on a virtual clock\n"
+    "  --backend NAME        run on the backend NAME (sdl or web, whichever this\n"
+    "                        build has; headless)\n"
+    "  --keys SCRIPT         a key script that types for the child\n"
+    "  --keys-file FILE      read the key script from FILE\n"
+    "  --seed N              seed the random numbers with N\n"
+    "  --draws LIST          values (0 to 32767, separated by commas) for the first\n"
+    "                        random draws\n"
+    "  --trace FILE          write a trace of what the program said, played and\n"
+    "                        showed\n"
+    "  --shots DIR           write a PNG of the screen each time the program waits\n"
+    "                        for a key\n"
+    "\n"
+    "  --help                show this help\n"
+    "  --version             show the program's version\n"
+    "\n"
+    "See man voxamelo for the key scripts and the exit status.\n";
+
+// One option of the command line: a flag, or one that takes the next word
+// (or what follows its "=") as its value.
+struct option_spec {
+    const char* name;
+    bool takes_value;
+};
+
+constexpr option_spec option_specs[] = {
+    {"--window", false},     {"--fullscreen", false}, {"--monitor", true},    {"--adapter", true},
+    {"--no-sound", false},   {"--no-mouse", false},   {"--speed", true},      {"--data-dir", true},
+    {"--voices-dir", true},  {"--voice-pack", true},  {"--user-data", false},  {"--headless", false},  {"--backend", true},    {"--keys", true},
+    {"--keys-file", true},   {"--seed", true},        {"--draws", true},      {"--trace", true},
+    {"--shots", true},       {"--voice-studio", false}, {"--capture", true},  {"--progress", false}, {"--help", false},
+    {"--version", false},
+};
+
+const option_spec* find_option(const std::string& name) {
+    for (const option_spec& o : option_specs)
+        if (name == o.name) return &o;
+    return nullptr;
+}
+
+// A whole number from 0 to limit, written in decimal digits only.
+bool whole_number(const std::string& text, unsigned long long limit, unsigned long long* out) {
+    if (text.empty() || text.size() > 20 || text.find_first_not_of("0123456789") != std::string::npos) return false;
+    errno = 0;
+    unsigned long long v = std::strtoull(text.c_str(), nullptr, 10);
+    if (errno != 0 || v > limit) return false;
+    *out = v;
+    return true;
+}
+
+bool decimal_number(const std::string& text, double low, double high, double* out) {
+    if (text.empty() || text.size() > 32 || text.find_first_not_of("0123456789.") != std::string::npos) return false;
+    char* end = nullptr;
+    double v = std::strtod(text.c_str(), &end);
+    if (end != text.c_str() + text.size() || !(v >= low && v <= high)) return false;
+    *out = v;
+    return true;
+}
+
 }  // namespace
 
 const run_options& options() { return g_options; }
@@ -114,129 +203,131 @@ void set_options(const run_options& parsed) { g_options = parsed; }
 
 int parse_options(int argc, const char* const* argv, run_options* out, std::string* message) {
     run_options o;
-    CLI::App app{"VOXAMELO for NUMBERS: talking number games for young children.", "voxamelo"};
-    app.set_version_flag("--version", std::string("voxamelo ") + VOX_VERSION);
-    app.get_formatter()->column_width(30);
-
-    bool fullscreen = false, user_data = false;
-    std::string monitor, adapter, data_dir, voices_dir, keys_file, draws;
-
-    // Options that exclude each other are checked after parsing: CLI11's own
-    // check would clutter --help with "Excludes:" lines.
-    app.add_flag("--window", o.window, "Start in a window");
-    app.add_flag("--fullscreen", fullscreen, "Start full screen (the default)");
-    app.add_option("--monitor", monitor, "Phosphor of the monochrome screens: white, amber or green")
-        ->check(CLI::IsMember({"white", "amber", "green"}))
-        ->type_name("NAME");
-    app.add_option("--adapter", adapter,
-                   "Display adapter to act as: vga (default), ega, ega64, egamono, cga, mcga, herc or none; "
-                   "NAME:MODE forces a mode")
-        ->type_name("NAME[:MODE]");
-    app.add_flag("--no-sound", o.no_sound, "Act as a machine without audio output");
-    app.add_flag("--no-mouse", o.no_mouse, "Act as a machine without a mouse");
-    app.add_option("--speed", o.speed, "Scale the speed of the drawing animations (2 = twice as fast)")
-        ->check(CLI::Range(0.01, 1000.0).description(""))
-        ->type_name("X");
-    app.add_option("--data-dir", data_dir,
-                   "Keep phone.no and your own recordings in DIR instead of $XDG_DATA_HOME/voxamelo")
-        ->check(CLI::ExistingDirectory.description(""))
-        ->type_name("DIR");
-    app.add_option("--voices-dir", voices_dir, "Take the shipped voice pack from DIR")
-        ->check(CLI::ExistingDirectory.description(""))
-        ->type_name("DIR");
-    app.add_option("--voice-pack", o.voice_pack, "Speak with the voice pack NAME, a folder in the voices folder")
-        ->type_name("NAME");
-    // Older desktop entries ask for the user's data directory, now the default.
-    app.add_flag("--user-data", user_data, "Accepted from older desktop entries; the data directory is the default");
-    app.add_flag("--headless", o.headless, "Run without a window, on a virtual clock, driven by a key script");
-    app.add_option("--backend", o.backend, "Run on the backend NAME (sdl or web, whichever this build has; headless)")
-        ->type_name("NAME");
-    auto* keys_opt = app.add_option("--keys", o.keys, "A key script that types for the child")->type_name("SCRIPT");
-    auto* keys_file_opt = app.add_option("--keys-file", keys_file, "Read the key script from FILE")
-                              ->check(CLI::ExistingFile.description(""))
-                              ->type_name("FILE");
-    auto* seed_opt = app.add_option("--seed", o.seed, "Seed the random numbers with N")->type_name("N");
-    app.add_option("--draws", draws, "Comma-separated values (0 to 32767) served by the first random draws")
-        ->type_name("LIST");
-    app.add_option("--trace", o.trace_file, "Write a trace of what the program said, played and showed")
-        ->type_name("FILE");
-    app.add_option("--shots", o.shots_dir, "Write a PNG of the screen each time the program waits for a key")
-        ->type_name("DIR");
-    app.add_flag("--voice-studio", o.voice_studio, "Open the voice studio: record the program's words in your own voice");
-    app.add_option("--capture", o.capture_file, "Take the sound of a WAV file as the microphone")
-        ->check(CLI::ExistingFile.description(""))
-        ->type_name("FILE.wav");
-
-    // Words that are not options are refused as a wrong option is, in the
-    // order they were given.
-    app.allow_extras();
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::CallForHelp&) {
-        *message = app.help();
-        return 0;
-    } catch (const CLI::CallForVersion& e) {
-        *message = std::string(e.what()) + "\n";
-        return 0;
-    } catch (const CLI::ParseError& e) {
-        *message = std::string("voxamelo: ") + e.what();
-        return 2;
-    }
     auto fail = [&](const std::string& option, const std::string& why) {
         *message = "voxamelo: " + option + ": " + why;
         return 2;
     };
-    if (!app.remaining().empty())
-        return fail(app.remaining().front(), "not an option this program knows (see voxamelo --help)");
 
-    if (o.window && fullscreen) return fail("--window", "cannot be given with --fullscreen");
-    if (keys_opt->count() > 0 && keys_file_opt->count() > 0)
-        return fail("--keys", "cannot be given with --keys-file");
+    // The words after each option, by name; the last one given counts.
+    std::map<std::string, std::string> values;
+    std::set<std::string> given;
+    bool options_ended = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string word = argv[i] != nullptr ? argv[i] : "";
+        if (options_ended || word.rfind("--", 0) != 0 || word == "--") {
+            if (word == "--" && !options_ended) {
+                options_ended = true;   // the usual end of the options; no words may follow
+                continue;
+            }
+            return fail(word, "not an option this program knows (see voxamelo --help)");
+        }
+        const size_t equals = word.find('=');
+        const std::string name = word.substr(0, equals);
+        const option_spec* spec = find_option(name);
+        if (spec == nullptr) return fail(name, "not an option this program knows (see voxamelo --help)");
+        if (name == "--help") {
+            *message = help_text;
+            return 0;
+        }
+        if (name == "--version") {
+            *message = std::string("voxamelo ") + VOX_VERSION + "\n";
+            return 0;
+        }
+        given.insert(name);
+        if (!spec->takes_value) {
+            if (equals != std::string::npos) return fail(name, "takes no value");
+            continue;
+        }
+        if (equals != std::string::npos) {
+            values[name] = word.substr(equals + 1);
+        } else if (i + 1 < argc && argv[i + 1] != nullptr) {
+            values[name] = argv[++i];
+        } else {
+            return fail(name, "needs a value (see voxamelo --help)");
+        }
+    }
+    auto has = [&](const char* name) { return given.count(name) > 0; };
+    auto value = [&](const char* name) -> const std::string& { return values[name]; };
+
+    o.window = has("--window");
+    o.no_sound = has("--no-sound");
+    o.no_mouse = has("--no-mouse");
+    o.headless = has("--headless");
+    o.voice_studio = has("--voice-studio");
+    o.progress = has("--progress");
+    if (o.window && has("--fullscreen")) return fail("--window", "cannot be given with --fullscreen");
+    if (has("--keys") && has("--keys-file")) return fail("--keys", "cannot be given with --keys-file");
+    if (has("--backend")) o.backend = value("--backend");
     if (o.headless && !o.backend.empty() && o.backend != "headless")
         return fail("--headless", "cannot be given with --backend " + o.backend);
     if (o.headless) o.backend = "headless";
     else if (o.backend == "headless") o.headless = true;
 
-    if (monitor == "amber") o.monitor = 1;
-    else if (monitor == "green") o.monitor = 2;
-    if (!adapter.empty()) {
-        o.adapter = adapter;
-        std::string why = parse_adapter(adapter, &o.adapter_driver, &o.adapter_mode);
+    if (has("--monitor")) {
+        const std::string& m = value("--monitor");
+        if (m == "white") o.monitor = 0;
+        else if (m == "amber") o.monitor = 1;
+        else if (m == "green") o.monitor = 2;
+        else return fail("--monitor", "'" + m + "' is not white, amber or green");
+    }
+    if (has("--adapter")) {
+        o.adapter = value("--adapter");
+        std::string why = parse_adapter(o.adapter, &o.adapter_driver, &o.adapter_mode);
         if (!why.empty()) return fail("--adapter", why);
     }
-    if (!draws.empty() || app.count("--draws") > 0) {
-        std::string why = parse_draws(draws, &o.draws);
+    if (has("--speed") && !decimal_number(value("--speed"), 0.01, 1000.0, &o.speed))
+        return fail("--speed", "'" + value("--speed") + "' is not a number from 0.01 to 1000");
+    if (has("--seed")) {
+        unsigned long long seed = 0;
+        if (!whole_number(value("--seed"), 4294967295ULL, &seed))
+            return fail("--seed", "'" + value("--seed") + "' is not a whole number from 0 to 4294967295");
+        o.seed = static_cast<unsigned>(seed);
+        o.have_seed = true;
+    }
+    if (has("--draws")) {
+        std::string why = parse_draws(value("--draws"), &o.draws);
         if (!why.empty()) return fail("--draws", why);
     }
-    o.have_seed = seed_opt->count() > 0;
-    o.have_keys = keys_opt->count() > 0 || keys_file_opt->count() > 0;
-    if (keys_file_opt->count() > 0) {
+    o.have_keys = has("--keys") || has("--keys-file");
+    if (has("--keys")) o.keys = value("--keys");
+    if (has("--keys-file")) {
         std::vector<char> text;
         std::string why;
-        if (!read_input_file(keys_file, key_script_limit, &text, &why)) return fail("--keys-file", why);
+        if (!read_input_file(value("--keys-file"), key_script_limit, &text, &why)) return fail("--keys-file", why);
         o.keys.assign(text.begin(), text.end());
     }
-    if (!data_dir.empty()) {
-        o.data_dir = absolute_path(data_dir);
+    auto existing_folder = [&](const char* name, std::string* folder) {
+        const std::string& dir = value(name);
+        std::error_code ec;
+        if (dir.empty() || !fs::is_directory(dir, ec)) return false;
+        *folder = absolute_path(dir);
+        return true;
+    };
+    if (has("--data-dir")) {
+        if (!existing_folder("--data-dir", &o.data_dir)) return fail("--data-dir", "no folder " + value("--data-dir"));
     } else {
         std::string why;
         o.data_dir = user_data_dir(&why);
         if (o.data_dir.empty()) return fail("data directory", why);
     }
-    if (!voices_dir.empty()) o.voices_dir = absolute_path(voices_dir);
-    if (app.count("--voice-pack") > 0 && !voice_pack_name_ok(o.voice_pack))
-        return fail("--voice-pack", "not a pack's name (letters, digits, '-', '_' and '.')");
-    if (!o.trace_file.empty()) o.trace_file = absolute_path(o.trace_file);
-    if (!o.capture_file.empty()) {
-        o.capture_file = absolute_path(o.capture_file);
+    if (has("--voices-dir") && !existing_folder("--voices-dir", &o.voices_dir))
+        return fail("--voices-dir", "no folder " + value("--voices-dir"));
+    if (has("--voice-pack")) {
+        o.voice_pack = value("--voice-pack");
+        if (!voice_pack_name_ok(o.voice_pack))
+            return fail("--voice-pack", "not a pack's name (letters, digits, '-', '_' and '.')");
+    }
+    if (has("--trace") && !value("--trace").empty()) o.trace_file = absolute_path(value("--trace"));
+    if (has("--capture")) {
+        o.capture_file = absolute_path(value("--capture"));
         std::string why;
         if (!read_input_file(o.capture_file, capture_file_limit, nullptr, &why)) return fail("--capture", why);
     }
-    if (!o.shots_dir.empty()) {
-        o.shots_dir = absolute_path(o.shots_dir);
+    if (has("--shots") && !value("--shots").empty()) {
+        o.shots_dir = absolute_path(value("--shots"));
         std::error_code ec;
         fs::create_directories(o.shots_dir, ec);
-        if (!fs::is_directory(o.shots_dir)) return fail("--shots", "cannot make the directory " + o.shots_dir);
+        if (!fs::is_directory(o.shots_dir, ec)) return fail("--shots", "cannot make the directory " + o.shots_dir);
     }
     *out = o;
     return -1;

@@ -25,6 +25,7 @@ struct run_options {
     std::vector<int> draws;       // served by the first random15 calls
     std::string trace_file;       // absolute
     std::string shots_dir;        // absolute
+    bool progress = false;        // print the question games' record and end
     bool voice_studio = false;    // the parents' voice studio instead of the games
     std::string capture_file;     // absolute; a WAV that stands in for the microphone
 };
@@ -50,3 +51,9 @@ std::string voice_pack_dir(const std::string& pack);
 // A pack's name is a plain folder name: letters, digits, '-', '_', '.', not
 // starting with '.' or '-', at most 64 characters.
 bool voice_pack_name_ok(const std::string& pack);
+
+// Where the README was installed with the program (as share/doc/voxamelo
+// beside its voice pack): the folder, or empty when there is none (a build
+// tree). readme_dir_beside asks it for a program in program_dir.
+std::string installed_readme_dir();
+std::string readme_dir_beside(const std::string& program_dir);

@@ -1,5 +1,4 @@
-// The end of a run, and the backend it runs on (chosen at the start:
-// start/start.cpp).
+// The end of a run on the backend chosen at the start (start/start.cpp).
 #include "platform/run/runtime.h"
 
 #include <atomic>
@@ -7,31 +6,27 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/audio/audio.h"
 #include "platform/backends/backend.h"
-#include "platform/input/script_player.h"
 #include "platform/surface/gfx.h"
 #include "platform/run/trace.h"
 
 namespace {
 
-// Read by the signal thread to wake the backend.
-std::atomic<const backend*> g_backend{&headless_backend()};
 std::atomic<bool> g_terminate{false};
 std::atomic<bool> g_break{false};
 bool g_finished = false;
+run_hooks hooks;
 
 }  // namespace
 
-const backend& active_backend() { return *g_backend.load(); }
-void set_active_backend(const backend& b) { g_backend = &b; }
+run_hooks& the_run_hooks() { return hooks; }
 
 void request_termination() { g_terminate = true; }
 void request_ctrl_break() { g_break = true; }
 
 void honour_termination() {
     if (g_terminate) platform_quit(0);
-    if (g_break.exchange(false)) ctrl_break_noticed();
+    if (g_break.exchange(false) && hooks.ctrl_break_noticed) hooks.ctrl_break_noticed();
 }
 
 const char* platform_open_window() { return active_backend().open_window(); }
@@ -39,7 +34,7 @@ const char* platform_open_window() { return active_backend().open_window(); }
 int platform_finish(int status) {
     if (g_finished) return status;
     g_finished = true;
-    audio_close();
+    if (hooks.audio_close) hooks.audio_close();
     active_backend().close();
     trace_event("exit %d", status);
     trace_close();
@@ -51,7 +46,7 @@ void platform_output_failed(const std::string& what) {
     static bool reported = false;
     if (!reported) std::fprintf(stderr, "voxamelo: %s\n", what.c_str());
     reported = true;
-    if (script_loaded() && !g_finished) platform_quit(5);
+    if (hooks.script_loaded && hooks.script_loaded() && !g_finished) platform_quit(5);
 }
 
 void platform_quit(int status) {

@@ -18,3 +18,23 @@ int platform_finish(int status);
 // be: said once on standard error (what names it, with the reason). A
 // scripted run, which exists for what it writes, then ends with status 5.
 void platform_output_failed(const std::string& what);
+
+// Set from a signal: the run ends in order at the next chance (termination),
+// or the program's Ctrl-Break handler runs there (break).
+void request_termination();
+void request_ctrl_break();
+
+// Ends the run at once in order (status 0) when a termination was requested.
+void honour_termination();
+
+// What the run calls in the parts above it, which hand it over as they come
+// into use (the key script as it loads, the sound as it opens, the console
+// as the program sets its Ctrl-Break handler): the run names none of them.
+struct run_hooks {
+    void (*script_after_work)(double now) = nullptr;
+    void (*script_busy)(double now) = nullptr;
+    bool (*script_loaded)() = nullptr;
+    void (*audio_close)() = nullptr;
+    void (*ctrl_break_noticed)() = nullptr;
+};
+run_hooks& the_run_hooks();

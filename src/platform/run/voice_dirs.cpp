@@ -33,15 +33,20 @@ fs::path executable_dir() {
     return fs::path(buf).parent_path();
 }
 
+// Up from the program's folder to the prefix it is installed under.
+fs::path prefix_above(const fs::path& exe) {
+    fs::path prefix = exe;
+    for (const fs::path& part : fs::path(VOX_GAMES_BINDIR))
+        if (!part.empty() && part != ".") prefix = prefix.parent_path();
+    return prefix;
+}
+
 // The installed pack: up from the program's folder to the prefix, then down
 // into the data folder. In a build tree, the "voices" link beside the program.
 fs::path shipped_pack() {
     fs::path exe = executable_dir();
     if (exe.empty()) return {};
-    fs::path prefix = exe;
-    for (const fs::path& part : fs::path(VOX_GAMES_BINDIR))
-        if (!part.empty() && part != ".") prefix = prefix.parent_path();
-    fs::path installed = prefix / VOX_GAMES_DATADIR / "voxamelo" / "voices";
+    fs::path installed = prefix_above(exe) / VOX_GAMES_DATADIR / "voxamelo" / "voices";
     if (is_dir(installed)) return installed;
     if (!is_dir(exe / "voices")) return {};
     std::error_code ec;
@@ -50,6 +55,16 @@ fs::path shipped_pack() {
 }
 
 }  // namespace
+
+std::string readme_dir_beside(const std::string& program_dir) {
+    if (program_dir.empty()) return {};
+    const fs::path doc = prefix_above(program_dir) / VOX_DOCDIR;
+    std::error_code ec;
+    if (!fs::is_regular_file(doc / "README.md", ec) && !fs::is_regular_file(doc / "README.md.gz", ec)) return {};
+    return doc.lexically_normal().string();
+}
+
+std::string installed_readme_dir() { return readme_dir_beside(executable_dir().string()); }
 
 bool voice_pack_name_ok(const std::string& pack) {
     if (pack.empty() || pack.size() > 64 || pack[0] == '.' || pack[0] == '-') return false;

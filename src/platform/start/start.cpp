@@ -104,7 +104,8 @@ int platform_start(int argc, char** argv) {
         return 2;
     }
 
-    if (lock_data_dir(parsed.data_dir) == data_lock_result::in_use) {
+    // Reading the record needs no lock: it may be read while a game writes it.
+    if (!parsed.progress && lock_data_dir(parsed.data_dir) == data_lock_result::in_use) {
         std::fprintf(stderr, "voxamelo: already running with the data directory %s\n", parsed.data_dir.c_str());
         return data_dir_in_use_status;
     }

@@ -4,6 +4,7 @@
 #include "platform/run/clock.h"
 #include "platform/input/key_queue.h"
 #include "platform/input/script_player.h"
+#include "platform/run/runtime.h"
 
 namespace {
 

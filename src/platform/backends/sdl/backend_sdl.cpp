@@ -13,7 +13,8 @@
 #include <vector>
 
 #include "platform/backends/backend.h"
-#include "platform/backends/real_time.h"
+#include "platform/backends/real_time/real_time.h"
+#include "platform/console/key_reads.h"
 #include "platform/run/clock.h"
 #include "platform/surface/picture_presenter.h"
 #include "platform/input/key_queue.h"

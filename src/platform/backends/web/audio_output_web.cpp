@@ -9,16 +9,16 @@
 
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_mixer.h"
+#include "platform/audio/audio_wait.h"
 #include "platform/backends/web/web_page.h"
 #include "platform/run/clock.h"
 #include "platform/run/options.h"
+#include "platform/run/runtime.h"
 
 namespace {
 
 constexpr int buffer_frames = 1024;
-// How often a stoppable sound asks whether to stop, and how long a voice cut
-// short takes to fade out: as on the desktop.
-constexpr double stop_poll_ms = 10;
+// How long a voice cut short takes to fade out: as on the desktop.
 constexpr double cut_fade_ms = 8;
 
 enum class output { none, virtual_output, page };
@@ -27,18 +27,6 @@ output kind = output::none;
 audio_mixer mixer;
 int asked_tone = 0;
 std::vector<int16_t> rendered;
-
-bool wait_unless_stopped(double ms, bool (*stop)()) {
-    if (!stop) {
-        clock_wait(ms);
-        return false;
-    }
-    for (double left = ms; left > 0; left -= stop_poll_ms) {
-        if (stop()) return true;
-        clock_wait(std::min(left, stop_poll_ms));
-    }
-    return stop();
-}
 
 bool play(const int16_t* samples, size_t frames, int channels, int rate, bool (*stop)()) {
     if (kind == output::none || frames == 0 || rate <= 0) return false;
@@ -62,6 +50,7 @@ bool play(const int16_t* samples, size_t frames, int channels, int rate, bool (*
 }  // namespace
 
 bool audio_open() {
+    the_run_hooks().audio_close = audio_close;
     if (kind != output::none) return true;
     if (options().no_sound) return false;
     if (platform_headless()) {

@@ -12,7 +12,8 @@
 #include <vector>
 
 #include "platform/backends/backend.h"
-#include "platform/backends/real_time.h"
+#include "platform/backends/real_time/real_time.h"
+#include "platform/console/key_reads.h"
 #include "platform/backends/web/web_page.h"
 #include "platform/run/clock.h"
 #include "platform/input/key_queue.h"

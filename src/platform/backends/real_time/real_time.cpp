@@ -1,4 +1,4 @@
-#include "platform/backends/real_time.h"
+#include "platform/backends/real_time/real_time.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "activities/phone_numbers_file.h"
+#include "screen/number_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -54,9 +54,10 @@ TEST_F(PhoneWords, ReadsTheFirstTwoWordsWithinTheirSlots) {
         {"555-1212", "555-1212", "old-2"},                  // as the adult screen writes it
         {"555-1212\n", "555-1212", "old-2"},                // a line end does no harm
         {"  \t\n 555 1212 \r\n", "555", "1212"},            // blanks lead and part the words
-        {"123456789", "123456789", "old-2"},                // exactly fills the slot
-        {"0123456789012345678", "012345678", "old-2"},      // the longest entry: first 9 kept
-        {"0123456789012 42 7", "012345678", "42"},          // the rest of a long word is skipped
+        {"0161-496-0000", "0161-496-0000", "old-2"},        // as it is typed with blanks
+        {"123456789012345", "123456789012345", "old-2"},    // exactly fills the slot
+        {"0123456789012345678", "012345678901234", "old-2"},  // the longest entry: first 15 kept
+        {"01234567890123456789 42 7", "012345678901234", "42"},  // the rest of a long word is skipped
         {"", "old-1", "old-2"},                             // no word: both slots as they were
         {" \n\n ", "old-1", "old-2"},
     };
@@ -71,12 +72,12 @@ TEST_F(PhoneWords, ReadsTheFirstTwoWordsWithinTheirSlots) {
 }
 
 TEST_F(PhoneWords, AShorterWordLeavesNothingOfTheOldOneBehind) {
-    write_file(path, "0123456789 abcdefghijkl");
+    write_file(path, "0123456789abcde abcdefghijklmnopq");
     ASSERT_TRUE(read());
     write_file(path, "911 7");
     ASSERT_TRUE(read());
     EXPECT_EQ(first(), "911");
-    EXPECT_EQ(std::string(slots.words[0], PHONE_WORD_SIZE), std::string("911\0\0\0\0\0\0\0", PHONE_WORD_SIZE));
+    EXPECT_EQ(std::string(slots.words[0], PHONE_WORD_SIZE), "911" + std::string(PHONE_WORD_SIZE - 3, '\0'));
     EXPECT_EQ(second(), "7");
 }
 
@@ -102,8 +103,8 @@ TEST_F(PhoneWords, BinaryBytesAndHugeFilesStayInBounds) {
     std::string binary("\x01\xff\x80\x00\x7f" "abcdefgh\x00zz\x0b" "55\xfe", 20);
     write_file(path, binary);
     ASSERT_TRUE(read());
-    EXPECT_EQ(std::string(slots.words[0], 9), binary.substr(0, 9));
-    EXPECT_EQ(slots.words[0][9], '\0');
+    EXPECT_EQ(std::string(slots.words[0], 15), binary.substr(0, 15));
+    EXPECT_EQ(slots.words[0][15], '\0');
     EXPECT_EQ(second(), "55\xfe");
     EXPECT_TRUE(guards_intact());
 
@@ -111,7 +112,7 @@ TEST_F(PhoneWords, BinaryBytesAndHugeFilesStayInBounds) {
     SetUp();
     write_file(path, std::string(8 << 20, '7') + " 123");
     ASSERT_TRUE(read());
-    EXPECT_EQ(first(), "777777777");
+    EXPECT_EQ(first(), "777777777777777");
     EXPECT_EQ(second(), "old-2");
     EXPECT_TRUE(guards_intact());
 }

@@ -1,6 +1,6 @@
 // A number file is opened read-only and read within bounds: a
 // read-only file is still shown, and nothing in it can write past a slot.
-#include "activities/phone_numbers_file.h"
+#include "screen/number_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -73,4 +73,10 @@ bool read_phone_words(const std::string& path, char words[2][PHONE_WORD_SIZE]) {
     }
     close(fd);
     return true;
+}
+
+std::string read_kept_number(const char* name) {
+    char words[2][PHONE_WORD_SIZE] = {};
+    read_phone_words(number_file_path(name), words);
+    return words[0];
 }

@@ -2,7 +2,7 @@
 // mark in place of a key; the mark is only ever taken off here, never read by
 // key_wait. It goes in only into an empty queue, so it is always at the front:
 // keys typed before the click come first, those typed after it wait behind it.
-#include "platform/input/key_click.h"
+#include "platform/console/key_click.h"
 
 #include "platform/backends/backend.h"
 #include "platform/run/clock.h"
