@@ -1,9 +1,12 @@
-// The number song counts along with its chart: one number a beat, the
-// balloon (or on the plain layout the number) lit while it is said. A child
+// The number song counts along with its chart: a number every other beat at
+// a counting song's tempo, the balloon (or on the plain layout the number)
+// lit while it is said, a light tick under the voice on every beat. A child
 // who presses a key wants to go: every wait here gives way to a key.
+#include <utility>
 #include <vector>
 
 #include "activities/number_song.h"
+#include "platform/audio/audio.h"
 #include "platform/console/console.h"
 #include "platform/surface/gfx.h"
 #include "screen/program_state.h"
@@ -19,10 +22,19 @@ const char* const count_voices[song_count] = {
     voices::number_16, voices::number_17, voices::number_18, voices::number_19, voices::number_20,
 };
 
-// One number a beat: room for the longest of the words ("seventeen", 1.2 s
-// in the shipped voice), steady enough to clap to. A longer word (a parent's
-// own recording) starts the beat again from its end.
-constexpr int beat_ms = 1300;
+// The shipped voices: 100 beats a minute, as children's counting songs go,
+// a number on every other beat with its vowel (what a child claps to) on the
+// beat, and a tick on each beat, higher on the numbers' beats.
+constexpr int song_beat_ms = 600;
+constexpr int beats_a_number = 2;
+constexpr int first_beat_ms = 300;   // after the chart is up: room for the first word's consonants
+constexpr int tick_ms = 25;
+constexpr int tick_hz = 1568, off_tick_hz = 1175;
+
+// A parent's own recordings keep the beat they always had: one number every
+// 1.3 s from the start of each file, room for the longest shipped word; a
+// longer word starts the beat again from its end.
+constexpr int own_beat_ms = 1300;
 
 constexpr int16_t lit_balloon = 15;   // white: no balloon has it
 constexpr int16_t lit_number = 4;     // red: no balloon has it either
@@ -68,22 +80,65 @@ void light(const song_number& n, const area& a) {
 
 }  // namespace
 
-void count_song_numbers(const song_number (&numbers)[song_count]) {
+namespace {
+
+// Lights the number, says it and puts the balloon back; true when a key cut it.
+bool say_lit(const song_number& n, const char* voice, std::vector<uint8_t>& under) {
+    const area a = area_of(n);
+    under.resize(gfx_image_size(a.left, a.top, a.right, a.bottom));
+    gfx_get_image(a.left, a.top, a.right, a.bottom, under.data());
+    light(n, a);
+    const bool cut = play_voice_until_key(voice);
+    gfx_put_image(a.left, a.top, under.data(), 0);
+    return cut;
+}
+
+void count_own_recordings(const song_number (&numbers)[song_count]) {
     std::vector<uint8_t> under;
     long beat_start = timer_ms();
     for (int i = 0; i < song_count; ++i) {
         if (key_ready()) return;
-        const song_number& n = numbers[i];
-        const area a = area_of(n);
-        under.resize(gfx_image_size(a.left, a.top, a.right, a.bottom));
-        gfx_get_image(a.left, a.top, a.right, a.bottom, under.data());
-        light(n, a);
-        const bool cut = play_voice_until_key(count_voices[i]);
-        gfx_put_image(a.left, a.top, under.data(), 0);
-        if (cut) return;
+        if (say_lit(numbers[i], count_voices[i], under)) return;
         const long now = timer_ms();
-        beat_start += beat_ms;
+        beat_start += own_beat_ms;
         if (beat_start < now) beat_start = now;
         if (i + 1 < song_count && delay_or_key(static_cast<int>(beat_start - now))) return;
+    }
+}
+
+// Waits until the clock reaches at_ms; true when a key came first.
+bool wait_until_or_key(long at_ms) {
+    const long now = timer_ms();
+    return at_ms > now ? delay_or_key(static_cast<int>(at_ms - now)) : key_ready() != 0;
+}
+
+}  // namespace
+
+void count_song_numbers(const song_number (&numbers)[song_count]) {
+    int onsets[song_count];
+    for (int i = 0; i < song_count; ++i) {
+        if (!pack_voice_onset_ms(count_voices[i], onsets[i])) {
+            count_own_recordings(numbers);
+            return;
+        }
+    }
+    const long first_beat = timer_ms() + first_beat_ms;
+    const int number_ms = song_beat_ms * beats_a_number;
+    std::vector<std::pair<double, int>> ticks;
+    for (int beat = 0; beat < song_count * beats_a_number - 1; ++beat) {
+        const double at = static_cast<double>(first_beat + static_cast<long>(beat) * song_beat_ms);
+        ticks.emplace_back(at, beat % beats_a_number == 0 ? tick_hz : off_tick_hz);
+        ticks.emplace_back(at + tick_ms, 0);
+    }
+    audio_queue_tones(ticks);
+    std::vector<uint8_t> under;
+    for (int i = 0; i < song_count; ++i) {
+        // The word starts its vowel's onset before its beat; one that cannot
+        // (the word before ran long) starts at once.
+        if (wait_until_or_key(first_beat + static_cast<long>(i) * number_ms - onsets[i]) ||
+            say_lit(numbers[i], count_voices[i], under)) {
+            audio_clear_tones();
+            return;
+        }
     }
 }

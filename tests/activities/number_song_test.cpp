@@ -2,9 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "songs_test_support.h"
+#include "speech/voc.h"
+#include "speech/voice.h"
 
 using namespace songs_test;
 
@@ -124,17 +130,52 @@ program_run whole_song(std::vector<std::string> extra = {}) {
     return run_program({.keys = "2" + after_the_song, .extra = std::move(extra), .sound = true});
 }
 
-TEST(NumberSong, CountsOneToTwentyOnASteadyBeatThenWaits) {
+std::vector<uint8_t> file_bytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(NumberSong, EachVowelFallsOnEveryOtherBeatAtAHundredAMinuteThenWaits) {
     const program_run run = whole_song();
     EXPECT_EQ(without(voices_after(run, "key 50"), "THANKYOU.voc"),
               [] { auto v = one_to_twenty; v.push_back("seeya.voc"); return v; }());
-    std::vector<long> onsets;
-    for (const std::string& name : one_to_twenty) onsets.push_back(time_of(run, "voice " + name + " played"));
-    const long beat = onsets[1] - onsets[0];
-    EXPECT_GT(beat, 500);
-    for (size_t i = 1; i < onsets.size(); ++i) EXPECT_NEAR(onsets[i] - onsets[i - 1], beat, 2) << one_to_twenty[i];
+    // Where a child claps: the start of each word plus the onset of its vowel.
+    std::vector<long> claps;
+    for (const std::string& name : one_to_twenty) {
+        const int onset = voice_vowel_onset_ms(file_bytes(VOX_SOURCE_DIR "/voices/" + name));
+        ASSERT_GE(onset, 0) << name;
+        claps.push_back(time_of(run, "voice " + name + " played") + onset);
+    }
+    for (size_t i = 1; i < claps.size(); ++i) EXPECT_NEAR(claps[i] - claps[0], 1200 * static_cast<long>(i), 2) << one_to_twenty[i];
     // The patient key comes only once the counting is over: the chart waits.
-    EXPECT_GT(time_of(run, "key 120"), onsets.back());
+    EXPECT_GT(time_of(run, "key 120"), claps.back());
+}
+
+TEST(NumberSong, AParentsOwnRecordingsKeepTheirBeatFromTheStartOfEachWord) {
+    const std::string data = ::testing::TempDir() + "/song_own_voices";
+    std::filesystem::create_directories(data);
+    std::filesystem::copy_file(VOX_SOURCE_DIR "/voices/7.voc", data + "/3.voc",
+                               std::filesystem::copy_options::overwrite_existing);
+    const program_run run = run_program({.keys = "2" + after_the_song, .data_dir = data, .sound = true});
+    std::vector<long> starts;
+    for (const std::string& name : one_to_twenty) starts.push_back(time_of(run, "voice " + name + " played"));
+    for (size_t i = 1; i < starts.size(); ++i) EXPECT_NEAR(starts[i] - starts[i - 1], 1300, 2) << one_to_twenty[i];
+    std::filesystem::remove_all(data);
+}
+
+// The vowel is found where the level first comes within 9 dB of the loudest
+// part: after a soft consonant, not at the file's first sound.
+TEST(NumberSong, TheVowelOnsetIsWhereTheWordGetsLoud) {
+    const int rate = 22050;
+    std::vector<int16_t> word(static_cast<size_t>(rate * 0.6), 0);
+    for (size_t i = 0; i < word.size(); ++i) {
+        const double t = static_cast<double>(i) / rate;
+        const double level = t < 0.05 ? 0 : t < 0.2 ? 300 : t < 0.5 ? 8000 : 0;   // silence, "s", vowel
+        word[i] = static_cast<int16_t>(level * std::sin(2 * 3.14159265 * 220 * t));
+    }
+    EXPECT_NEAR(voice_vowel_onset_ms(voc_encode(word.data(), word.size(), rate)), 200, 10);
+    const std::vector<int16_t> silence(2205, 0);
+    EXPECT_EQ(voice_vowel_onset_ms(voc_encode(silence.data(), silence.size(), rate)), -1);
 }
 
 TEST(NumberSong, AKeyDuringOrAfterTheFifthNumberLeavesAtOnce) {

@@ -158,6 +158,29 @@ TEST(AudioMixer, QueuedToneChangesEachSoundForTheirOwnTime)
     EXPECT_TRUE(m.tone_changes.empty());
 }
 
+// A song's beat queued whole at its start: each tick sounds a beat after the
+// last, however many buffers lie between; cleared, the rest never sounds.
+TEST(AudioMixer, ABeatQueuedAheadKeepsItsSpacingAndClearingSilencesIt)
+{
+    audio_mixer m;
+    m.rate = 48000;
+    m.channels = 1;
+    for (int beat = 0; beat < 8; ++beat) {
+        mixer_queue_tone(m, 1000 + 600.0 * beat, 1568);
+        mixer_queue_tone(m, 1000 + 600.0 * beat + 25, 0);
+    }
+    const std::vector<int16_t> out = render(m, 48 * 1500);
+    const size_t first = first_sound(out);
+    const size_t second = first_sound(std::vector<int16_t>(out.begin() + static_cast<long>(first) + 48 * 100, out.end()));
+    EXPECT_NEAR(static_cast<double>(second + 48 * 100), 48.0 * 600, 2) << "the second tick, a beat after the first";
+    mixer_clear_tones(m);
+    EXPECT_TRUE(m.tone_changes.empty());
+    const std::vector<int16_t> after = render(m, 48 * 3000);
+    const size_t ramp = static_cast<size_t>(tone_ramp_ms * 48 + 2);
+    for (size_t i = ramp; i < after.size(); ++i)
+        ASSERT_EQ(after[i], 0) << "sample " << i << ": a tick after the beat was cleared";
+}
+
 // The run's placement is not kept for ever: a later run, or a change that came
 // after its moment was rendered, sounds promptly instead of being lost or
 // waiting for a clock time far ahead of the output.

@@ -3,6 +3,8 @@
 // pack is asked for, and all were made alike.
 #include <gtest/gtest.h>
 
+#include <numeric>
+
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -125,8 +127,54 @@ TEST(VoicePack, EachPackHoldsEveryVoiceTheTableListsAndNothingElse)
     }
 }
 
+// Loudness as EBU R128 measures it: K-weighted (the two filters designed for
+// the file's rate), the mean square of 400 ms blocks every 100 ms, gated at
+// -70 LUFS and 10 LU below the mean; a file shorter than a block is one.
+double loudness_lufs(const std::vector<int16_t>& samples, double rate)
+{
+    struct biquad {
+        double b0, b1, b2, a1, a2, z1 = 0, z2 = 0;
+        double run(double x)
+        {
+            const double y = b0 * x + z1;
+            z1 = b1 * x - a1 * y + z2;
+            z2 = b2 * x - a2 * y;
+            return y;
+        }
+    };
+    const double pi = 3.14159265358979323846;
+    double k = std::tan(pi * 1681.974450955533 / rate), q = 0.7071752369554196;
+    const double vh = std::pow(10.0, 3.999843853973347 / 20), vb = std::pow(vh, 0.4996667741545416);
+    double a0 = 1 + k / q + k * k;
+    biquad shelf{(vh + vb * k / q + k * k) / a0, 2 * (k * k - vh) / a0, (vh - vb * k / q + k * k) / a0,
+                 2 * (k * k - 1) / a0, (1 - k / q + k * k) / a0};
+    k = std::tan(pi * 38.13547087602444 / rate), q = 0.5003270373238773;
+    a0 = 1 + k / q + k * k;
+    biquad high_pass{1, -2, 1, 2 * (k * k - 1) / a0, (1 - k / q + k * k) / a0};
+    std::vector<double> power;
+    for (int16_t v : samples) {
+        const double y = high_pass.run(shelf.run(v / 32768.0));
+        power.push_back(y * y);
+    }
+    const size_t block = std::min(power.size(), static_cast<size_t>(0.4 * rate));
+    const auto step = static_cast<size_t>(0.1 * rate);
+    std::vector<double> blocks;
+    for (size_t at = 0; block > 0 && at + block <= power.size(); at += step)
+        blocks.push_back(std::accumulate(power.begin() + static_cast<long>(at),
+                                         power.begin() + static_cast<long>(at + block), 0.0) / static_cast<double>(block));
+    const auto gated_mean = [&](double gate) {
+        double sum = 0;
+        int n = 0;
+        for (double z : blocks)
+            if (-0.691 + 10 * std::log10(z) > gate) sum += z, ++n;
+        return n ? -0.691 + 10 * std::log10(sum / n) : -99.0;
+    };
+    return gated_mean(gated_mean(-70) - 10);
+}
+
 TEST(VoicePack, EveryFilePassesTheChecksAndWasMadeAlike)
 {
+    std::map<std::string, double> loudness;
     for (const std::string& name : names_in_the_phrase_list()) {
         SCOPED_TRACE(name);
         // The exact name is there, so the pack works on any file system.
@@ -153,17 +201,19 @@ TEST(VoicePack, EveryFilePassesTheChecksAndWasMadeAlike)
         while (tail < s.samples.size() && quiet(s.samples[s.samples.size() - 1 - tail])) ++tail;
         EXPECT_LT(lead, 22050u / 4) << "leading silence";
         EXPECT_LT(tail, 22050u * 2 / 5) << "trailing silence";
-        // One loudness for all, and no clipping.
-        double sum = 0;
+        // No clipping; one loudness for all, as a listener hears it.
         int peak = 0;
-        for (int16_t v : s.samples) {
-            sum += static_cast<double>(v) * v;
-            peak = std::max(peak, std::abs(static_cast<int>(v)));
-        }
-        const double rms_db = 10 * std::log10(sum / static_cast<double>(s.samples.size()) / (32768.0 * 32768.0));
-        EXPECT_NEAR(rms_db, -20, 1.0);
+        for (int16_t v : s.samples) peak = std::max(peak, std::abs(static_cast<int>(v)));
         EXPECT_LT(peak, 32000);
+        if (name != "clap.voc") loudness[name] = loudness_lufs(s.samples, s.rate);
     }
+    std::vector<double> all;
+    for (const auto& [name, lufs] : loudness) all.push_back(lufs);
+    ASSERT_FALSE(all.empty());
+    std::sort(all.begin(), all.end());
+    const double median = all[all.size() / 2];
+    EXPECT_NEAR(median, -20, 1.0);
+    for (const auto& [name, lufs] : loudness) EXPECT_NEAR(lufs, median, 1.0) << name;
 }
 
 } // namespace

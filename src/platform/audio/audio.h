@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 bool audio_open();        // false when no output can be opened (or --no-sound)
@@ -37,3 +38,9 @@ int audio_output_rate();
 // The speaker's square wave, mixed into the same output; 0 stops it, and 1 to
 // 18 Hz (beyond the speaker's timer) leave it as it was.
 void audio_set_tone(int hz);
+// A run of tone changes ahead of time, each at its time of the program's
+// clock (a beat under a song: the voice plays meanwhile); the changes keep
+// their spacing from the first. audio_clear_tones drops those still to come
+// and silences the tone.
+void audio_queue_tones(const std::vector<std::pair<double, int>>& at_ms_and_hz);
+void audio_clear_tones();

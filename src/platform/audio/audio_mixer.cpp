@@ -118,6 +118,13 @@ void mixer_queue_tone(audio_mixer& mixer, double at_ms, int hz)
     mixer.tone_changes.push_back({at_ms, hz});
 }
 
+void mixer_clear_tones(audio_mixer& mixer)
+{
+    mixer.tone_changes.clear();
+    mixer.tone_hz = 0;
+    mixer.tone_anchored = false;
+}
+
 namespace {
 
 // The absolute frame at which the first queued change takes effect, when the

@@ -72,6 +72,8 @@ void mixer_fade_out_voice(audio_mixer& mixer, size_t frames);
 size_t mixer_pending_frames(const audio_mixer& mixer);
 // Queues a change of the tone to hz (0: off) at the clock's time at_ms.
 void mixer_queue_tone(audio_mixer& mixer, double at_ms, int hz);
+// Drops the changes still queued and fades the tone out.
+void mixer_clear_tones(audio_mixer& mixer);
 // Fills out with frames of the voice (silence when it has ended) plus the tone,
 // each queued change of the tone taking effect at its own frame.
 void mixer_render(audio_mixer& mixer, int16_t* out, size_t frames);

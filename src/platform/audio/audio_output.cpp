@@ -274,3 +274,23 @@ void audio_set_tone(int hz)
         SDL_UnlockAudioDevice(device);
     }
 }
+
+void audio_queue_tones(const std::vector<std::pair<double, int>>& at_ms_and_hz)
+{
+    if (kind != output::device)
+        return;
+    SDL_LockAudioDevice(device);
+    for (const auto& [at_ms, hz] : at_ms_and_hz)
+        mixer_queue_tone(mixer, at_ms, hz);
+    SDL_UnlockAudioDevice(device);
+}
+
+void audio_clear_tones()
+{
+    asked_tone = 0;
+    if (kind != output::device)
+        return;
+    SDL_LockAudioDevice(device);
+    mixer_clear_tones(mixer);
+    SDL_UnlockAudioDevice(device);
+}

@@ -140,6 +140,17 @@ void audio_set_tone(int hz) {
     }
 }
 
+void audio_queue_tones(const std::vector<std::pair<double, int>>& at_ms_and_hz) {
+    if (kind != output::page) return;
+    for (const auto& [at_ms, hz] : at_ms_and_hz) mixer_queue_tone(mixer, at_ms, hz);
+    if (!at_ms_and_hz.empty()) web_audio_wake();   // the page may have stopped asking while silent
+}
+
+void audio_clear_tones() {
+    asked_tone = 0;
+    if (kind == output::page) mixer_clear_tones(mixer);
+}
+
 namespace {
 
 // Nothing to play and nothing fading out: the page can stop asking.

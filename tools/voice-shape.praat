@@ -1,0 +1,70 @@
+# Shapes one spoken file the way an adult talks to a small child, by
+# overlap-add resynthesis: the pitch raised to a new median and its swings
+# widened around it; for praise, a contour that climbs to a peak and falls
+# away; and the end of the phrase drawn out, the start left at its pace.
+#   praat --run tools/voice-shape.praat IN OUT MEDIAN WIDEN PRAISE END_FROM END_STRETCH BOOST
+# MEDIAN: the new median pitch in Hz; WIDEN: the power the pitch's ratio to
+# its median is raised to (1 keeps the swings, 2 doubles them in semitones);
+# PRAISE: the height in semitones of the climb (0: no contour); END_FROM:
+# where the drawing out begins, as a fraction of the voice's length;
+# END_STRETCH: how much slower the very end is; BOOST: dB by which a soft
+# first consonant is raised, fading to nothing over its first 80 ms (clear
+# speech to a child makes consonants stronger beside the vowels).
+form Shape
+  sentence in
+  sentence out
+  real median 230
+  real widen 1.6
+  real praise 0
+  real end_from 0.5
+  real end_stretch 1.5
+  real boost 0
+endform
+# Overlap-add places the pulses of voiceless stretches at random: seeded,
+# the same file comes out every time.
+random_initializeWithSeedUnsafelyButPredictably (1977)
+sound = Read from file: in$
+start = Get start time
+end = Get end time
+pitch = To Pitch: 0.01, 75, 600
+old = Get quantile: 0, 0, 0.5, "Hertz"
+first = Get time from frame number: 1
+voiced_from = end
+voiced_to = start
+frames = Get number of frames
+for f to frames
+  hz = Get value in frame: f, "Hertz"
+  if hz <> undefined
+    t = Get time from frame number: f
+    if t < voiced_from
+      voiced_from = t
+    endif
+    voiced_to = t
+  endif
+endfor
+selectObject: sound
+manipulation = To Manipulation: 0.01, 75, 600
+tier = Extract pitch tier
+Formula: "median * (self / old) ^ widen"
+if praise > 0
+  # Up from a little below the median to the peak two thirds of the way
+  # through the voiced part, then down below where it began.
+  peak = voiced_from + 0.62 * (voiced_to - voiced_from)
+  Formula: "median * (self / median) ^ 0.25 * 2 ^ ((if x < peak then -0.3 * praise + 1.0 * praise * (x - voiced_from) / (peak - voiced_from) else 0.7 * praise - 1.2 * praise * (x - peak) / (voiced_to - peak) fi) / 12)"
+endif
+selectObject: manipulation, tier
+Replace pitch tier
+durations = Create DurationTier: "durations", start, end
+stretch_from = start + end_from * (end - start)
+Add point: start, 1
+Add point: stretch_from, 1
+Add point: end, end_stretch
+selectObject: manipulation, durations
+Replace duration tier
+selectObject: manipulation
+result = Get resynthesis (overlap-add)
+if boost > 0
+  head = Get start time
+  Formula: "self * (if x < head + 0.08 then 10 ^ (boost * (1 - (x - head) / 0.08) / 20) else 1 fi)"
+endif
+Save as WAV file: out$
