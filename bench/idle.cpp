@@ -35,8 +35,14 @@ void idle_in_menu(benchmark::State& state, bool sound) {
             setenv("SDL_AUDIODRIVER", "dummy", 1);
             int null_fd = open("/dev/null", O_WRONLY);
             if (null_fd >= 0) dup2(null_fd, 1);
-            const char* args[] = {VOX_BINARY, "--window", "--data-dir", dir.c_str(), "--trace", trace.c_str(),
-                                  sound ? nullptr : "--no-sound", nullptr};
+            const char* args[] = {VOX_BINARY,
+                                  "--window",
+                                  "--data-dir",
+                                  dir.c_str(),
+                                  "--trace",
+                                  trace.c_str(),
+                                  sound ? nullptr : "--no-sound",
+                                  nullptr};
             execv(VOX_BINARY, const_cast<char* const*>(args));
             _exit(127);
         }
@@ -56,8 +62,8 @@ void idle_in_menu(benchmark::State& state, bool sound) {
             state.SkipWithError("the program was not running");
             break;
         }
-        double percent = 100.0 * static_cast<double>(after - before) / static_cast<double>(sysconf(_SC_CLK_TCK)) /
-                         seconds;
+        double percent =
+            100.0 * static_cast<double>(after - before) / static_cast<double>(sysconf(_SC_CLK_TCK)) / seconds;
         state.counters["cpu_percent"] = percent;
         state.counters["budget_percent"] = 1.0;
         if (percent >= 1.0) state.SkipWithError("over the 1% budget");

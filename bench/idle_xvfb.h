@@ -11,7 +11,7 @@
 
 struct private_display {
     pid_t pid = -1;
-    std::string name;   // ":N", empty when the server did not start
+    std::string name;  // ":N", empty when the server did not start
 
     // screen: WIDTHxHEIGHT of the server's one screen.
     bool start(const char* screen = "1280x800") {
@@ -20,7 +20,7 @@ struct private_display {
         pid = fork();
         if (pid == 0) {
             close(fds[0]);
-            sigset_t none;   // a server that ignored SIGTERM would never let the benchmark end
+            sigset_t none;  // a server that ignored SIGTERM would never let the benchmark end
             sigemptyset(&none);
             sigprocmask(SIG_SETMASK, &none, nullptr);
             int null_fd = open("/dev/null", O_WRONLY);
@@ -31,8 +31,8 @@ struct private_display {
             std::string fd = std::to_string(fds[1]);
             std::string depth = std::string(screen) + "x24";
             // -noreset: no refusal while the server resets between runs.
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-noreset", "-screen", "0", depth.c_str(),
-                   "-nolisten", "tcp", static_cast<char*>(nullptr));
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-noreset", "-screen", "0", depth.c_str(), "-nolisten",
+                   "tcp", static_cast<char*>(nullptr));
             _exit(127);
         }
         close(fds[1]);

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "platform/run/clock.h"
-#include "platform/surface/gfx.h"
 #include "platform/run/options.h"
+#include "platform/surface/gfx.h"
 #include "platform/surface/surface.h"
-#include "screen/program_state.h"
 #include "rewards/rewards.h"
+#include "screen/program_state.h"
 
 namespace {
 
@@ -22,7 +22,8 @@ size_t served = 0;  // draws handed out so far in this process
 std::vector<int> kaleidoscope_draws(int kind) {
     std::vector<int> d = {kind == 10 ? 32767 : (kind - 1) * 32767 / 9 + 1, 0, 0};
     const int figures = kind == 1 || kind == 9 ? 200 : 30;
-    for (int f = 0; f < figures; ++f) d.insert(d.end(), {(f * 7919) % 32768, (f * 104729) % 32768, (f * 1299709) % 32768});
+    for (int f = 0; f < figures; ++f)
+        d.insert(d.end(), {(f * 7919) % 32768, (f * 104729) % 32768, (f * 1299709) % 32768});
     return d;
 }
 

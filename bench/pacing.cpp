@@ -45,7 +45,7 @@ void draw_scene(int colour) {
 
 struct result {
     double emulated_ms = 0, real_ms = 0;
-    int status = 1;   // 0 drawn, 1 no window
+    int status = 1;  // 0 drawn, 1 no window
 };
 
 // In the child: opens the window, draws scenes worth 8 emulated seconds.
@@ -60,7 +60,7 @@ result draw_in_window() {
     const char* args[] = {"bench_pacing", "--no-sound", nullptr};
     if (platform_start(2, const_cast<char**>(args)) >= 0 || platform_open_window() != nullptr) return r;
     gfx_open(GFX_EGA, 1, "");
-    draw_scene(1);   // the window's first pictures, before the clock is watched
+    draw_scene(1);  // the window's first pictures, before the clock is watched
     auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < scenes; ++i) draw_scene(1 + i % 14);
     r.real_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();

@@ -54,8 +54,8 @@ void BM_IdleStudio(benchmark::State& state) {
             setenv("SDL_AUDIODRIVER", "dummy", 1);
             const int null_fd = open("/dev/null", O_WRONLY);
             if (null_fd >= 0) dup2(null_fd, 1);
-            const char* args[] = {VOX_BINARY, "--voice-studio", "--window", "--data-dir", dir.c_str(),
-                                  "--trace",  trace.c_str(),    nullptr};
+            const char* args[] = {VOX_BINARY,  "--voice-studio", "--window",    "--data-dir",
+                                  dir.c_str(), "--trace",        trace.c_str(), nullptr};
             execv(VOX_BINARY, const_cast<char* const*>(args));
             _exit(127);
         }

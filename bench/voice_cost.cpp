@@ -21,15 +21,13 @@
 
 namespace {
 
-double cpu_ms()
-{
+double cpu_ms() {
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
-long peak_kb()
-{
+long peak_kb() {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
     return u.ru_maxrss;
@@ -39,8 +37,7 @@ long peak_kb()
 // (the sound made at the output's rate, the first part handed over), then
 // the rest of the voice made and taken by the output as it plays. Prints CPU
 // ms until heard and for the whole voice, and the peak's growth in MB.
-void measure(const std::string& path)
-{
+void measure(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
     audio_mixer mixer;
@@ -83,18 +80,15 @@ void measure(const std::string& path)
     const double grown = static_cast<double>(peak_kb() - base) / 1024.0;
     std::printf("%-24s %8zu B %8.1f ms %8.1f ms %7.1f MB %7.2f s at %6d Hz\n", path.substr(path.rfind('/') + 1).c_str(),
                 bytes.size(), heard, whole, grown, rate > 0 ? static_cast<double>(frames) / rate : 0.0, rate);
-    if (voice)
-        SDL_FreeAudioStream(voice);
+    if (voice) SDL_FreeAudioStream(voice);
 }
 
-std::vector<std::string> files_in(const std::string& dir, const char* suffix)
-{
+std::vector<std::string> files_in(const std::string& dir, const char* suffix) {
     std::vector<std::string> out;
     if (DIR* d = opendir(dir.c_str())) {
         while (const dirent* e = readdir(d)) {
             const std::string name = e->d_name;
-            if (name.size() > 4 && name.ends_with(suffix))
-                out.push_back(dir + "/" + name);
+            if (name.size() > 4 && name.ends_with(suffix)) out.push_back(dir + "/" + name);
         }
         closedir(d);
     }
@@ -102,10 +96,9 @@ std::vector<std::string> files_in(const std::string& dir, const char* suffix)
     return out;
 }
 
-} // namespace
+}  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     std::vector<std::string> files(argv + 1, argv + argc);
     if (files.empty()) {
         files = files_in(VOX_SOURCE_DIR "/tests/fuzz/regressions/voice", ".voc");

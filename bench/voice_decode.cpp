@@ -10,16 +10,14 @@
 
 namespace {
 
-std::vector<uint8_t> two_second_voice()
-{
+std::vector<uint8_t> two_second_voice() {
     std::vector<int16_t> samples(2 * 22050);
     for (size_t i = 0; i < samples.size(); ++i)
         samples[i] = static_cast<int16_t>(8000 * std::sin(2 * std::numbers::pi * 220 * static_cast<double>(i) / 22050));
     return voc_encode(samples.data(), samples.size(), 22050);
 }
 
-void decode_only(benchmark::State& state)
-{
+void decode_only(benchmark::State& state) {
     const std::vector<uint8_t> file = two_second_voice();
     for (auto _ : state) {
         voc_sound s = voc_decode(file.data(), file.size());
@@ -30,8 +28,7 @@ BENCHMARK(decode_only)->Unit(benchmark::kMillisecond);
 
 // What play_voice does before the first sample can sound: decode, convert
 // to 48 kHz stereo and queue.
-void decode_and_queue(benchmark::State& state)
-{
+void decode_and_queue(benchmark::State& state) {
     const std::vector<uint8_t> file = two_second_voice();
     audio_mixer mixer;
     mixer.rate = 48000;
@@ -39,14 +36,14 @@ void decode_and_queue(benchmark::State& state)
     for (auto _ : state) {
         voc_sound s = voc_decode(file.data(), file.size());
         size_t padding = 0;
-        SDL_AudioStream* stream = mixer_make_voice(mixer, s.samples.data(), s.frames(), s.channels,
-                                                   static_cast<int>(s.rate), &padding);
+        SDL_AudioStream* stream =
+            mixer_make_voice(mixer, s.samples.data(), s.frames(), s.channels, static_cast<int>(s.rate), &padding);
         benchmark::DoNotOptimize(stream);
         SDL_FreeAudioStream(stream);
     }
 }
 BENCHMARK(decode_and_queue)->Unit(benchmark::kMillisecond);
 
-} // namespace
+}  // namespace
 
 BENCHMARK_MAIN();

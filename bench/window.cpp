@@ -32,15 +32,16 @@ using namespace std::chrono_literals;
 
 struct scenario {
     const char* name;
-    std::string keys;     // empty: no script, the program waits for a real key
-    const char* marker;   // the trace line after which the busy part has begun
+    std::string keys;    // empty: no script, the program waits for a real key
+    const char* marker;  // the trace line after which the busy part has begun
     std::chrono::milliseconds settle, measure;
     double budget_percent;
 };
 
 std::string banger_keys(int keys, int gap_ms) {
     std::string s = "1<after 2500>";
-    for (int i = 0; i < keys; ++i) s += std::string(1, static_cast<char>('a' + i)) + "<after " + std::to_string(gap_ms) + ">";
+    for (int i = 0; i < keys; ++i)
+        s += std::string(1, static_cast<char>('a' + i)) + "<after " + std::to_string(gap_ms) + ">";
     return s + "<after 60000><quit>";
 }
 
@@ -120,7 +121,8 @@ void end(child& c) {
         waitpid(c.pid, nullptr, 0);
     }
     std::string rm = "rm -rf '" + c.dir + "'";
-    if (std::system(rm.c_str()) != 0) {}
+    if (std::system(rm.c_str()) != 0) {
+    }
 }
 
 void run_scenario(benchmark::State& state, const std::string& binary, const scenario& sc, const std::string& screen,
@@ -156,7 +158,8 @@ void run_scenario(benchmark::State& state, const std::string& binary, const scen
         double tick = static_cast<double>(sysconf(_SC_CLK_TCK));
         double percent = 100.0 * static_cast<double>(after - before) / tick / seconds;
         state.counters["cpu_percent"] = percent;
-        state.counters["xserver_cpu_percent"] = 100.0 * static_cast<double>(server_after - server_before) / tick / seconds;
+        state.counters["xserver_cpu_percent"] =
+            100.0 * static_cast<double>(server_after - server_before) / tick / seconds;
         state.counters["budget_percent"] = budget;
         state.counters["rss_mb"] = rss;
         state.counters["peak_rss_mb"] = peak;
@@ -203,7 +206,7 @@ void first_pixels(benchmark::State& state, const std::string& binary, bool enfor
                 _exit(127);
             }
             waitpid(pid, nullptr, 0);
-            std::this_thread::sleep_for(1800ms);   // the watcher finishes after the program
+            std::this_thread::sleep_for(1800ms);  // the watcher finishes after the program
             std::ifstream in(out);
             std::string line;
             while (std::getline(in, line)) {
@@ -212,7 +215,8 @@ void first_pixels(benchmark::State& state, const std::string& binary, bool enfor
                 if (line.rfind("map_ms=", 0) == 0 || line.rfind("remap_ms=", 0) == 0) ++maps;
             }
             std::string rm = "rm -rf '" + dir + "'";
-            if (std::system(rm.c_str()) != 0) {}
+            if (std::system(rm.c_str()) != 0) {
+            }
         }
         if (first.empty()) {
             state.SkipWithError("no pixels seen");
@@ -238,24 +242,29 @@ void first_pixels(benchmark::State& state, const std::string& binary, bool enfor
 
 void register_all() {
     std::vector<std::pair<std::string, std::string>> binaries = {{"now", VOX_BINARY}};
-    if (const char* base = std::getenv("VOX_BENCH_BASELINE"); base && *base) binaries.insert(binaries.begin(), {"baseline", base});
+    if (const char* base = std::getenv("VOX_BENCH_BASELINE"); base && *base)
+        binaries.insert(binaries.begin(), {"baseline", base});
     for (const auto& [label, binary] : binaries) {
         bool enforce = label == "now";
         for (const scenario& sc : scenarios())
             for (const char* screen : {"1280x1024", "3840x2160"}) {
                 bool big = std::string(screen) == "3840x2160";
-                if (big && sc.budget_percent < 1) continue;   // waiting costs the same at any size
+                if (big && sc.budget_percent < 1) continue;  // waiting costs the same at any size
                 double budget = big ? 40 : sc.budget_percent;
                 std::string name = std::string("Window/") + sc.name + "/" + screen + "/" + label;
-                benchmark::RegisterBenchmark(name.c_str(), [binary = binary, sc, screen = std::string(screen), budget,
-                                                            enforce](benchmark::State& s) {
-                    run_scenario(s, binary, sc, screen, budget, enforce);
-                })->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+                benchmark::RegisterBenchmark(
+                    name.c_str(), [binary = binary, sc, screen = std::string(screen), budget, enforce](
+                                      benchmark::State& s) { run_scenario(s, binary, sc, screen, budget, enforce); })
+                    ->Iterations(1)
+                    ->Unit(benchmark::kSecond)
+                    ->UseRealTime();
             }
         std::string name = "Window/first_pixels/1280x1024/" + label;
-        benchmark::RegisterBenchmark(name.c_str(), [binary = binary, enforce](benchmark::State& s) {
-            first_pixels(s, binary, enforce);
-        })->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+        benchmark::RegisterBenchmark(
+            name.c_str(), [binary = binary, enforce](benchmark::State& s) { first_pixels(s, binary, enforce); })
+            ->Iterations(1)
+            ->Unit(benchmark::kSecond)
+            ->UseRealTime();
     }
 }
 

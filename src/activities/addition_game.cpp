@@ -18,24 +18,35 @@
 
 namespace {
 
-
 // Where the two games differ, apart from how the numbers are drawn.
 struct sum_layout {
     const char* title;
     const char* operator_text;
     const char* operator_voice;
-    int16_t first_cap;             // first_level is held here
+    int16_t first_cap;  // first_level is held here
     int16_t first_balloons_x, first_strings_x;
     int16_t second_balloons_x, second_strings_x;
-    bool two_rows;                 // up to ten balloons a number
+    bool two_rows;  // up to ten balloons a number
 };
 
-constexpr sum_layout addition_layout{
-    "  ADDITION GAME                                       PRESS  Esc  TO EXIT", "+", voices::plus, 4,
-    50, 110, 300, 375, false};
-constexpr sum_layout subtraction_layout{
-    "  SUBTRACTION GAME                                    PRESS  Esc  TO EXIT", "-", voices::minus, 9,
-    40, 140, 340, 440, true};
+constexpr sum_layout addition_layout{"  ADDITION GAME                                       PRESS  Esc  TO EXIT",
+                                     "+",
+                                     voices::plus,
+                                     4,
+                                     50,
+                                     110,
+                                     300,
+                                     375,
+                                     false};
+constexpr sum_layout subtraction_layout{"  SUBTRACTION GAME                                    PRESS  Esc  TO EXIT",
+                                        "-",
+                                        voices::minus,
+                                        9,
+                                        40,
+                                        140,
+                                        340,
+                                        440,
+                                        true};
 
 int16_t first_level = 1;
 int16_t second_level = 1;
@@ -129,14 +140,13 @@ bool ask_one(sum_kind kind, const sum_layout& layout) {
     {
         const int first = first_operand - '0', second = second_operand - '0';
         const int result = kind == sum_kind::addition ? first + second : first - second;
-        progress_record_answer(kind == sum_kind::addition ? question_game::addition : question_game::subtraction,
-                               first, second, result, state.activity_key, state.activity_key == '0' + result);
+        progress_record_answer(kind == sum_kind::addition ? question_game::addition : question_game::subtraction, first,
+                               second, result, state.activity_key, state.activity_key == '0' + result);
     }
     write_on_sum_line(200, state.activity_key);
     if (voice_is_on()) say_number(state.activity_key);
-    exact_result = kind == sum_kind::addition
-                       ? static_cast<int16_t>((first_operand - '0') + (second_operand - '0'))
-                       : static_cast<int16_t>((first_operand - '0') - (second_operand - '0'));
+    exact_result = kind == sum_kind::addition ? static_cast<int16_t>((first_operand - '0') + (second_operand - '0'))
+                                              : static_cast<int16_t>((first_operand - '0') - (second_operand - '0'));
     delay_ms(400);
 
     if (state.activity_key == '0' + exact_result) {

@@ -3,10 +3,10 @@
 #include "platform/console/console.h"
 #include "platform/console/keys.h"
 #include "platform/surface/gfx.h"
+#include "rewards/rewards.h"
 #include "screen/draw_helpers.h"
 #include "screen/program_state.h"
 #include "speech/phrases.h"
-#include "rewards/rewards.h"
 
 char read_answer() {
     const int key = key_wait();
@@ -14,8 +14,7 @@ char read_answer() {
     return static_cast<char>(key);
 }
 
-namespace {
-}
+namespace {}
 
 bool reward_right_answer() {
     ++state.right_count;

@@ -8,10 +8,9 @@
 char balloon_count = '9';
 
 const balloon_place balloon_places[9] = {
-    {100, 60, 12}, {200, 60, 11}, {300, 60, 12}, {400, 60, 4}, {500, 60, 12},
+    {100, 60, 12}, {200, 60, 11},  {300, 60, 12}, {400, 60, 4},   {500, 60, 12},
     {150, 127, 9}, {250, 127, 12}, {350, 127, 4}, {450, 127, 10},
 };
-
 
 void draw_counting_balloons() {
     // The two-colour CGA screen has flatter pixels: keep the balloons round.

@@ -21,8 +21,8 @@ int16_t count_level = 1;
 bool on_cga() { return state.graph_driver == GFX_CGA; }
 
 void set_up_screen() {
-    draw_activity_frame("  EASY COUNTING GAME                                  PRESS  Esc  TO EXIT", 0, 4, 3, 11,
-                        14, nullptr);
+    draw_activity_frame("  EASY COUNTING GAME                                  PRESS  Esc  TO EXIT", 0, 4, 3, 11, 14,
+                        nullptr);
     // The rays would drown the balloons on CGA and Hercules (EGA monochrome keeps them).
     if (!on_cga() && state.graph_driver != GFX_HERC) draw_ray_backdrop(1);
     flush_keys();
@@ -36,7 +36,8 @@ bool opening() {
     gfx_set_text_justify(1, 1);
     gfx_set_text_style(0, 0, 2);
     gfx_set_color(15);
-    if (!on_cga()) print_at(state.center_x, static_cast<int16_t>(state.max_y - 100), "%s", "COUNT THE BALLOONS WITH ME");
+    if (!on_cga())
+        print_at(state.center_x, static_cast<int16_t>(state.max_y - 100), "%s", "COUNT THE BALLOONS WITH ME");
     if (voice_is_on()) play_voice(voices::count);
     delay_ms(800);
     count_balloons_aloud();

@@ -31,8 +31,8 @@ struct board {
 void draw_pen_swatch() {
     int16_t mx = gfx_max_x(), my = gfx_max_y();
     for (int16_t k = 0; k < 8; ++k)
-        gfx_line(static_cast<int16_t>(mx - 80), static_cast<int16_t>(my - 10 + k),
-                 static_cast<int16_t>(mx - 20), static_cast<int16_t>(my - 10 + k));
+        gfx_line(static_cast<int16_t>(mx - 80), static_cast<int16_t>(my - 10 + k), static_cast<int16_t>(mx - 20),
+                 static_cast<int16_t>(my - 10 + k));
 }
 
 void step_pen_colour(board& b) {
@@ -90,7 +90,7 @@ void act_on_report(board& b) {
             b.pen_up = true;
         }
         break;
-    case POINTER_LEFT_DOWN:   // a stroke starts with a dot
+    case POINTER_LEFT_DOWN:  // a stroke starts with a dot
         gfx_put_pixel(x, y, b.pen_colour);
         b.pen_up = true;
         gfx_move_to(x, y);
@@ -99,11 +99,8 @@ void act_on_report(board& b) {
         b.pen_up = true;
         gfx_move_to(x, y);
         break;
-    case POINTER_RIGHT_DOWN:
-        step_pen_colour(b);
-        break;
-    default:
-        break;
+    case POINTER_RIGHT_DOWN: step_pen_colour(b); break;
+    default: break;
     }
 }
 

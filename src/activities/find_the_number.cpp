@@ -9,10 +9,10 @@
 #include "platform/console/keys.h"
 #include "platform/surface/gfx.h"
 #include "progress/progress.h"
+#include "rewards/rewards.h"
 #include "screen/draw_helpers.h"
 #include "screen/program_state.h"
 #include "speech/phrases.h"
-#include "rewards/rewards.h"
 #include "speech/voice.h"
 #include "speech/voice_words.h"
 
@@ -161,8 +161,8 @@ void erase_find_board() {
 }
 
 void find_the_number() {
-    draw_activity_frame("  FIND THE NUMBER GAME                                PRESS  Esc  TO EXIT", 0, 12, 9,
-                        14, 15, nullptr);
+    draw_activity_frame("  FIND THE NUMBER GAME                                PRESS  Esc  TO EXIT", 0, 12, 9, 14, 15,
+                        nullptr);
     gfx_set_text_justify(1, 1);
     gfx_set_text_style(0, 0, 1);
     state.activity_key = '1';

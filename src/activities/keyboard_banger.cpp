@@ -5,19 +5,17 @@
 #include "platform/console/console.h"
 #include "platform/console/keys.h"
 #include "platform/surface/gfx.h"
+#include "rewards/rewards.h"
 #include "screen/draw_helpers.h"
 #include "screen/exit_dialog.h"
 #include "screen/program_state.h"
 #include "screen/random_draw.h"
-#include "rewards/rewards.h"
 #include "speech/voice.h"
 #include "speech/voice_words.h"
 
 namespace {
 
-
-const char* const banger_title =
-    "KEYBOARD BANGER for NUMBERS                           Press  Esc  to EXIT";
+const char* const banger_title = "KEYBOARD BANGER for NUMBERS                           Press  Esc  to EXIT";
 
 struct digit_turn {
     const char* box_text;
@@ -26,9 +24,9 @@ struct digit_turn {
 };
 
 const digit_turn digit_turns[9] = {
-    {"1", voices::number_1, false}, {"2", voices::number_2, false}, {"3", voices::number_3, false},
+    {"1", voices::number_1, false}, {"2", voices::number_2, false},    {"3", voices::number_3, false},
     {"4", voices::number_4, false}, {"5", voices::number_5_esp, true}, {"6", voices::number_6, false},
-    {"7", voices::number_7, false}, {"8", voices::number_8, false}, {"9", voices::number_9_esp, true},
+    {"7", voices::number_7, false}, {"8", voices::number_8, false},    {"9", voices::number_9_esp, true},
 };
 
 void read_waiting_key_upper() {
@@ -56,19 +54,15 @@ void draw_rays() {
         gfx_line(at(x), 0, cx, cy);
         read_waiting_key_upper();
     }
-    for (float y = 0; y < state.max_y && state.activity_key != keys::esc; y += 2)
-        gfx_line(state.max_x, at(y), cx, cy);
+    for (float y = 0; y < state.max_y && state.activity_key != keys::esc; y += 2) gfx_line(state.max_x, at(y), cx, cy);
     for (float x = state.max_x; x > 1 && state.activity_key != keys::esc; x -= 3) {
         gfx_line(at(x), state.max_y, cx, cy);
         read_waiting_key_upper();
     }
-    for (float y = state.max_y; y > 1 && state.activity_key != keys::esc; y -= 2)
-        gfx_line(1, at(y), cx, cy);
+    for (float y = state.max_y; y > 1 && state.activity_key != keys::esc; y -= 2) gfx_line(1, at(y), cx, cy);
 }
 
-int16_t digit_text_colour() {
-    return on_cga_or_hercules() ? 0 : 4;
-}
+int16_t digit_text_colour() { return on_cga_or_hercules() ? 0 : 4; }
 
 void draw_digit_box(int16_t x, const char* text) {
     gfx_set_text_justify(0, 2);
@@ -140,8 +134,10 @@ void keyboard_banger() {
         const int16_t effect_kind = static_cast<int16_t>(1 + random_upto(2));
         turn_colour = random_upto(9);
         gfx_set_color(turn_colour);
-        if (effect_kind == 1) draw_squares();
-        else if (effect_kind == 2) draw_rays();
+        if (effect_kind == 1)
+            draw_squares();
+        else if (effect_kind == 2)
+            draw_rays();
 
         if (state.activity_key != keys::esc && current_digit == '9') ten_with_applause();
 

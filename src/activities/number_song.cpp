@@ -15,8 +15,7 @@
 
 namespace {
 
-const char* const song_title =
-    "  123 SONG                                        PRESS  ANY KEY  TO EXIT";
+const char* const song_title = "  123 SONG                                        PRESS  ANY KEY  TO EXIT";
 
 // Each row swaps the two colours that would not show well (red, dark grey)
 // for colours of its own.
@@ -38,11 +37,8 @@ struct number_row {
 };
 
 const number_row balloon_numbers[5] = {
-    {" 1 2 3 4 5", 30, 40, 5},
-    {"  6 7 8 9 ", 30, 100, 5},
-    {"10", 415, 100, 4},
-    {" 11 12 13 14 15", 30, 165, 4},
-    {"  16 17 18 19 20", 30, 230, 4},
+    {" 1 2 3 4 5", 30, 40, 5},       {"  6 7 8 9 ", 30, 100, 5},       {"10", 415, 100, 4},
+    {" 11 12 13 14 15", 30, 165, 4}, {"  16 17 18 19 20", 30, 230, 4},
 };
 
 const number_row plain_numbers[4] = {
@@ -64,8 +60,10 @@ void draw_song_balloons() {
     for (const balloon_row& row : balloon_rows) {
         for (int16_t x = row.first_x; x <= row.last_x; x = static_cast<int16_t>(x + row.step)) {
             int16_t colour = static_cast<int16_t>(1 + random_upto(13));
-            if (colour == 8) colour = row.grey_becomes;
-            else if (colour == 4) colour = row.red_becomes;
+            if (colour == 8)
+                colour = row.grey_becomes;
+            else if (colour == 4)
+                colour = row.red_becomes;
             gfx_set_fill(1, colour);
             gfx_set_color(colour);
             const int16_t bx = static_cast<int16_t>(state.x_shift + x);
@@ -124,7 +122,7 @@ void number_song() {
     if (has_balloons()) draw_song_balloons();
 
     int16_t colour = static_cast<int16_t>(14 + random_upto(2));
-    if (on_two_colour_screen()) colour = 0;   // dark numbers on white balloons or rays
+    if (on_two_colour_screen()) colour = 0;  // dark numbers on white balloons or rays
     gfx_set_color(colour);
 
     if (has_balloons()) {

@@ -6,10 +6,10 @@
 // One number of the chart as it was drawn.
 struct song_number {
     char text[3];
-    int16_t text_x, text_y, size;   // where its text starts (left, vertical centre), bitmap size
-    int16_t colour;                 // of its text
+    int16_t text_x, text_y, size;  // where its text starts (left, vertical centre), bitmap size
+    int16_t colour;                // of its text
     bool in_balloon;
-    int16_t balloon_x, balloon_y;   // the centre of its balloon, on the balloon layout
+    int16_t balloon_x, balloon_y;  // the centre of its balloon, on the balloon layout
 };
 
 constexpr int song_count = 20;

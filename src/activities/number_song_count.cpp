@@ -27,7 +27,7 @@ const char* const count_voices[song_count] = {
 // beat, and a tick on each beat, higher on the numbers' beats.
 constexpr int song_beat_ms = 600;
 constexpr int beats_a_number = 2;
-constexpr int first_beat_ms = 300;   // after the chart is up: room for the first word's consonants
+constexpr int first_beat_ms = 300;  // after the chart is up: room for the first word's consonants
 constexpr int tick_ms = 25;
 constexpr int tick_hz = 1568, off_tick_hz = 1175;
 
@@ -36,8 +36,8 @@ constexpr int tick_hz = 1568, off_tick_hz = 1175;
 // longer word starts the beat again from its end.
 constexpr int own_beat_ms = 1300;
 
-constexpr int16_t lit_balloon = 15;   // white: no balloon has it
-constexpr int16_t lit_number = 4;     // red: no balloon has it either
+constexpr int16_t lit_balloon = 15;  // white: no balloon has it
+constexpr int16_t lit_number = 4;    // red: no balloon has it either
 
 struct area {
     int16_t left, top, right, bottom;

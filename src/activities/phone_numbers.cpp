@@ -6,11 +6,11 @@
 #include <cstring>
 
 #include "activities/activities.h"
-#include "screen/number_file.h"
 #include "platform/console/console.h"
 #include "platform/console/keys.h"
 #include "platform/surface/gfx.h"
 #include "screen/draw_helpers.h"
+#include "screen/number_file.h"
 #include "screen/program_state.h"
 #include "screen/random_draw.h"
 #include "speech/phrases.h"
@@ -19,13 +19,11 @@
 
 namespace {
 
-constexpr int roomy_characters = 8;   // drawn at full size; up to 15 (a slot) fit smaller
+constexpr int roomy_characters = 8;  // drawn at full size; up to 15 (a slot) fit smaller
 
-const char* const phone_title =
-    "  YOUR PHONE NUMBER IS:                               PRESS  Esc  TO EXIT";
+const char* const phone_title = "  YOUR PHONE NUMBER IS:                               PRESS  Esc  TO EXIT";
 const char* const phone_footer = "To change the phone number, refer to menu item 9 - ADULT CONTROL";
-const char* const emergency_title =
-    "  YOUR EMERGENCY NUMBER IS:                          PRESS  Esc  TO EXIT";
+const char* const emergency_title = "  YOUR EMERGENCY NUMBER IS:                          PRESS  Esc  TO EXIT";
 
 // What the last successful read found: a visit that cannot open the file
 // shows the number an earlier visit read.
@@ -122,8 +120,7 @@ void phone_screen(int16_t& phone_repeats, bool file_missing) {
     tone_off();
 
     gfx_set_viewport(0, 0, state.max_x, state.max_y, 1);
-    if (state.activity_key != keys::esc && state.kaleidoscope_on)
-        text_kaleidoscope(number, text_pattern::telephone);
+    if (state.activity_key != keys::esc && state.kaleidoscope_on) text_kaleidoscope(number, text_pattern::telephone);
     gfx_clear_viewport();
 }
 
@@ -138,8 +135,8 @@ void emergency_screen() {
     // kept inside the frame, and "DIAL:" under it.
     gfx_set_text_style(0, 0, 3);
     const int16_t heading_y = std::max<int16_t>(static_cast<int16_t>(state.center_y - 100), 40);
-    const int16_t dial_y = std::max<int16_t>(static_cast<int16_t>(state.center_y - 50),
-                                             static_cast<int16_t>(heading_y + 26));
+    const int16_t dial_y =
+        std::max<int16_t>(static_cast<int16_t>(state.center_y - 50), static_cast<int16_t>(heading_y + 26));
     gfx_text_xy(state.center_x, heading_y, "IN CASE OF AN EMERGENCY");
     gfx_text_xy(state.center_x, dial_y, "DIAL:");
     say_if_voice(voices::emergenc);

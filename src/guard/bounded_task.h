@@ -38,8 +38,8 @@ std::optional<T> run_bounded(std::function<T()> work, std::function<void(T)> aba
         s->done.notify_all();
     }).detach();
     using clock = std::chrono::steady_clock;
-    const clock::time_point give_up =
-        clock::now() + std::chrono::duration_cast<clock::duration>(std::chrono::duration<double, std::milli>(timeout_ms));
+    const clock::time_point give_up = clock::now() + std::chrono::duration_cast<clock::duration>(
+                                                         std::chrono::duration<double, std::milli>(timeout_ms));
     std::unique_lock<std::mutex> lock(s->m);
     while (!s->result) {
         const clock::time_point now = clock::now();

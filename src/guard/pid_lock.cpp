@@ -79,7 +79,7 @@ pid_lock_result take_pid_lock(const std::string& dir, std::string* problem) {
             return pid_lock_result::failed;
         }
         struct stat before {};
-        if (lstat(path.c_str(), &before) != 0) continue;   // gone meanwhile: try again
+        if (lstat(path.c_str(), &before) != 0) continue;  // gone meanwhile: try again
         if (!S_ISREG(before.st_mode)) {
             *problem = path + " is not a regular file";
             return pid_lock_result::failed;
@@ -100,7 +100,7 @@ pid_lock_result take_pid_lock(const std::string& dir, std::string* problem) {
 }
 
 void release_pid_lock() {
-    if (held_path.empty() || held_by != getpid()) return;   // a child started from here holds nothing
+    if (held_path.empty() || held_by != getpid()) return;  // a child started from here holds nothing
     if (holder_of(read_small(held_path)) == held_by) unlink(held_path.c_str());
     held_path.clear();
 }

@@ -7,9 +7,9 @@
 inline constexpr const char* pid_lock_name = ".voxamelo.lock";
 
 enum class pid_lock_result {
-    held,     // the file is ours until the process ends
-    in_use,   // a running program of ours holds it
-    failed,   // no lock file can be made here: problem says why
+    held,    // the file is ours until the process ends
+    in_use,  // a running program of ours holds it
+    failed,  // no lock file can be made here: problem says why
 };
 
 // Takes dir's lock file. One left by a process that has ended (killed, or

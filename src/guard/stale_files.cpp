@@ -8,7 +8,7 @@
 #include <ctime>
 
 std::string temporary_for(const std::string& name) {
-    constexpr size_t suffix = 7;   // ".XXXXXX"
+    constexpr size_t suffix = 7;  // ".XXXXXX"
     if (name.size() <= suffix || name[name.size() - suffix] != '.') return {};
     for (size_t i = name.size() - suffix + 1; i < name.size(); ++i)
         if (!std::isalnum(static_cast<unsigned char>(name[i]))) return {};

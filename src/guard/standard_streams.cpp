@@ -16,7 +16,7 @@ void guard_standard_streams() {
             close(opened);
         }
     }
-#ifndef __EMSCRIPTEN__   // a page has no pipes
+#ifndef __EMSCRIPTEN__  // a page has no pipes
     // A handler, not SIG_IGN, so that programs started from here get the
     // default back.
     struct sigaction action {};

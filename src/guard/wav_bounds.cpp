@@ -36,7 +36,7 @@ std::vector<char> wav_within_size(const char* data, size_t size) {
         out.insert(out.end(), data + at, data + at + 8 + length);
         put32(out.data() + header + 4, static_cast<uint32_t>(length));
         at += 8 + length;
-        if (length % 2 && at < size) out.push_back(data[at++]);   // the pad byte after an odd chunk
+        if (length % 2 && at < size) out.push_back(data[at++]);  // the pad byte after an odd chunk
     }
     put32(out.data() + 4, static_cast<uint32_t>(out.size() - 8));
     return out;

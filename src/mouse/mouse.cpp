@@ -14,8 +14,8 @@ namespace {
 constexpr int16_t BUTTON_COUNT = 3;
 
 void deliver(int conditions, int buttons, int x, int y) {
-    mouse_event_handler(static_cast<int16_t>(conditions), static_cast<int16_t>(buttons),
-                        static_cast<int16_t>(x), static_cast<int16_t>(y));
+    mouse_event_handler(static_cast<int16_t>(conditions), static_cast<int16_t>(buttons), static_cast<int16_t>(x),
+                        static_cast<int16_t>(y));
 }
 
 }  // namespace

@@ -7,7 +7,7 @@ struct mouse_state_t {
 };
 extern mouse_state_t mouse_state;
 
-int16_t mouse_reset();   // 0 without a mouse, else the number of buttons
+int16_t mouse_reset();  // 0 without a mouse, else the number of buttons
 void mouse_show();
 void mouse_hide();
 void mouse_poll();

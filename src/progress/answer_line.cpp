@@ -58,13 +58,12 @@ std::string format_when(std::time_t when) {
 
 bool parse_when(std::string_view text, std::time_t* out) {
     // YYYY-MM-DD HH:MM:SS, every place fixed.
-    if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != ' ' || text[13] != ':'
-        || text[16] != ':')
+    if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != ' ' || text[13] != ':' || text[16] != ':')
         return false;
     long year, month, day, hour, minute, second;
-    if (!parse_number(text.substr(0, 4), 4, &year) || !parse_number(text.substr(5, 2), 2, &month)
-        || !parse_number(text.substr(8, 2), 2, &day) || !parse_number(text.substr(11, 2), 2, &hour)
-        || !parse_number(text.substr(14, 2), 2, &minute) || !parse_number(text.substr(17, 2), 2, &second))
+    if (!parse_number(text.substr(0, 4), 4, &year) || !parse_number(text.substr(5, 2), 2, &month) ||
+        !parse_number(text.substr(8, 2), 2, &day) || !parse_number(text.substr(11, 2), 2, &hour) ||
+        !parse_number(text.substr(14, 2), 2, &minute) || !parse_number(text.substr(17, 2), 2, &second))
         return false;
     if (year < 1970 || month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59 || second > 60)
         return false;
@@ -121,8 +120,8 @@ bool parse_answer(std::string_view line, answer* out) {
     if (is_sum(a.game)) {
         const char sign = a.game == question_game::addition ? '+' : '-';
         const size_t at = question.find(' ');
-        if (at == std::string_view::npos || question.size() < at + 3 || question[at + 1] != sign
-            || question[at + 2] != ' ')
+        if (at == std::string_view::npos || question.size() < at + 3 || question[at + 1] != sign ||
+            question[at + 2] != ' ')
             return false;
         if (!parse_number(question.substr(0, at), 2, &first) || !parse_number(question.substr(at + 3), 2, &second))
             return false;

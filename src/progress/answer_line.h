@@ -20,9 +20,9 @@ constexpr char PRESSED_OTHER = '?';  // anything but a digit or a letter
 struct answer {
     std::time_t when = 0;  // local wall time, to the second
     question_game game = question_game::find_the_number;
-    int8_t first = 0;      // the number asked, or the sum's first number
-    int8_t second = 0;     // the sum's second number; 0 in the other games
-    int8_t expected = 0;   // the right answer: the number asked, or the result (0 to 11)
+    int8_t first = 0;              // the number asked, or the sum's first number
+    int8_t second = 0;             // the sum's second number; 0 in the other games
+    int8_t expected = 0;           // the right answer: the number asked, or the result (0 to 11)
     char pressed = PRESSED_OTHER;  // '0' to '9', 'A' to 'Z', or PRESSED_OTHER
     bool right = false;
     int32_t milliseconds = 0;  // from the question being put to the key

@@ -87,8 +87,8 @@ std::string progress_file_path() {
 const std::string& progress_problem() { return log_here().problem; }
 
 int print_progress_summary() {
-    const std::string text = summary_text(summarize(progress_answers(), std::time(nullptr)), progress_file_path(),
-                                          progress_recording());
+    const std::string text =
+        summary_text(summarize(progress_answers(), std::time(nullptr)), progress_file_path(), progress_recording());
     std::fputs(text.c_str(), stdout);
     return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
 }

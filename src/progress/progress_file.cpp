@@ -96,8 +96,8 @@ void remove_temporaries(const std::string& dir) {
     const auto now = fs::file_time_type::clock::now();
     for (fs::directory_iterator it(dir.empty() ? "." : dir, ec), end; !ec && it != end; it.increment(ec)) {
         struct stat st {};
-        if (!our_temporary(it->path().filename().string()) || lstat(it->path().c_str(), &st) != 0
-            || !S_ISREG(st.st_mode) || st.st_uid != geteuid())
+        if (!our_temporary(it->path().filename().string()) || lstat(it->path().c_str(), &st) != 0 ||
+            !S_ISREG(st.st_mode) || st.st_uid != geteuid())
             continue;
         std::error_code age_ec;
         const auto written = fs::last_write_time(it->path(), age_ec);
@@ -137,7 +137,8 @@ bool read_tail(const std::string& path, std::string* text) {
 }
 
 // The whole lines of text, each with its line end; a torn last line is left out.
-template <class Each> void each_whole_line(const std::string& text, Each each) {
+template <class Each>
+void each_whole_line(const std::string& text, Each each) {
     size_t start = 0;
     for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
         each(std::string_view(text).substr(start, end - start + 1));

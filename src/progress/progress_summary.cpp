@@ -24,7 +24,8 @@ std::string answers_line(const tally& t) {
 }
 
 // One row of the table of numbers: a label and a column a value.
-template <class Cell> std::string table_row(const char* label, int columns, Cell cell) {
+template <class Cell>
+std::string table_row(const char* label, int columns, Cell cell) {
     char text[16];
     std::snprintf(text, sizeof text, "  %-8s", label);
     std::string row = text;
@@ -153,7 +154,7 @@ std::string summary_text(const progress_summary& s, const std::string& file, boo
     const week_tally* weeks[2] = {&s.this_week, &s.last_week};
     const char* names[2] = {"This week", "Last week"};
     for (int w = 0; w < 2; ++w)
-        out += std::string(names[w]) + ": " + answers_line(weeks[w]->answers) + ", "
-               + duration_text(weeks[w]->seconds_played) + " played\n";
+        out += std::string(names[w]) + ": " + answers_line(weeks[w]->answers) + ", " +
+               duration_text(weeks[w]->seconds_played) + " played\n";
     return out;
 }

@@ -35,11 +35,11 @@ struct progress_summary {
     tally numbers[SUMMARY_NUMBERS];
     tally sums[SUMMARY_SUMS];
     tally games[QUESTION_GAMES];
-    tally all;                             // every answer, also the rare 10 and 11 the bars leave out
-    std::vector<confusion> confused;       // most often first, at most SUMMARY_CONFUSIONS
-    week_tally this_week, last_week;       // weeks from Monday, local time
+    tally all;                        // every answer, also the rare 10 and 11 the bars leave out
+    std::vector<confusion> confused;  // most often first, at most SUMMARY_CONFUSIONS
+    week_tally this_week, last_week;  // weeks from Monday, local time
     long seconds_played = 0;
-    std::time_t first = 0, last = 0;       // the oldest and newest answer kept
+    std::time_t first = 0, last = 0;  // the oldest and newest answer kept
 };
 
 // answers oldest first, as progress_read gives them; now decides the weeks.

@@ -11,9 +11,7 @@
 namespace {
 
 // Draws one figure of the kind at (x, y) and gives the counts that kind fixes.
-void draw_figure(int16_t kind, int16_t colour, int16_t x, int16_t y,
-                 int16_t& step_count, int16_t& figure_count)
-{
+void draw_figure(int16_t kind, int16_t colour, int16_t x, int16_t y, int16_t& step_count, int16_t& figure_count) {
     switch (kind) {
     case 1:
     case 9:
@@ -59,10 +57,9 @@ void draw_figure(int16_t kind, int16_t colour, int16_t x, int16_t y,
     }
 }
 
-} // namespace
+}  // namespace
 
-void kaleidoscope()
-{
+void kaleidoscope() {
     gfx_set_viewport(0, 0, state.max_x, state.max_y, 1);
     gfx_clear_viewport();
     flush_keys();
@@ -77,8 +74,7 @@ void kaleidoscope()
     bool stopped = false;
     for (int16_t figure = 0; figure < figure_count && !stopped; ++figure) {
         int16_t colour = static_cast<int16_t>(random_upto(15) + 1);
-        if (on_cga_or_hercules() && colour > 12)
-            colour = 0;
+        if (on_cga_or_hercules() && colour > 12) colour = 0;
         // Passed on unreduced: 16 is the surface's to show.
         gfx_set_color(colour);
         uint16_t walk_u = static_cast<uint16_t>(random_upto(35535) + 100);
@@ -95,13 +91,16 @@ void kaleidoscope()
                 stopped = true;
             }
             const int16_t cx = state.center_x, cy = state.center_y;
-            draw_figure(kind, colour, static_cast<int16_t>(cx + dx), static_cast<int16_t>(cy + dy), step_count, figure_count);
-            draw_figure(kind, colour, static_cast<int16_t>(cx + dx), static_cast<int16_t>(cy - dy), step_count, figure_count);
-            draw_figure(kind, colour, static_cast<int16_t>(cx - dx), static_cast<int16_t>(cy + dy), step_count, figure_count);
-            draw_figure(kind, colour, static_cast<int16_t>(cx - dx), static_cast<int16_t>(cy - dy), step_count, figure_count);
+            draw_figure(kind, colour, static_cast<int16_t>(cx + dx), static_cast<int16_t>(cy + dy), step_count,
+                        figure_count);
+            draw_figure(kind, colour, static_cast<int16_t>(cx + dx), static_cast<int16_t>(cy - dy), step_count,
+                        figure_count);
+            draw_figure(kind, colour, static_cast<int16_t>(cx - dx), static_cast<int16_t>(cy + dy), step_count,
+                        figure_count);
+            draw_figure(kind, colour, static_cast<int16_t>(cx - dx), static_cast<int16_t>(cy - dy), step_count,
+                        figure_count);
             pattern_step(walk_pattern, walk_u, walk_v);
-            if (stopped)
-                break;  // this step is drawn; no further step and no further figure
+            if (stopped) break;  // this step is drawn; no further step and no further figure
         }
     }
 }

@@ -4,8 +4,7 @@
 // scale after the >> 7 of its callers.
 #include "rewards/rewards.h"
 
-void pattern_step(int16_t walk_pattern, uint16_t& walk_u, uint16_t& walk_v)
-{
+void pattern_step(int16_t walk_pattern, uint16_t& walk_u, uint16_t& walk_v) {
     // Each line works in int after promotion and wraps on the way back to
     // uint16_t; the new v is always computed from the new u.
     uint16_t u = walk_u;

@@ -5,8 +5,8 @@
 #include <new>
 
 #include "platform/console/console.h"
-#include "platform/surface/gfx.h"
 #include "platform/run/runtime.h"
+#include "platform/surface/gfx.h"
 #include "screen/program_state.h"
 
 namespace {
@@ -20,11 +20,11 @@ namespace {
 
 void open_display() {
     gfx_detect(&state.graph_driver, &state.graph_mode);
-    if (state.graph_driver == GFX_VGA) {   // run VGA as EGA, 640 x 350
+    if (state.graph_driver == GFX_VGA) {  // run VGA as EGA, 640 x 350
         state.graph_mode = 1;
         state.graph_driver = GFX_EGA;
     }
-    if (state.graph_driver == GFX_MCGA) {   // run MCGA as CGA, 640 x 200
+    if (state.graph_driver == GFX_MCGA) {  // run MCGA as CGA, 640 x 200
         state.graph_mode = 4;
         state.graph_driver = GFX_CGA;
     }
@@ -41,10 +41,9 @@ void set_screen_metrics() {
     state.max_y = gfx_max_y();
     state.center_x = static_cast<int16_t>(state.max_x / 2);
     state.center_y = static_cast<int16_t>(state.max_y / 2);
-    state.save_under_size = gfx_image_size(static_cast<int16_t>(state.center_x - 150),
-                                           static_cast<int16_t>(state.center_y - 20),
-                                           static_cast<int16_t>(state.center_x + 150),
-                                           static_cast<int16_t>(state.center_y + 20));
+    state.save_under_size =
+        gfx_image_size(static_cast<int16_t>(state.center_x - 150), static_cast<int16_t>(state.center_y - 20),
+                       static_cast<int16_t>(state.center_x + 150), static_cast<int16_t>(state.center_y + 20));
     // Kept for the whole run; without it the exit dialog cannot put back what it covers.
     state.save_under = new (std::nothrow) unsigned char[state.save_under_size];
 }

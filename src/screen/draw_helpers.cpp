@@ -11,8 +11,7 @@ namespace {
 
 // Shade rings first, then light rings over them, so each ring's top-right
 // corner ends up light; the bottom-left corner of each ring is left alone.
-void draw_rings(int16_t left, int16_t top, int16_t right, int16_t bottom, int16_t shade, int16_t light,
-                int rings) {
+void draw_rings(int16_t left, int16_t top, int16_t right, int16_t bottom, int16_t shade, int16_t light, int rings) {
     gfx_set_color(shade);
     for (int i = 0; i < rings; ++i) {
         gfx_move_to(int16_t(left + i + 1), int16_t(bottom - i));
@@ -32,8 +31,8 @@ void boxed_label_corner(int16_t x, int16_t y, const char* label, int margin, int
     *bottom = int16_t(y + gfx_text_height(label) + 2 * margin + 2);
 }
 
-void draw_boxed_label(int16_t x, int16_t y, const char* label, int16_t fill, int16_t text, int16_t shade,
-                      int16_t light, int margin) {
+void draw_boxed_label(int16_t x, int16_t y, const char* label, int16_t fill, int16_t text, int16_t shade, int16_t light,
+                      int margin) {
     int16_t right, bottom;
     boxed_label_corner(x, y, label, margin, &right, &bottom);
     gfx_set_fill(1, fill);
@@ -53,8 +52,7 @@ void draw_bevel_wide(int16_t left, int16_t top, int16_t right, int16_t bottom, i
     draw_rings(left, top, right, bottom, shade, light, 5);
 }
 
-void draw_label_box(int16_t x, int16_t y, const char* label, int16_t fill, int16_t text, int16_t shade,
-                    int16_t light) {
+void draw_label_box(int16_t x, int16_t y, const char* label, int16_t fill, int16_t text, int16_t shade, int16_t light) {
     draw_boxed_label(x, y, label, fill, text, shade, light, 4);
 }
 

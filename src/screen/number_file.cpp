@@ -28,7 +28,10 @@ struct byte_reader {
             ssize_t n;
             do n = read(fd, buffer, sizeof buffer);
             while (n < 0 && errno == EINTR);
-            if (n <= 0) { ended = true; return -1; }
+            if (n <= 0) {
+                ended = true;
+                return -1;
+            }
             have = static_cast<size_t>(n);
             if (have > scan_limit - total) have = scan_limit - total;
             total += have;

@@ -10,12 +10,12 @@ struct program_state {
     int16_t graph_mode = 0;
     int16_t max_x = 0, max_y = 0;
     int16_t center_x = 0, center_y = 0;
-    int16_t x_shift = 0;          // 40 on Hercules: activity text lines move right
+    int16_t x_shift = 0;  // 40 on Hercules: activity text lines move right
     bool voice_on = true;
     bool kaleidoscope_on = true;
     char menu_key = 'x';
     char activity_key = 0;
-    int menu_choice = 0;          // index into menu_items
+    int menu_choice = 0;  // index into menu_items
     unsigned char* save_under = nullptr;
     uint16_t save_under_size = 0;
     // Shared by the question games and never reset during a run.

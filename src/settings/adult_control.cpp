@@ -10,13 +10,13 @@
 #include "platform/console/keys.h"
 #include "platform/run/options.h"
 #include "platform/surface/gfx.h"
-#include "settings/adult_gate.h"
 #include "progress/progress.h"
-#include "settings/progress_picture.h"
-#include "settings/phone_file.h"
-#include "screen/number_file.h"
 #include "screen/draw_helpers.h"
+#include "screen/number_file.h"
 #include "screen/program_state.h"
+#include "settings/adult_gate.h"
+#include "settings/phone_file.h"
+#include "settings/progress_picture.h"
 #include "speech/voice.h"
 #include "speech/voice_words.h"
 
@@ -47,7 +47,7 @@ constexpr help_line help_lines[] = {
 // at y 60 (the lock), 80 (the phone number) and 140 (the emergency number)
 // are drawn there, the switches' states at the end of their key lines. The
 // rows at y 90 and 100 are free.
-constexpr int16_t README_Y = 285;   // under the help, once installed
+constexpr int16_t README_Y = 285;  // under the help, once installed
 constexpr int16_t VOICE_Y = 30, LOCK_Y = 60, PHONE_Y = 80, KALEIDOSCOPE_Y = 110, EMERGENCY_Y = 140;
 constexpr const char* lock_line = "  Press  G  now to choose a lock for this page. ";
 constexpr const char* phone_line = "  with your home phone number. ";
@@ -155,7 +155,8 @@ void draw_settings() {
     std::string emergency = read_kept_number("emergency.no");
     if (emergency.empty()) emergency = "911";
     std::string line = std::string(emergency_line) + emergency + ").";
-    if (text_x() + gfx_text_width(line.c_str()) > gfx_max_x()) line = std::string(emergency_line_short) + emergency + ").";
+    if (text_x() + gfx_text_width(line.c_str()) > gfx_max_x())
+        line = std::string(emergency_line_short) + emergency + ").";
     gfx_set_fill(1, 0);
     gfx_bar(text_x(), EMERGENCY_Y, gfx_max_x(), static_cast<int16_t>(EMERGENCY_Y + CHARACTER_SIZE - 1));
     gfx_set_color(15);
@@ -164,8 +165,8 @@ void draw_settings() {
 }
 
 void draw_help_page() {
-    draw_activity_frame("  ADULT CONTROL AND HELP                           PRESS ANY KEY TO EXIT",
-                        0, 12, 1, 9, 10, nullptr);
+    draw_activity_frame("  ADULT CONTROL AND HELP                           PRESS ANY KEY TO EXIT", 0, 12, 1, 9, 10,
+                        nullptr);
     if (state.graph_driver != GFX_CGA) gfx_set_background(4);
     const int16_t x = text_x();
     draw_lines(help_lines, x);
@@ -232,7 +233,7 @@ prompt_place place_prompt(const char* prompt) {
     };
     reach_up_to(help_lines);
     reach_up_to(more_help);
-    reach_up_to(key_letters);   // the rows of the settings' lines too
+    reach_up_to(key_letters);  // the rows of the settings' lines too
     return p;
 }
 
@@ -283,7 +284,7 @@ void ask_number(const char* prompt, const char* file_name, const char* saved) {
     } else if (!number.empty()) {
         confirm_saved(place, saved);
     } else {
-        play_voice(voices::speech_drv);   // an empty line keeps the number
+        play_voice(voices::speech_drv);  // an empty line keeps the number
     }
 }
 
@@ -308,24 +309,26 @@ void ask_lock() {
         char entry[NUMBER_ENTRY_CAPACITY] = {};
         read_text_line(entry, NUMBER_ENTRY_CAPACITY);
         gate.word = gate_word_from(entry);
-        if (gate.word.empty()) return;   // no word: the lock stays as it was
+        if (gate.word.empty()) return;  // no word: the lock stays as it was
         gate.kind = gate_kind::word;
         break;
     }
     default:
-        flush_keys();   // and the scan code of an extended key
+        flush_keys();  // and the scan code of an extended key
         return;
     }
     std::string why;
-    if (store_adult_gate(gate, &why)) confirm_saved(place, "  The lock is SAVED.");
-    else say_not_saved(place, ADULT_GATE_FILE, why);
+    if (store_adult_gate(gate, &why))
+        confirm_saved(place, "  The lock is SAVED.");
+    else
+        say_not_saved(place, ADULT_GATE_FILE, why);
 }
 
 }  // namespace
 
 void adult_control() {
     int key = -1;
-    if (!pass_adult_gate(&key)) return;   // the menu is drawn again
+    if (!pass_adult_gate(&key)) return;  // the menu is drawn again
     draw_help_page();
 
     state.activity_key = key_upper(key >= 0 ? key : key_wait());
@@ -345,20 +348,15 @@ void adult_control() {
         ask_number("         ENTER THE EMERGENCY NUMBER (EXAMPLE 112): ", "emergency.no",
                    "  The emergency number is SAVED.");
         break;
-    case 'R':
-        progress_screen();
-        break;
+    case 'R': progress_screen(); break;
     case 'K':
         state.kaleidoscope_on = !state.kaleidoscope_on;
         draw_kaleidoscope_setting();
         confirm(10, state.kaleidoscope_on ? "  The kaleidoscope is ON" : "  The kaleidoscope is OFF");
         play_voice(voices::speech_drv);
         break;
-    case 'G':
-        ask_lock();
-        break;
-    default:
-        break;
+    case 'G': ask_lock(); break;
+    default: break;
     }
 
     gfx_clear_viewport();

@@ -11,12 +11,12 @@
 #include "platform/run/input_file.h"
 #include "platform/run/options.h"
 #include "platform/surface/gfx.h"
-#include "settings/phone_file.h"
 #include "screen/program_state.h"
+#include "settings/phone_file.h"
 
 namespace {
 
-constexpr size_t gate_file_limit = 4096;   // a word and a line end
+constexpr size_t gate_file_limit = 4096;  // a word and a line end
 
 // A box over the menu in the exit question's colours. The menu is drawn
 // again after the gate, whatever happened there.
@@ -32,8 +32,8 @@ public:
         gfx_set_fill(1, box_colour());
         gfx_bar(left, top, static_cast<int16_t>(right - 10), static_cast<int16_t>(bottom - 5));
         gfx_set_color(15);
-        gfx_rectangle(static_cast<int16_t>(left + 3), static_cast<int16_t>(top + 2),
-                      static_cast<int16_t>(right - 13), static_cast<int16_t>(bottom - 7));
+        gfx_rectangle(static_cast<int16_t>(left + 3), static_cast<int16_t>(top + 2), static_cast<int16_t>(right - 13),
+                      static_cast<int16_t>(bottom - 7));
     }
 
     int16_t mid_x() const { return static_cast<int16_t>((left + right - 10) / 2); }
@@ -57,8 +57,8 @@ public:
     void stars(int count) const {
         std::string s(static_cast<size_t>(count), '*');
         gfx_set_fill(1, box_colour());
-        gfx_bar(static_cast<int16_t>(mid_x() - 120), static_cast<int16_t>(top + 22), static_cast<int16_t>(mid_x() + 120),
-                static_cast<int16_t>(top + 34));
+        gfx_bar(static_cast<int16_t>(mid_x() - 120), static_cast<int16_t>(top + 22),
+                static_cast<int16_t>(mid_x() + 120), static_cast<int16_t>(top + 34));
         gfx_set_color(15);
         gfx_text_xy(mid_x(), static_cast<int16_t>(top + 28), s.c_str());
     }
@@ -99,7 +99,7 @@ bool hold_nine(const gate_box& box, int* next_key) {
         }
         if (held >= GATE_HOLD_MS) break;
         const long gap = (repeating ? GATE_REPEAT_GAP_MS : GATE_FIRST_REPEAT_MS) - (now - last);
-        if (gap < 0) return false;   // let go, or only tapped
+        if (gap < 0) return false;  // let go, or only tapped
         if (!delay_or_key(static_cast<int>(std::min<long>(gap + 1, 50)))) continue;
         const int key = read_key();
         if (key != '9') {
@@ -115,7 +115,7 @@ bool hold_nine(const gate_box& box, int* next_key) {
     while (delay_or_key(GATE_REPEAT_GAP_MS)) {
         const int key = key_wait();
         if (key == '9') continue;
-        if (key == 0) {   // an extended key: the screen reads its scan code itself
+        if (key == 0) {  // an extended key: the screen reads its scan code itself
             *next_key = 0;
             break;
         }
@@ -146,7 +146,8 @@ bool type_word(const gate_box& box, const std::string& word) {
 std::string gate_word_from(const char* typed) {
     std::string word;
     for (const char* p = typed; p != nullptr && *p != '\0' && word.size() < GATE_WORD_MAX; ++p)
-        if (std::isalnum(static_cast<unsigned char>(*p))) word += static_cast<char>(std::toupper(static_cast<unsigned char>(*p)));
+        if (std::isalnum(static_cast<unsigned char>(*p)))
+            word += static_cast<char>(std::toupper(static_cast<unsigned char>(*p)));
     return word;
 }
 
@@ -171,8 +172,10 @@ adult_gate read_adult_gate(const std::string& dir) {
         gate.kind = gate_kind::hold_nine;
     } else if (words.size() == 2 && words[0] == "word") {
         gate.word = gate_word_from(words[1].c_str());
-        if (!gate.word.empty() && gate.word == words[1]) gate.kind = gate_kind::word;
-        else gate.word.clear();
+        if (!gate.word.empty() && gate.word == words[1])
+            gate.kind = gate_kind::word;
+        else
+            gate.word.clear();
     }
     return gate;
 }

@@ -8,11 +8,11 @@ enum class gate_kind { none, hold_nine, word };
 
 struct adult_gate {
     gate_kind kind = gate_kind::none;
-    std::string word;   // for gate_kind::word: letters and digits, upper case
+    std::string word;  // for gate_kind::word: letters and digits, upper case
 };
 
 constexpr const char* ADULT_GATE_FILE = "adult.gate";
-constexpr int GATE_HOLD_MS = 3000;         // how long 9 is held
+constexpr int GATE_HOLD_MS = 3000;          // how long 9 is held
 constexpr int GATE_FIRST_REPEAT_MS = 1000;  // a held key repeats within this...
 constexpr int GATE_REPEAT_GAP_MS = 200;     // ...and then at least five times a second
 constexpr int GATE_WORD_MAX = 19;

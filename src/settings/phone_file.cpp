@@ -181,8 +181,10 @@ std::string number_as_kept(const char* typed) {
         bool has_blank = false;
         while (blank(*p) || *p == '-') has_blank |= blank(*p++);
         if (*p == '\0' && has_blank) break;
-        if (has_blank) kept += '-';
-        else kept.append(run, p);
+        if (has_blank)
+            kept += '-';
+        else
+            kept.append(run, p);
     }
     return kept;
 }
@@ -194,8 +196,8 @@ void remove_stale_number_temporaries(const std::string& dir) {
     for (fs::directory_iterator it(dir.empty() ? "." : dir, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
         struct stat st {};
-        if (!(our_temporary(name, "phone.no") || our_temporary(name, "emergency.no"))
-            || lstat(it->path().c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != geteuid())
+        if (!(our_temporary(name, "phone.no") || our_temporary(name, "emergency.no")) ||
+            lstat(it->path().c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != geteuid())
             continue;
         // One only just written may belong to a write still under way.
         std::error_code age_ec;

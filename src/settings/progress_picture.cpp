@@ -98,7 +98,8 @@ void draw_chart(const chart& c) {
     }
     gfx_set_text_justify(0, 2);
     char totals[64];
-    std::snprintf(totals, sizeof totals, "%ld ASKED, %ld RIGHT (%s)", asked, right, percent_text({asked, right}).c_str());
+    std::snprintf(totals, sizeof totals, "%ld ASKED, %ld RIGHT (%s)", asked, right,
+                  percent_text({asked, right}).c_str());
     text(c.x, l.totals_y, TEXT, totals);
 }
 
@@ -143,8 +144,8 @@ void draw_lower_lines(const progress_view& v) {
     const picture_layout& l = layout();
     const progress_summary& s = v.summary;
     char line[128];
-    std::snprintf(line, sizeof line, "TOTAL TIME PLAYED: %s   ANSWERS KEPT: %ld", duration_text(s.seconds_played).c_str(),
-                  s.all.asked);
+    std::snprintf(line, sizeof line, "TOTAL TIME PLAYED: %s   ANSWERS KEPT: %ld",
+                  duration_text(s.seconds_played).c_str(), s.all.asked);
     text(LEFT, l.total_y, HEADING, line);
 
     if (l.file_label_y >= 0) text(LEFT, l.file_label_y, TEXT, "The record, which a spreadsheet opens:");

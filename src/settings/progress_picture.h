@@ -10,9 +10,9 @@
 
 struct progress_view {
     progress_summary summary;
-    std::string file;      // where the record is, shown as the export
+    std::string file;  // where the record is, shown as the export
     bool recording_on = true;
-    std::string problem;   // why the record could not be kept, or ""
+    std::string problem;  // why the record could not be kept, or ""
 };
 
 // The record as it stands now.

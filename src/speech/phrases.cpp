@@ -10,15 +10,9 @@
 
 // "waytogo", "super" and "alright" stand twice so that they come up more often.
 const voice_entry praise_voices[10] = {
-    {voices::alright, voices::waytogo},
-    {voices::great, nullptr},
-    {voices::waytogo, nullptr},
-    {voices::thatit, nullptr},
-    {voices::super, nullptr},
-    {voices::excell, nullptr},
-    {voices::super, nullptr},
-    {voices::correct, nullptr},
-    {voices::perfect, nullptr},
+    {voices::alright, voices::waytogo}, {voices::great, nullptr},   {voices::waytogo, nullptr},
+    {voices::thatit, nullptr},          {voices::super, nullptr},   {voices::excell, nullptr},
+    {voices::super, nullptr},           {voices::correct, nullptr}, {voices::perfect, nullptr},
     {voices::alright, nullptr},
 };
 
@@ -32,17 +26,12 @@ const char* const retry_voices[4] = {
 namespace {
 
 // 1..n, and n + 1 only for a draw of 32767 (which then says nothing).
-int16_t draw_entry(int32_t n)
-{
-    return static_cast<int16_t>(random_upto(n) + 1);
-}
+int16_t draw_entry(int32_t n) { return static_cast<int16_t>(random_upto(n) + 1); }
 
-} // namespace
+}  // namespace
 
-void say_number(char c)
-{
-    if (c < '0' || c > '9')
-        return;  // separators of a phone number stay silent
+void say_number(char c) {
+    if (c < '0' || c > '9') return;  // separators of a phone number stay silent
     static constexpr const char* digit_voices[10] = {
         voices::number_0, voices::number_1, voices::number_2, voices::number_3, voices::number_4,
         voices::number_5, voices::number_6, voices::number_7, voices::number_8, voices::number_9,
@@ -50,23 +39,18 @@ void say_number(char c)
     play_voice(digit_voices[c - '0']);
 }
 
-void say_praise()
-{
+void say_praise() {
     // The draw comes first and always, so the voice switch does not change
     // which random numbers the games see afterwards.
     const int16_t p = draw_entry(10);
-    if (!state.voice_on || p < 1 || p > 10)
-        return;
+    if (!state.voice_on || p < 1 || p > 10) return;
     const voice_entry& entry = praise_voices[p - 1];
     play_voice(entry.first);
-    if (entry.second)
-        play_voice(entry.second);
+    if (entry.second) play_voice(entry.second);
 }
 
-void say_retry(char key)
-{
+void say_retry(char key) {
     const int16_t r = draw_entry(4);
-    if (key == keys::esc || !state.voice_on || r < 1 || r > 4)
-        return;
+    if (key == keys::esc || !state.voice_on || r < 1 || r > 4) return;
     play_voice(retry_voices[r - 1]);
 }

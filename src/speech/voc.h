@@ -9,13 +9,13 @@
 #include <vector>
 
 inline constexpr size_t voc_header_size = 26;
-inline constexpr size_t voc_size_limit = 1 << 20;   // a file must be shorter than this
+inline constexpr size_t voc_size_limit = 1 << 20;  // a file must be shorter than this
 
 enum class voc_check {
     ok,
-    too_short,      // fewer than 26 bytes
-    bad_validity,   // the validity word is not ~version + 0x1234
-    too_long,       // 1 MiB or more
+    too_short,     // fewer than 26 bytes
+    bad_validity,  // the validity word is not ~version + 0x1234
+    too_long,      // 1 MiB or more
 };
 
 // The acceptance rules of the header; whether the file could be read whole is
@@ -27,16 +27,16 @@ const char* voc_check_text(voc_check result);
 struct voc_block {
     size_t offset = 0;
     int type = 0;
-    uint32_t size = 0;     // the block's own size field (0 for the terminator)
-    std::string detail;    // what it holds, in words
+    uint32_t size = 0;   // the block's own size field (0 for the terminator)
+    std::string detail;  // what it holds, in words
 };
 
 struct voc_sound {
-    double rate = 0;                // frames per second: the file's own, or the highest the output plays
+    double rate = 0;  // frames per second: the file's own, or the highest the output plays
     int channels = 1;
-    std::vector<int16_t> samples;   // interleaved when stereo
-    bool complete = true;           // false: the sound stopped early
-    std::string stop_reason;        // why it stopped early
+    std::vector<int16_t> samples;  // interleaved when stereo
+    bool complete = true;          // false: the sound stopped early
+    std::string stop_reason;       // why it stopped early
 
     size_t frames() const { return channels ? samples.size() / static_cast<size_t>(channels) : 0; }
     double seconds() const { return rate > 0 ? static_cast<double>(frames()) / rate : 0; }
@@ -77,7 +77,7 @@ public:
     voc_stream(const voc_stream&) = delete;
     voc_stream& operator=(const voc_stream&) = delete;
 
-    double rate() const;   // 0: the file holds no sound
+    double rate() const;  // 0: the file holds no sound
     int channels() const;
     // Appends about frames more frames (interleaved) to out; false once the
     // sound has ended.
@@ -94,5 +94,4 @@ private:
 std::vector<uint8_t> voc_encode(const int16_t* samples, size_t frames, int rate);
 
 // Band-limited rate conversion of interleaved samples (windowed sinc).
-std::vector<float> voc_resample(const std::vector<float>& samples, int channels, double from_rate,
-                                double to_rate);
+std::vector<float> voc_resample(const std::vector<float>& samples, int channels, double from_rate, double to_rate);

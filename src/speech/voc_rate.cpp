@@ -4,10 +4,12 @@
 #include <cmath>
 
 voc_rate_converter::voc_rate_converter(double from_rate, double to_rate, int channels)
-    : step_(from_rate / to_rate), channels_(channels), left_(from_rate / to_rate), from_(from_rate), to_(to_rate),
-      filter_(voc_sinc_for(from_rate, to_rate))
-{
-}
+    : step_(from_rate / to_rate),
+      channels_(channels),
+      left_(from_rate / to_rate),
+      from_(from_rate),
+      to_(to_rate),
+      filter_(voc_sinc_for(from_rate, to_rate)) {}
 
 // The filter's weights for an output frame whose position falls a fraction
 // phase / phases past an input frame, for the input frames from -reach_frames
@@ -19,11 +21,10 @@ struct phase_table {
     static constexpr int phases = 512;
     double from = 0, to = 0;
     int reach_frames = 0;
-    std::vector<float> weights;   // phases rows of 2 * reach_frames + 1
+    std::vector<float> weights;  // phases rows of 2 * reach_frames + 1
     std::vector<bool> made;
 
-    const float* row(int phase, const voc_sinc_filter& filter)
-    {
+    const float* row(int phase, const voc_sinc_filter& filter) {
         const auto width = static_cast<size_t>(2 * reach_frames + 1);
         float* r = &weights[static_cast<size_t>(phase) * width];
         if (!made[static_cast<size_t>(phase)]) {
@@ -38,18 +39,13 @@ struct phase_table {
 
 namespace {
 
-int16_t to_sample(double v)
-{
-    return static_cast<int16_t>(std::clamp(std::nearbyint(v), -32768.0, 32767.0));
-}
+int16_t to_sample(double v) { return static_cast<int16_t>(std::clamp(std::nearbyint(v), -32768.0, 32767.0)); }
 
-phase_table* table_for(double from, double to, const voc_sinc_filter& filter)
-{
+phase_table* table_for(double from, double to, const voc_sinc_filter& filter) {
     static phase_table tables[8];
     static size_t next_free = 0;
     for (phase_table& t : tables)
-        if (t.from == from && t.to == to)
-            return &t;
+        if (t.from == from && t.to == to) return &t;
     phase_table& t = tables[next_free++ % 8];
     t.from = from;
     t.to = to;
@@ -59,18 +55,16 @@ phase_table* table_for(double from, double to, const voc_sinc_filter& filter)
     return &t;
 }
 
-} // namespace
+}  // namespace
 
 // Output frame o lies at input position o * step; it is made once every input
 // frame the filter reaches from there has come (or, ending, with those there
 // are), as voc_resample makes it from the whole stretch.
-void voc_rate_converter::up(std::vector<int16_t>& out, bool ending)
-{
+void voc_rate_converter::up(std::vector<int16_t>& out, bool ending) {
     const auto ch = static_cast<size_t>(channels_);
-    const size_t last_out = ending ? static_cast<size_t>(std::llround(static_cast<double>(frames_in_) * to_ / from_))
-                                   : SIZE_MAX;
-    if (!table_ || table_->from != from_ || table_->to != to_)
-        table_ = table_for(from_, to_, filter_);
+    const size_t last_out =
+        ending ? static_cast<size_t>(std::llround(static_cast<double>(frames_in_) * to_ / from_)) : SIZE_MAX;
+    if (!table_ || table_->from != from_ || table_->to != to_) table_ = table_for(from_, to_, filter_);
     const int reach = table_->reach_frames;
     const auto in = static_cast<long long>(frames_in_);
     for (; next_out_ < last_out; ++next_out_) {
@@ -81,8 +75,7 @@ void voc_rate_converter::up(std::vector<int16_t>& out, bool ending)
             phase = 0;
             ++centre;
         }
-        if (!ending && centre + reach >= in)
-            break;
+        if (!ending && centre + reach >= in) break;
         const float* w = table_->row(phase, filter_) + reach;
         const long long first = std::max(centre - reach, 0LL);
         const long long last = std::min(centre + reach, in - 1);
@@ -91,8 +84,7 @@ void voc_rate_converter::up(std::vector<int16_t>& out, bool ending)
         const long long n = last - first + 1;
         float left = 0, right = 0;
         if (ch == 1) {
-            for (long long j = 0; j < n; ++j)
-                left += frames[j] * weights[j];
+            for (long long j = 0; j < n; ++j) left += frames[j] * weights[j];
             out.push_back(to_sample(left));
         } else {
             for (long long j = 0; j < n; ++j) {
@@ -112,8 +104,7 @@ void voc_rate_converter::up(std::vector<int16_t>& out, bool ending)
     }
 }
 
-void voc_rate_converter::convert(const int16_t* in, size_t frames, std::vector<int16_t>& out)
-{
+void voc_rate_converter::convert(const int16_t* in, size_t frames, std::vector<int16_t>& out) {
     const auto ch = static_cast<size_t>(channels_);
     if (step_ == 1) {
         out.insert(out.end(), in, in + frames * ch);
@@ -127,8 +118,7 @@ void voc_rate_converter::convert(const int16_t* in, size_t frames, std::vector<i
     }
     for (size_t i = 0; i < frames; ++i) {
         const int16_t* frame = in + i * ch;
-        for (size_t c = 0; c < ch; ++c)
-            sum_[c] += frame[c];
+        for (size_t c = 0; c < ch; ++c) sum_[c] += frame[c];
         ++count_;
         if ((left_ -= 1) <= 0) {
             for (size_t c = 0; c < ch; ++c) {
@@ -141,14 +131,12 @@ void voc_rate_converter::convert(const int16_t* in, size_t frames, std::vector<i
     }
 }
 
-void voc_rate_converter::finish(std::vector<int16_t>& out)
-{
+void voc_rate_converter::finish(std::vector<int16_t>& out) {
     const auto ch = static_cast<size_t>(channels_);
     if (step_ < 1 && frames_in_ > 0) {
         up(out, true);
     } else if (step_ > 1 && count_ > 0) {
-        for (size_t c = 0; c < ch; ++c)
-            out.push_back(to_sample(sum_[c] / count_));
+        for (size_t c = 0; c < ch; ++c) out.push_back(to_sample(sum_[c] / count_));
     }
     *this = voc_rate_converter(from_, to_, channels_);
 }

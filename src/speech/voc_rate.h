@@ -37,16 +37,16 @@ public:
 private:
     void up(std::vector<int16_t>& out, bool ending);
 
-    double step_ = 1;             // input frames per output frame
+    double step_ = 1;  // input frames per output frame
     int channels_ = 1;
-    double left_ = 0;             // down: input frames still owed to the output frame being summed
+    double left_ = 0;  // down: input frames still owed to the output frame being summed
     double from_ = 1, to_ = 1;
     voc_sinc_filter filter_;
-    struct phase_table* table_ = nullptr;   // up: the filter's weights, shared by converters of one ratio
-    std::vector<float> kept_;     // up: the input frames the filter still reaches, interleaved
-    size_t kept_from_ = 0;        // the index of kept_'s first frame in the stretch
-    size_t frames_in_ = 0;        // input frames so far
-    size_t next_out_ = 0;         // the index of the next output frame
+    struct phase_table* table_ = nullptr;  // up: the filter's weights, shared by converters of one ratio
+    std::vector<float> kept_;              // up: the input frames the filter still reaches, interleaved
+    size_t kept_from_ = 0;                 // the index of kept_'s first frame in the stretch
+    size_t frames_in_ = 0;                 // input frames so far
+    size_t next_out_ = 0;                  // the index of the next output frame
     int count_ = 0;
     double sum_[2] = {0, 0};
 };

@@ -13,10 +13,9 @@ namespace {
 constexpr int half_width = 16;    // zero crossings on each side
 constexpr int table_steps = 512;  // kernel entries per zero crossing
 constexpr double kaiser_beta = 8.0;
-constexpr double passband = 0.95; // of the lower Nyquist frequency
+constexpr double passband = 0.95;  // of the lower Nyquist frequency
 
-double bessel_i0(double x)
-{
+double bessel_i0(double x) {
     double sum = 1, term = 1;
     for (int k = 1; k < 40; ++k) {
         const double f = x / (2.0 * k);
@@ -26,8 +25,7 @@ double bessel_i0(double x)
     return sum;
 }
 
-const std::vector<float>& kernel_table()
-{
+const std::vector<float>& kernel_table() {
     static const std::vector<float> table = [] {
         std::vector<float> t(half_width * table_steps + 2, 0.0f);
         const double norm = bessel_i0(kaiser_beta);
@@ -42,56 +40,49 @@ const std::vector<float>& kernel_table()
     return table;
 }
 
-float kernel(const std::vector<float>& table, double x)
-{
+float kernel(const std::vector<float>& table, double x) {
     x = std::fabs(x) * table_steps;
     const auto i = static_cast<size_t>(x);
-    if (i >= static_cast<size_t>(half_width * table_steps))
-        return 0.0f;
+    if (i >= static_cast<size_t>(half_width * table_steps)) return 0.0f;
     const float frac = static_cast<float>(x - static_cast<double>(i));
     return table[i] + (table[i + 1] - table[i]) * frac;
 }
 
-} // namespace
+}  // namespace
 
-voc_sinc_filter voc_sinc_for(double from_rate, double to_rate)
-{
-    const double scale = std::min(1.0, to_rate / from_rate) * passband;   // cutoff, in input Nyquists
+voc_sinc_filter voc_sinc_for(double from_rate, double to_rate) {
+    const double scale = std::min(1.0, to_rate / from_rate) * passband;  // cutoff, in input Nyquists
     return {scale, half_width / scale};
 }
 
-double voc_sinc_weight(const voc_sinc_filter& filter, double distance)
-{
+double voc_sinc_weight(const voc_sinc_filter& filter, double distance) {
     return kernel(kernel_table(), distance * filter.scale) * filter.scale;
 }
 
-std::vector<float> voc_resample(const std::vector<float>& samples, int channels, double from_rate, double to_rate)
-{
-    if (channels < 1 || !(from_rate > 0) || !(to_rate > 0))
-        return {};
+std::vector<float> voc_resample(const std::vector<float>& samples, int channels, double from_rate, double to_rate) {
+    if (channels < 1 || !(from_rate > 0) || !(to_rate > 0)) return {};
     const size_t frames_in = samples.size() / static_cast<size_t>(channels);
     if (from_rate == to_rate)
         return std::vector<float>(samples.begin(), samples.begin() + static_cast<std::ptrdiff_t>(frames_in * channels));
     const auto frames_out = static_cast<size_t>(std::llround(static_cast<double>(frames_in) * to_rate / from_rate));
     const std::vector<float>& table = kernel_table();
-    const double scale = std::min(1.0, to_rate / from_rate) * passband;   // cutoff, in input Nyquists
-    const double reach = half_width / scale;                              // input frames each side
+    const double scale = std::min(1.0, to_rate / from_rate) * passband;  // cutoff, in input Nyquists
+    const double reach = half_width / scale;                             // input frames each side
     const double step = from_rate / to_rate;
     std::vector<float> out(frames_out * static_cast<size_t>(channels), 0.0f);
     std::vector<double> acc(static_cast<size_t>(channels));
     for (size_t o = 0; o < frames_out; ++o) {
         const double t = static_cast<double>(o) * step;
         const auto first = static_cast<long long>(std::max(0.0, std::ceil(t - reach)));
-        const auto last = std::min(static_cast<long long>(frames_in) - 1, static_cast<long long>(std::floor(t + reach)));
+        const auto last =
+            std::min(static_cast<long long>(frames_in) - 1, static_cast<long long>(std::floor(t + reach)));
         std::fill(acc.begin(), acc.end(), 0.0);
         for (long long k = first; k <= last; ++k) {
             const double w = kernel(table, (t - static_cast<double>(k)) * scale) * scale;
             const float* frame = &samples[static_cast<size_t>(k) * channels];
-            for (int c = 0; c < channels; ++c)
-                acc[c] += frame[c] * w;
+            for (int c = 0; c < channels; ++c) acc[c] += frame[c] * w;
         }
-        for (int c = 0; c < channels; ++c)
-            out[o * channels + c] = static_cast<float>(acc[c]);
+        for (int c = 0; c < channels; ++c) out[o * channels + c] = static_cast<float>(acc[c]);
     }
     return out;
 }

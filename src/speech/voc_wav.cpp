@@ -9,14 +9,12 @@ namespace {
 uint32_t get16(const uint8_t* p) { return p[0] | p[1] << 8; }
 uint32_t get32(const uint8_t* p) { return get16(p) | get16(p + 2) << 16; }
 
-void put16(std::vector<uint8_t>& out, uint32_t v)
-{
+void put16(std::vector<uint8_t>& out, uint32_t v) {
     out.push_back(static_cast<uint8_t>(v));
     out.push_back(static_cast<uint8_t>(v >> 8));
 }
 
-void put32(std::vector<uint8_t>& out, uint32_t v)
-{
+void put32(std::vector<uint8_t>& out, uint32_t v) {
     put16(out, v);
     put16(out, v >> 16);
 }
@@ -25,10 +23,9 @@ constexpr uint32_t tag_pcm = 1;
 constexpr uint32_t tag_float = 3;
 constexpr uint32_t tag_extensible = 0xFFFE;
 
-} // namespace
+}  // namespace
 
-bool wav_read(const std::vector<uint8_t>& bytes, wav_audio& out, std::string& error)
-{
+bool wav_read(const std::vector<uint8_t>& bytes, wav_audio& out, std::string& error) {
     const uint8_t* d = bytes.data();
     const size_t size = bytes.size();
     if (size < 12 || std::memcmp(d, "RIFF", 4) != 0 || std::memcmp(d + 8, "WAVE", 4) != 0) {
@@ -60,18 +57,16 @@ bool wav_read(const std::vector<uint8_t>& bytes, wav_audio& out, std::string& er
                     error = "broken extensible format chunk";
                     return false;
                 }
-                tag = get16(chunk + 32);   // the sub-format's first two bytes
+                tag = get16(chunk + 32);  // the sub-format's first two bytes
             }
             have_format = true;
         } else if (std::memcmp(chunk, "data", 4) == 0) {
-            if (len == 0 || len > room)
-                len = room;
+            if (len == 0 || len > room) len = room;
             data = chunk + 8;
             data_size = len;
             break;
         }
-        if (len > room)
-            break;
+        if (len > room) break;
         pos += 8 + len + (len & 1);
     }
     if (!have_format) {
@@ -114,27 +109,24 @@ bool wav_read(const std::vector<uint8_t>& bytes, wav_audio& out, std::string& er
             } else if (bits == 16) {
                 v = static_cast<int16_t>(get16(s)) / 32768.0f;
             } else if (bits == 24) {
-                const int32_t x = static_cast<int32_t>((s[0] << 8 | s[1] << 16 | static_cast<uint32_t>(s[2]) << 24)) >> 8;
+                const int32_t x =
+                    static_cast<int32_t>((s[0] << 8 | s[1] << 16 | static_cast<uint32_t>(s[2]) << 24)) >> 8;
                 v = static_cast<float>(x) / 8388608.0f;
             } else {
                 v = static_cast<float>(static_cast<int32_t>(get32(s)) / 2147483648.0);
             }
-            if (!(v == v))
-                v = 0;   // NaN
+            if (!(v == v)) v = 0;  // NaN
             out.samples[f * channels + c] = v;
         }
     return true;
 }
 
 // Byte by byte: GCC 12 misreads a ranged insert this small as an overflow.
-static void put_tag(std::vector<uint8_t>& out, const char (&tag)[5])
-{
-    for (int i = 0; i < 4; ++i)
-        out.push_back(static_cast<uint8_t>(tag[i]));
+static void put_tag(std::vector<uint8_t>& out, const char (&tag)[5]) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(tag[i]));
 }
 
-std::vector<uint8_t> wav_write16(const int16_t* samples, size_t frames, int channels, int rate)
-{
+std::vector<uint8_t> wav_write16(const int16_t* samples, size_t frames, int channels, int rate) {
     const uint32_t bytes = static_cast<uint32_t>(frames * channels * 2);
     std::vector<uint8_t> out;
     out.reserve(44 + bytes);
@@ -151,7 +143,6 @@ std::vector<uint8_t> wav_write16(const int16_t* samples, size_t frames, int chan
     put16(out, 16);
     put_tag(out, "data");
     put32(out, bytes);
-    for (size_t i = 0; i < frames * channels; ++i)
-        put16(out, static_cast<uint16_t>(samples[i]));
+    for (size_t i = 0; i < frames * channels; ++i) put16(out, static_cast<uint16_t>(samples[i]));
     return out;
 }

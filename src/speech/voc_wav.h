@@ -8,7 +8,7 @@
 struct wav_audio {
     int rate = 0;
     int channels = 0;
-    std::vector<float> samples;   // interleaved, full scale is 1.0
+    std::vector<float> samples;  // interleaved, full scale is 1.0
 };
 
 // 8-bit unsigned, 16-, 24- and 32-bit signed PCM and 32- or 64-bit float,

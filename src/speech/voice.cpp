@@ -16,16 +16,14 @@
 
 namespace {
 
-char voice_name[16];   // names are at most 15 characters; a longer one is cut
+char voice_name[16];  // names are at most 15 characters; a longer one is cut
 constexpr double whole_voice_seconds = 10;
 
-} // namespace
+}  // namespace
 
-void detect_sound_board()
-{
+void detect_sound_board() {
     // One text for both failures: no output found, or one found that would not open.
-    if (!audio_open())
-        console_printf("No sound board detected");
+    if (!audio_open()) console_printf("No sound board detected");
 }
 
 namespace {
@@ -33,8 +31,7 @@ namespace {
 bool key_is_waiting() { return key_ready() != 0; }
 
 // Plays the file; stop, when given, may cut it off (true then).
-bool play(const char* name, bool (*stop)())
-{
+bool play(const char* name, bool (*stop)()) {
     std::snprintf(voice_name, sizeof voice_name, "%s", name ? name : "");
     std::vector<uint8_t> bytes;
     switch (voice_load(voice_name, voice_search_dirs(options().voice_pack), bytes)) {
@@ -42,11 +39,8 @@ bool play(const char* name, bool (*stop)())
         console_printf("Can not open %s file.\n", voice_name);
         trace_event("voice %s missing", voice_name);
         return false;
-    case voice_load_result::rejected:
-        trace_event("voice %s rejected", voice_name);
-        return false;
-    case voice_load_result::loaded:
-        break;
+    case voice_load_result::rejected: trace_event("voice %s rejected", voice_name); return false;
+    case voice_load_result::loaded: break;
     }
     if (!audio_available()) {
         trace_event("voice %s silent", voice_name);
@@ -62,20 +56,17 @@ bool play(const char* name, bool (*stop)())
     std::vector<int16_t> samples;
     const auto whole_frames = static_cast<size_t>(whole_voice_seconds * stream.rate());
     const bool longer = stream.read(samples, whole_frames + 1) && samples.size() > whole_frames * stream.channels();
-    if (stop && stop())
-        return true;
+    if (stop && stop()) return true;
     trace_event("voice %s played", voice_name);
     if (!longer) {
-        if (samples.empty())
-            return false;
+        if (samples.empty()) return false;
         const size_t frames = samples.size() / static_cast<size_t>(stream.channels());
         const int rate = static_cast<int>(std::lround(stream.rate()));
         if (!stop) {
             audio_play(samples.data(), frames, stream.channels(), rate);
             return false;
         }
-        if (!audio_play_until(samples.data(), frames, stream.channels(), rate, stop))
-            return false;
+        if (!audio_play_until(samples.data(), frames, stream.channels(), rate, stop)) return false;
         trace_event("voice %s cut", voice_name);
         return true;
     }
@@ -89,70 +80,60 @@ bool play(const char* name, bool (*stop)())
         at_output = std::make_unique<voc_stream>(bytes.data(), bytes.size(), output_rate, nullptr, true);
     }
     voc_stream& source = at_output ? *at_output : stream;
-    const bool cut = audio_play_stream(source.channels(), rate, [&](std::vector<int16_t>& out, size_t frames) {
-        if (!samples.empty()) {
-            out.swap(samples);   // the part made already comes first
-            samples = {};
-            return true;
-        }
-        return source.read(out, frames);
-    }, stop);
-    if (cut)
-        trace_event("voice %s cut", voice_name);
+    const bool cut = audio_play_stream(
+        source.channels(), rate,
+        [&](std::vector<int16_t>& out, size_t frames) {
+            if (!samples.empty()) {
+                out.swap(samples);  // the part made already comes first
+                samples = {};
+                return true;
+            }
+            return source.read(out, frames);
+        },
+        stop);
+    if (cut) trace_event("voice %s cut", voice_name);
     return cut;
 }
 
-} // namespace
+}  // namespace
 
-void play_voice(const char* name)
-{
-    play(name, nullptr);
-}
+void play_voice(const char* name) { play(name, nullptr); }
 
-bool play_voice_until_key(const char* name)
-{
-    return play(name, key_is_waiting);
-}
+bool play_voice_until_key(const char* name) { return play(name, key_is_waiting); }
 
-int voice_vowel_onset_ms(const std::vector<uint8_t>& file)
-{
+int voice_vowel_onset_ms(const std::vector<uint8_t>& file) {
     voc_stream stream(file.data(), file.size());
     std::vector<int16_t> samples;
-    while (stream.read(samples, 1 << 14)) {}
+    while (stream.read(samples, 1 << 14)) {
+    }
     const int channels = stream.channels();
     const auto frame = static_cast<size_t>(stream.rate() / 100) * static_cast<size_t>(channels > 0 ? channels : 1);
-    if (frame == 0 || samples.size() < frame)
-        return -1;
+    if (frame == 0 || samples.size() < frame) return -1;
     std::vector<double> level;
     for (size_t at = 0; at + frame <= samples.size(); at += frame) {
         double sum = 0;
-        for (size_t i = at; i < at + frame; ++i)
-            sum += static_cast<double>(samples[i]) * samples[i];
+        for (size_t i = at; i < at + frame; ++i) sum += static_cast<double>(samples[i]) * samples[i];
         level.push_back(sum / static_cast<double>(frame));
     }
     const double loudest = *std::max_element(level.begin(), level.end());
-    if (loudest <= 0)
-        return -1;
+    if (loudest <= 0) return -1;
     const double within = loudest * std::pow(10.0, -9.0 / 10);
     const auto first = std::find_if(level.begin(), level.end(), [&](double l) { return l >= within; });
     return static_cast<int>(first - level.begin()) * 10;
 }
 
-bool pack_voice_onset_ms(const char* name, int& onset_ms)
-{
+bool pack_voice_onset_ms(const char* name, int& onset_ms) {
     std::vector<std::string> dirs = voice_search_dirs(options().voice_pack);
     if (dirs.empty() || !voice_find(name, {dirs.front()}).empty())
-        return false;   // the parent's own recording, or no pack at all
+        return false;  // the parent's own recording, or no pack at all
     dirs.erase(dirs.begin());
     std::vector<uint8_t> bytes;
-    if (voice_load(name, dirs, bytes) != voice_load_result::loaded)
-        return false;
+    if (voice_load(name, dirs, bytes) != voice_load_result::loaded) return false;
     onset_ms = voice_vowel_onset_ms(bytes);
     return onset_ms >= 0;
 }
 
-int sound_shutdown()
-{
+int sound_shutdown() {
     audio_close();
     return 0;
 }

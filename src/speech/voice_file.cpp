@@ -22,47 +22,37 @@
 
 namespace {
 
-bool safe_name(const std::string& name)
-{
-    return !name.empty() && name.find('/') == std::string::npos && name.find("..") == std::string::npos
-           && name.find('\0') == std::string::npos;
+bool safe_name(const std::string& name) {
+    return !name.empty() && name.find('/') == std::string::npos && name.find("..") == std::string::npos &&
+           name.find('\0') == std::string::npos;
 }
 
-bool regular_file(const std::string& path)
-{
+bool regular_file(const std::string& path) {
     struct stat st;
     return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-std::string dir_entry(const std::string& dir, const std::string& entry)
-{
+std::string dir_entry(const std::string& dir, const std::string& entry) {
     return (dir.empty() ? std::string(".") : dir) + "/" + entry;
 }
 
-} // namespace
+}  // namespace
 
-std::string voice_find(const std::string& name, const std::vector<std::string>& dirs)
-{
-    if (!safe_name(name))
-        return {};
+std::string voice_find(const std::string& name, const std::vector<std::string>& dirs) {
+    if (!safe_name(name)) return {};
     for (const std::string& dir : dirs) {
         const std::string exact = dir_entry(dir, name);
-        if (regular_file(exact))
-            return exact;
+        if (regular_file(exact)) return exact;
         DIR* d = opendir(dir.empty() ? "." : dir.c_str());
-        if (!d)
-            continue;
+        if (!d) continue;
         std::string best;
         while (const dirent* e = readdir(d)) {
             const std::string entry = e->d_name;
-            if (strcasecmp(entry.c_str(), name.c_str()) != 0 || !regular_file(dir_entry(dir, entry)))
-                continue;
-            if (best.empty() || entry < best)
-                best = entry;   // the same choice whatever order the directory lists
+            if (strcasecmp(entry.c_str(), name.c_str()) != 0 || !regular_file(dir_entry(dir, entry))) continue;
+            if (best.empty() || entry < best) best = entry;  // the same choice whatever order the directory lists
         }
         closedir(d);
-        if (!best.empty())
-            return dir_entry(dir, best);
+        if (!best.empty()) return dir_entry(dir, best);
     }
     return {};
 }
@@ -71,20 +61,16 @@ namespace {
 
 // The entry for name in dir, of any kind, the exact name before one that
 // differs in letter case; empty when there is none.
-std::string entry_in(const std::string& name, const std::string& dir)
-{
+std::string entry_in(const std::string& name, const std::string& dir) {
     struct stat st;
     const std::string exact = dir_entry(dir, name);
-    if (lstat(exact.c_str(), &st) == 0)
-        return exact;
+    if (lstat(exact.c_str(), &st) == 0) return exact;
     DIR* d = opendir(dir.empty() ? "." : dir.c_str());
-    if (!d)
-        return {};
+    if (!d) return {};
     std::string best;
     while (const dirent* e = readdir(d)) {
         const std::string entry = e->d_name;
-        if (strcasecmp(entry.c_str(), name.c_str()) == 0 && (best.empty() || entry < best))
-            best = entry;
+        if (strcasecmp(entry.c_str(), name.c_str()) == 0 && (best.empty() || entry < best)) best = entry;
     }
     closedir(d);
     return best.empty() ? std::string() : dir_entry(dir, best);
@@ -93,36 +79,30 @@ std::string entry_in(const std::string& name, const std::string& dir)
 voice_load_result load_file(const std::string& path, std::vector<uint8_t>& bytes, std::string* why);
 
 // A parent's file that cannot be played, said once a run.
-void report_unusable(const std::string& path, const std::string& why, bool shipped_instead)
-{
+void report_unusable(const std::string& path, const std::string& why, bool shipped_instead) {
     static std::mutex m;
     static std::set<std::string> said;
     std::lock_guard<std::mutex> lock(m);
-    if (!said.insert(path).second)
-        return;
+    if (!said.insert(path).second) return;
     std::fprintf(stderr, "voxamelo: %s: %s%s\n", trace_escape(path.c_str()).c_str(), why.c_str(),
                  shipped_instead ? "; the shipped voice plays instead" : "");
 }
 
-} // namespace
+}  // namespace
 
 voice_load_result voice_load(const std::string& name, const std::vector<std::string>& dirs,
-                             std::vector<uint8_t>& bytes)
-{
+                             std::vector<uint8_t>& bytes) {
     bytes.clear();
-    if (!safe_name(name))
-        return voice_load_result::missing;
-    std::string own_path, own_why;   // a parent's file that cannot be played
+    if (!safe_name(name)) return voice_load_result::missing;
+    std::string own_path, own_why;  // a parent's file that cannot be played
     voice_load_result own = voice_load_result::missing;
     for (size_t i = 0; i < dirs.size(); ++i) {
         const std::string path = entry_in(name, dirs[i]);
-        if (path.empty())
-            continue;
+        if (path.empty()) continue;
         std::string why;
         const voice_load_result result = load_file(path, bytes, &why);
         if (result == voice_load_result::loaded) {
-            if (!own_path.empty())
-                report_unusable(own_path, own_why, true);
+            if (!own_path.empty()) report_unusable(own_path, own_why, true);
             return result;
         }
         if (own_path.empty() && i + 1 < dirs.size()) {
@@ -131,18 +111,15 @@ voice_load_result voice_load(const std::string& name, const std::vector<std::str
             own = result;
             continue;
         }
-        if (own_path.empty())
-            return result;   // the pack's own file, as the playing rules say
+        if (own_path.empty()) return result;  // the pack's own file, as the playing rules say
     }
-    if (!own_path.empty())
-        report_unusable(own_path, own_why, false);
+    if (!own_path.empty()) report_unusable(own_path, own_why, false);
     return own;
 }
 
 namespace {
 
-voice_load_result load_file(const std::string& path, std::vector<uint8_t>& bytes, std::string* why)
-{
+voice_load_result load_file(const std::string& path, std::vector<uint8_t>& bytes, std::string* why) {
     bytes.clear();
     // Non-blocking, so that a pipe put there under a voice's name cannot hang the program.
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -173,10 +150,8 @@ voice_load_result load_file(const std::string& path, std::vector<uint8_t>& bytes
     size_t got = 0;
     while (got < length) {
         const ssize_t n = read(fd, bytes.data() + got, length - got);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
         got += static_cast<size_t>(n);
     }
     // A file that grew since its size was taken no longer fits its buffer.
@@ -192,4 +167,4 @@ voice_load_result load_file(const std::string& path, std::vector<uint8_t>& bytes
     return voice_load_result::loaded;
 }
 
-} // namespace
+}  // namespace

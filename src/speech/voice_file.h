@@ -7,8 +7,8 @@
 
 enum class voice_load_result {
     loaded,
-    missing,    // not found, not openable, or empty: the caller reports it
-    rejected,   // too long, too short, a bad validity word or a short read: silently not played
+    missing,   // not found, not openable, or empty: the caller reports it
+    rejected,  // too long, too short, a bad validity word or a short read: silently not played
 };
 // Of the directories, the last is the shipped pack. A file of the others (a
 // parent's own) that cannot be played, whatever is wrong with it, gives way

@@ -8,12 +8,12 @@
 
 struct voice_word {
     const char* name;
-    const char* words;       // in the shipped English pack; a pack says its own in its phrases.tsv
-    const char* played_by;   // the sources that play it, as folder/file, comma-separated
+    const char* words;      // in the shipped English pack; a pack says its own in its phrases.tsv
+    const char* played_by;  // the sources that play it, as folder/file, comma-separated
     const char* group;
 };
 
-#include "speech/voice_words_table.h"   // made by the build: voice_words[] and namespace voices
+#include "speech/voice_words_table.h"  // made by the build: voice_words[] and namespace voices
 
 // The entry for name exactly as spelt, or nullptr.
 const voice_word* find_voice_word(std::string_view name);

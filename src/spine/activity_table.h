@@ -9,12 +9,12 @@
 #include "settings/adult_control.h"
 
 struct activity {
-    char key;                  // what the child types, and what the entry shows
-    const char* label;         // the entry's text after "<key> - "
-    const char* ages;          // who it is for, on the colour menu; nullptr for none
+    char key;           // what the child types, and what the entry shows
+    const char* label;  // the entry's text after "<key> - "
+    const char* ages;   // who it is for, on the colour menu; nullptr for none
     void (*run)();
-    const char* note[2] = {};  // two lines in the entry's spare room on the colour menu
-    touch_wait touch = touch_wait::digit;   // what a finger gives it: the digit pad, taps as keys, the pen
+    const char* note[2] = {};              // two lines in the entry's spare room on the colour menu
+    touch_wait touch = touch_wait::digit;  // what a finger gives it: the digit pad, taps as keys, the pen
 };
 
 inline constexpr activity program_activities[] = {

@@ -8,16 +8,16 @@
 #include "platform/run/options.h"
 #include "platform/surface/gfx.h"
 #include "screen/draw_helpers.h"
+#include "screen/program_state.h"
 #include "spine/activity_table.h"
 #include "spine/menu_layout.h"
-#include "screen/program_state.h"
 
 char adult_menu_line[23] = "MENU 9: P SETS A HOME";
 
 namespace {
 
 constexpr const char* esc_entry = " Esc - EXIT to DOS      ";
-constexpr size_t entry_width = 24;   // every box as wide as the others
+constexpr size_t entry_width = 24;  // every box as wide as the others
 
 std::span<const activity> table = program_activities;
 std::vector<std::string> entry_texts;
@@ -28,12 +28,13 @@ std::vector<menu_item> entries_for(std::span<const activity> rows) {
         std::string text = std::string(" ") + a.key + " - " + a.label;
         if (text.size() < entry_width) text.resize(entry_width, ' ');
         entry_texts.push_back(std::move(text));
-        if (a.run == adult_control) std::snprintf(adult_menu_line, sizeof adult_menu_line, "MENU %c: P SETS A HOME", a.key);
+        if (a.run == adult_control)
+            std::snprintf(adult_menu_line, sizeof adult_menu_line, "MENU %c: P SETS A HOME", a.key);
     }
     std::vector<menu_item> items;
     for (size_t i = 0; i < rows.size(); ++i)
-        items.push_back({entry_texts[i].c_str(), 0, 0, 0, 0, rows[i].key, rows[i].ages,
-                         rows[i].note[0] ? rows[i].note : nullptr});
+        items.push_back(
+            {entry_texts[i].c_str(), 0, 0, 0, 0, rows[i].key, rows[i].ages, rows[i].note[0] ? rows[i].note : nullptr});
     items.push_back({esc_entry, 0, 0, 0, 0, keys::esc, nullptr, nullptr});
     items.push_back({nullptr, 0, 0, 0, 0, 0, nullptr, nullptr});
     return items;
@@ -67,7 +68,7 @@ void draw_menu_screen() {
     const int16_t driver = state.graph_driver, mode = state.graph_mode;
     if (driver == GFX_CGA || (driver == GFX_EGA64 && mode == 0))
         draw_menu_cga();
-    else if (driver == GFX_HERC || (driver == GFX_EGAMONO && mode != 0))   // grey on grey would be white on white
+    else if (driver == GFX_HERC || (driver == GFX_EGAMONO && mode != 0))  // grey on grey would be white on white
         draw_menu_hercules();
     else if (mode != 0)
         draw_menu_ega();
@@ -87,8 +88,7 @@ void draw_menu_frame(const menu_layout& l) {
     gfx_set_color(l.rule_colour);
     gfx_rectangle(5, l.rule_top, int16_t(max_x - 6), int16_t(l.rule_top + 1));
 
-    draw_bevel(l.bevel_margin, l.bevel_margin, int16_t(max_x - l.bevel_margin), int16_t(max_y - l.bevel_margin),
-               8, 15);
+    draw_bevel(l.bevel_margin, l.bevel_margin, int16_t(max_x - l.bevel_margin), int16_t(max_y - l.bevel_margin), 8, 15);
 
     gfx_set_color(l.title_colour);
     gfx_text_xy(int16_t((max_x - gfx_text_width(menu_title)) / 2), l.title_y, menu_title);

@@ -7,11 +7,21 @@
 namespace {
 
 constexpr menu_layout cga_layout = {
-    .background = 10, .screen_fill = 0, .viewport_right = -1,
-    .rule_colour = 15, .rule_top = 20, .bevel_margin = 3,
-    .title_colour = 15, .title_y = 10, .prompt_offset = 15,
-    .entry_size = 1, .entry_x = 20, .entry_y0 = 35, .entry_span = 9 * 14,
-    .box_fill = 0, .label_colour = 15,
+    .background = 10,
+    .screen_fill = 0,
+    .viewport_right = -1,
+    .rule_colour = 15,
+    .rule_top = 20,
+    .bevel_margin = 3,
+    .title_colour = 15,
+    .title_y = 10,
+    .prompt_offset = 15,
+    .entry_size = 1,
+    .entry_x = 20,
+    .entry_y0 = 35,
+    .entry_span = 9 * 14,
+    .box_fill = 0,
+    .label_colour = 15,
 };
 
 constexpr int16_t about_y[6] = {50, 60, 70, 85, 95, 105};

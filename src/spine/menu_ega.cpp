@@ -1,18 +1,28 @@
 // The colour menu of the sixteen-colour screens: grey, with red labels, an age
 // column, and two publisher panels.
 #include "platform/surface/gfx.h"
+#include "screen/program_state.h"
 #include "spine/menu.h"
 #include "spine/menu_layout.h"
-#include "screen/program_state.h"
 
 namespace {
 
 constexpr menu_layout ega_layout = {
-    .background = 0, .screen_fill = 7, .viewport_right = 0,
-    .rule_colour = 0, .rule_top = 25, .bevel_margin = 5,
-    .title_colour = 1, .title_y = 12, .prompt_offset = 18,
-    .entry_size = 2, .entry_x = 21, .entry_y0 = 48, .entry_span = 9 * 28,
-    .box_fill = 7, .label_colour = 4,
+    .background = 0,
+    .screen_fill = 7,
+    .viewport_right = 0,
+    .rule_colour = 0,
+    .rule_top = 25,
+    .bevel_margin = 5,
+    .title_colour = 1,
+    .title_y = 12,
+    .prompt_offset = 18,
+    .entry_size = 2,
+    .entry_x = 21,
+    .entry_y0 = 48,
+    .entry_span = 9 * 28,
+    .box_fill = 7,
+    .label_colour = 4,
 };
 
 constexpr int16_t about_y[6] = {50, 60, 75, 85, 95, 105};

@@ -8,11 +8,21 @@
 namespace {
 
 constexpr menu_layout hercules_layout = {
-    .background = 0, .screen_fill = 0, .viewport_right = -1,
-    .rule_colour = 15, .rule_top = 25, .bevel_margin = 5,
-    .title_colour = 15, .title_y = 12, .prompt_offset = 20,
-    .entry_size = 1, .entry_x = 26, .entry_y0 = 48, .entry_span = 9 * 28,
-    .box_fill = 0, .label_colour = 15,
+    .background = 0,
+    .screen_fill = 0,
+    .viewport_right = -1,
+    .rule_colour = 15,
+    .rule_top = 25,
+    .bevel_margin = 5,
+    .title_colour = 15,
+    .title_y = 12,
+    .prompt_offset = 20,
+    .entry_size = 1,
+    .entry_x = 26,
+    .entry_y0 = 48,
+    .entry_span = 9 * 28,
+    .box_fill = 0,
+    .label_colour = 15,
 };
 
 constexpr int16_t about_y[6] = {50, 60, 70, 85, 95, 105};

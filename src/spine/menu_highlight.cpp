@@ -2,10 +2,10 @@
 #include "platform/console/keys.h"
 #include "platform/surface/gfx.h"
 #include "screen/draw_helpers.h"
-#include "spine/menu.h"
 #include "screen/program_state.h"
 #include "speech/voice.h"
 #include "speech/voice_words.h"
+#include "spine/menu.h"
 
 void highlight_menu_item() {
     gfx_set_text_style(0, 0, 2);
@@ -14,8 +14,7 @@ void highlight_menu_item() {
         const menu_item& item = menu_items[choice];
         draw_label_box(item.x, item.y, item.label, 8, 4, 15, 0);
         // Grey on red means nothing on a two-colour screen: draw it white on black.
-        if (on_two_colour_screen())
-            draw_label_box(item.x, item.y, item.label, 15, 0, 15, 15);
+        if (on_two_colour_screen()) draw_label_box(item.x, item.y, item.label, 15, 0, 15, 15);
         if (voice_is_on() && item.key != keys::esc) play_voice(voices::thankyou);
     }
     gfx_set_text_style(0, 0, 1);

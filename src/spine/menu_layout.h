@@ -5,16 +5,16 @@
 #include <string>
 
 struct menu_layout {
-    int16_t background;      // gfx_set_background
+    int16_t background;  // gfx_set_background
     int16_t screen_fill;
     int16_t viewport_right;  // relative to max_x: 0 or -1
     int16_t rule_colour, rule_top;
     int16_t bevel_margin;
     int16_t title_colour, title_y;
-    int16_t prompt_offset;   // prompt at max_y - this
-    int16_t entry_size;      // text size of the entries
+    int16_t prompt_offset;  // prompt at max_y - this
+    int16_t entry_size;     // text size of the entries
     int16_t entry_x, entry_y0;
-    int16_t entry_span;      // from the first entry's top to the last's, shared out evenly
+    int16_t entry_span;  // from the first entry's top to the last's, shared out evenly
     int16_t box_fill, label_colour;
 };
 
@@ -29,7 +29,7 @@ struct menu_panel {
     int16_t left, top, right, bottom;  // the bevel; relative to max_x on the x axis
     int16_t fill_right;                // the fill's right edge, relative to max_x
     int16_t fill, text_colour;
-    int16_t text_x;                    // relative to max_x
+    int16_t text_x;  // relative to max_x
     const int16_t* line_y;
     const char* const* lines;
     int line_count;

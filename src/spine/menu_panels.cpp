@@ -27,35 +27,21 @@ void name_readme_place(const std::string& dir) {
 
 // What the program is and where to find its source and README.
 const char* const about_panel_lines[6] = {
-    "VOXAMELO for NUMBERS",
-    "VERSION 1.5",
-    "FREE SOFTWARE, GPL 3+",
-    readme_panel_lines[0],
-    readme_panel_lines[1],
-    "ALSO: man voxamelo",
+    "VOXAMELO for NUMBERS", "VERSION 1.5",         "FREE SOFTWARE, GPL 3+",
+    readme_panel_lines[0],  readme_panel_lines[1], "ALSO: man voxamelo",
 };
 
 // For the grown-up: own recordings, the phone and emergency numbers, and
 // where to read more.
 const char* const adult_note_lines[8] = {
-    "FOR THE GROWN-UP:",
-    "RECORD YOUR OWN VOICE",
-    "IN THE VOICE STUDIO.",
-    adult_menu_line,
-    "OR WORK PHONE NUMBER,",
-    "E YOUR EMERGENCY NO.",
-    "MORE IN THE README.md",
-    "AND man voxamelo",
+    "FOR THE GROWN-UP:",     "RECORD YOUR OWN VOICE", "IN THE VOICE STUDIO.",  adult_menu_line,
+    "OR WORK PHONE NUMBER,", "E YOUR EMERGENCY NO.",  "MORE IN THE README.md", "AND man voxamelo",
 };
 
 // What else comes with the program.
 const char* const package_panel_lines[8] = {
-    "ALSO IN THIS PACKAGE:",
-    "",
-    "THE VOICE STUDIO, TO",
-    "RECORD YOUR OWN VOICE;",
-    "voxamelo-voc, FOR WAV",
-    "FILES; THE VOICE PACK",
-    "AND ITS phrases.tsv;",
-    "TWO MANUAL PAGES.",
+    "ALSO IN THIS PACKAGE:", "",
+    "THE VOICE STUDIO, TO",  "RECORD YOUR OWN VOICE;",
+    "voxamelo-voc, FOR WAV", "FILES; THE VOICE PACK",
+    "AND ITS phrases.tsv;",  "TWO MANUAL PAGES.",
 };

@@ -7,7 +7,7 @@ int menu_entry_at(int x, int y) {
     // On the two-colour screens the boxes overlap, each drawn over the one before.
     for (int i = menu_item_count() - 1; i >= 0; --i) {
         const menu_item& item = menu_items[i];
-        if (item.right <= item.x) continue;   // no layout has drawn it
+        if (item.right <= item.x) continue;  // no layout has drawn it
         if (x >= item.x && x <= item.right && y >= item.y && y <= item.bottom) return i;
     }
     return -1;

@@ -6,11 +6,11 @@
 #include "platform/surface/gfx.h"
 #include "screen/display.h"
 #include "screen/exit_dialog.h"
-#include "spine/activity_table.h"
-#include "spine/menu.h"
 #include "screen/program_state.h"
 #include "speech/voice.h"
 #include "speech/voice_words.h"
+#include "spine/activity_table.h"
+#include "spine/menu.h"
 
 namespace {
 
@@ -59,7 +59,7 @@ int voxamelo_main() {
         if (leaving) break;
     }
 
-    state.menu_choice = static_cast<int>(activities.size());   // the Esc entry
+    state.menu_choice = static_cast<int>(activities.size());  // the Esc entry
     highlight_menu_item();
     play_voice(voices::seeya);
     delay_ms(500);

@@ -30,7 +30,7 @@ const std::vector<studio_group>& studio_groups() {
 
 namespace {
 
-constexpr std::uintmax_t phrase_list_limit = 64 * 1024;   // far beyond any pack's list
+constexpr std::uintmax_t phrase_list_limit = 64 * 1024;  // far beyond any pack's list
 
 // name<TAB>words lines of one pack's phrases.tsv; nothing when the file is
 // missing, not a regular file or too large.
@@ -61,7 +61,7 @@ std::string studio_words(const std::string& name) {
     auto list = lists.find(dirs);
     if (list == lists.end()) {
         std::map<std::string, std::string> merged;
-        for (const std::string& dir : dirs) merged.merge(read_phrase_list(dir));   // the first folder's stand
+        for (const std::string& dir : dirs) merged.merge(read_phrase_list(dir));  // the first folder's stand
         list = lists.emplace(dirs, std::move(merged)).first;
     }
     const voice_word* w = find_voice_word(name);

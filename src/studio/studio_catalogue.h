@@ -6,7 +6,7 @@
 
 struct studio_group {
     const char* title;
-    std::vector<const char*> names;   // each voice stands in the first group that plays it
+    std::vector<const char*> names;  // each voice stands in the first group that plays it
 };
 
 const std::vector<studio_group>& studio_groups();

@@ -7,14 +7,14 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <strings.h>
 #include <cstring>
 #include <filesystem>
+#include <strings.h>
 #include <system_error>
 
+#include "guard/stale_files.h"
 #include "platform/run/options.h"
 #include "speech/voice_file.h"
-#include "guard/stale_files.h"
 
 namespace fs = std::filesystem;
 
@@ -94,7 +94,7 @@ std::string studio_data_dir() {
 
 bool studio_dir_is_pack() {
     const std::string data = studio_data_dir();
-    if (data.empty()) return true;   // no place for recordings at all
+    if (data.empty()) return true;  // no place for recordings at all
     if (is_pack_folder(data, voice_pack_dir(pack_in_use()))) return true;
     // Another pack's recordings go inside the data directory: never when that
     // is the voices folder itself.
@@ -105,7 +105,7 @@ voice_source studio_voice_source(const std::string& name) {
     std::vector<uint8_t> bytes;
     if (!studio_dir_is_pack() && !voice_find(name, {studio_data_dir()}).empty())
         return voice_load(name, {studio_data_dir()}, bytes) == voice_load_result::loaded ? voice_source::own
-                                                                                          : voice_source::own_broken;
+                                                                                         : voice_source::own_broken;
     const std::vector<std::string> dirs = studio_dir_is_pack() ? voice_search_dirs(pack_in_use()) : pack_dirs();
     return voice_find(name, dirs).empty() ? voice_source::missing : voice_source::shipped;
 }

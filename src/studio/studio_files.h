@@ -7,10 +7,10 @@
 #include <vector>
 
 enum class voice_source {
-    shipped,       // the pack's file plays
-    own,           // the parent's file plays
-    own_broken,    // the parent's file is there but cannot be played: the shipped voice plays instead
-    missing,       // in neither place
+    shipped,     // the pack's file plays
+    own,         // the parent's file plays
+    own_broken,  // the parent's file is there but cannot be played: the shipped voice plays instead
+    missing,     // in neither place
 };
 
 // Where the parent's recordings for the pack in use are kept: the data

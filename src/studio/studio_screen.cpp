@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int16_t INNER_LEFT = 15, INNER_TOP = 26;   // where the frame puts its inner viewport
+constexpr int16_t INNER_LEFT = 15, INNER_TOP = 26;  // where the frame puts its inner viewport
 
 const char* const title = "  VOXAMELO VOICE STUDIO                                PRESS  Esc  TO EXIT";
 
@@ -30,11 +30,10 @@ struct colours {
     int16_t meter_low, meter_mid, meter_high, meter_unlit;
 };
 
-constexpr colours ega_colours = {1, 14, 8, 15, 14, 7, 14, 9, 11, 15, 14, 1, 7, 10, 12,
-                                 7, 0, 14, 0, 8, 7, 14, 10, 12, 7, 15, 10, 14, 12, 8};
+constexpr colours ega_colours = {1, 14, 8,  15, 14, 7, 14, 9,  11, 15, 14, 1,  7,  10, 12,
+                                 7, 0,  14, 0,  8,  7, 14, 10, 12, 7,  15, 10, 14, 12, 8};
 constexpr colours mono_colours = {0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 1, 1, 1,
                                   0, 1, 1, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
-
 
 const colours& palette() { return on_two_colour_screen() ? mono_colours : ega_colours; }
 
@@ -116,7 +115,7 @@ studio_layout studio_layout_now() {
     l.words_x = 112;
     l.status_x = s16(l.width - 120);
     l.arrow_x = s16(l.width - 16);
-    l.meter_left = 0;   // placed beside the stop button when that is drawn
+    l.meter_left = 0;  // placed beside the stop button when that is drawn
     l.meter_right = s16(l.width - 80);
     return l;
 }
@@ -199,7 +198,7 @@ void draw_studio_panel(studio& s) {
         b.top = l.buttons_y;
         b.right = s16(x + gfx_text_width(b.label) + 10);
         b.bottom = s16(l.buttons_y + gfx_text_height(b.label) + 10);
-        if (on && on_two_colour_screen()) {   // the cursor must show where fills cannot
+        if (on && on_two_colour_screen()) {  // the cursor must show where fills cannot
             gfx_set_color(1);
             gfx_rectangle(s16(b.left - 2), s16(b.top - 2), s16(b.right + 2), s16(b.bottom + 2));
         }
@@ -223,7 +222,7 @@ void draw_studio_meter(double level, double seconds) {
     const int lit = static_cast<int>(std::lround(std::clamp(level, 0.0, 1.0) * segments));
     for (int i = 0; i < segments; ++i) {
         const int sl = left + i * 10, sr = sl + 7;
-        const double at = (i + 1.0) / segments;   // -12 dBFS and -3 dBFS on the meter's 60 dB
+        const double at = (i + 1.0) / segments;  // -12 dBFS and -3 dBFS on the meter's 60 dB
         const int16_t colour = at <= 0.8 ? c.meter_low : at <= 0.95 ? c.meter_mid : c.meter_high;
         clear_area(sl, top, sr, bottom);
         if (i < lit) {

@@ -5,7 +5,7 @@
 #include "studio/studio_state.h"
 
 struct studio_layout {
-    int16_t width = 0, height = 0;   // of the inner viewport
+    int16_t width = 0, height = 0;  // of the inner viewport
     int16_t row_height = 0;
     int16_t list_top = 0;
     int rows_shown = 0;

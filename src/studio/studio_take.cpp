@@ -12,16 +12,16 @@
 namespace {
 
 constexpr double window_seconds = 0.010;
-constexpr double silence_floor = 0.00316;      // -50 dBFS: quieter than this is silence
-constexpr double above_noise = 3.16;           // a voice stands 10 dB over the room
-constexpr double below_loudest = 0.178;        // and never needs to be within 15 dB of the loudest part
-constexpr int held_windows = 3;                // 30 ms: a key's click is shorter than a word
-constexpr double lead_seconds = 0.040;         // soft starts of words ("f", "h") come before the level rises
-constexpr double tail_seconds = 0.100;         // and endings fade out after it falls
+constexpr double silence_floor = 0.00316;  // -50 dBFS: quieter than this is silence
+constexpr double above_noise = 3.16;       // a voice stands 10 dB over the room
+constexpr double below_loudest = 0.178;    // and never needs to be within 15 dB of the loudest part
+constexpr int held_windows = 3;            // 30 ms: a key's click is shorter than a word
+constexpr double lead_seconds = 0.040;     // soft starts of words ("f", "h") come before the level rises
+constexpr double tail_seconds = 0.100;     // and endings fade out after it falls
 constexpr double fade_in_seconds = 0.005;
 constexpr double fade_out_seconds = 0.010;
-constexpr double target_rms = 0.1;             // -20 dBFS
-constexpr double peak_limit = 0.891;           // -1 dBFS
+constexpr double target_rms = 0.1;    // -20 dBFS
+constexpr double peak_limit = 0.891;  // -1 dBFS
 constexpr int clip_level = 32700;
 
 std::vector<double> window_levels(const std::vector<float>& s, size_t window) {
@@ -88,13 +88,15 @@ studio_take finish_take(const std::vector<int16_t>& raw, int rate) {
     const auto tail = static_cast<size_t>(tail_seconds * studio_voice_rate);
     const size_t begin = first * window > lead ? first * window - lead : 0;
     const size_t end = std::min(s.size(), (last + 1) * window + tail);
-    std::vector<float> cut(s.begin() + static_cast<std::ptrdiff_t>(begin), s.begin() + static_cast<std::ptrdiff_t>(end));
+    std::vector<float> cut(s.begin() + static_cast<std::ptrdiff_t>(begin),
+                           s.begin() + static_cast<std::ptrdiff_t>(end));
 
     // Fades keep the cut ends from clicking.
     const auto fade_in = std::min(cut.size() / 2, static_cast<size_t>(fade_in_seconds * studio_voice_rate));
     const auto fade_out = std::min(cut.size() / 2, static_cast<size_t>(fade_out_seconds * studio_voice_rate));
     for (size_t i = 0; i < fade_in; ++i) cut[i] *= static_cast<float>(i) / static_cast<float>(fade_in);
-    for (size_t i = 0; i < fade_out; ++i) cut[cut.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(fade_out);
+    for (size_t i = 0; i < fade_out; ++i)
+        cut[cut.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(fade_out);
 
     double sum = 0, peak = 0;
     for (float v : cut) {

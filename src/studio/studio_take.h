@@ -9,9 +9,9 @@ inline constexpr int studio_voice_rate = 22050;
 inline constexpr int studio_longest_take_seconds = 10;
 
 struct studio_take {
-    std::vector<int16_t> samples;   // mono at studio_voice_rate, ready to keep
-    bool heard = false;             // false: nothing but silence or noise came in
-    bool clipped = false;           // the microphone was overdriven in places
+    std::vector<int16_t> samples;  // mono at studio_voice_rate, ready to keep
+    bool heard = false;            // false: nothing but silence or noise came in
+    bool clipped = false;          // the microphone was overdriven in places
 };
 
 // raw: mono samples at rate, as recorded.

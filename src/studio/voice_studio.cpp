@@ -9,8 +9,8 @@
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_capture.h"
 #include "platform/console/console.h"
-#include "platform/surface/gfx.h"
 #include "platform/run/trace.h"
+#include "platform/surface/gfx.h"
 #include "screen/display.h"
 #include "screen/program_state.h"
 #include "speech/voice.h"
@@ -57,9 +57,7 @@ void set_buttons(studio& s) {
                      {"SHIPPED VOICE", own && s.writable}};
         break;
     case studio_mode::recording: s.buttons = {{"STOP", true}}; break;
-    case studio_mode::review:
-        s.buttons = {{"LISTEN", true}, {"KEEP", true}, {"AGAIN", true}, {"DISCARD", true}};
-        break;
+    case studio_mode::review: s.buttons = {{"LISTEN", true}, {"KEEP", true}, {"AGAIN", true}, {"DISCARD", true}}; break;
     case studio_mode::confirm_reset: s.buttons = {{"NO, KEEP MINE", true}, {"YES, PUT IT BACK", true}}; break;
     }
     s.action = std::clamp(s.action, 0, static_cast<int>(s.buttons.size()) - 1);
@@ -128,8 +126,10 @@ void play_current(studio& s) {
             std::string("PLAYING ") + (r.source == voice_source::own ? "YOUR " : "THE SHIPPED ") + name);
         show_panel(s);
         play_voice(name);
-        if (s.sound) say(s, message_kind::info, "");
-        else say(s, message_kind::problem, "NO SOUND OUTPUT: NOTHING CAN BE HEARD");
+        if (s.sound)
+            say(s, message_kind::info, "");
+        else
+            say(s, message_kind::problem, "NO SOUND OUTPUT: NOTHING CAN BE HEARD");
     }
     show_panel(s);
 }
@@ -208,9 +208,12 @@ void start_recording(studio& s) {
         trace_event("studio take %s %ld ms", name, ms);
         s.mode = studio_mode::review;
         s.action = ACT_LISTEN;
-        if (s.take.clipped) say(s, message_kind::problem, "TOO LOUD IN PLACES: TRY AGAIN A LITTLE FURTHER AWAY");
-        else if (s.take_full) say(s, message_kind::info, "TEN SECONDS ARE UP: LISTEN, THEN KEEP IT OR NOT");
-        else say(s, message_kind::good, "LISTEN TO YOUR TAKE, THEN KEEP IT OR NOT");
+        if (s.take.clipped)
+            say(s, message_kind::problem, "TOO LOUD IN PLACES: TRY AGAIN A LITTLE FURTHER AWAY");
+        else if (s.take_full)
+            say(s, message_kind::info, "TEN SECONDS ARE UP: LISTEN, THEN KEEP IT OR NOT");
+        else
+            say(s, message_kind::good, "LISTEN TO YOUR TAKE, THEN KEEP IT OR NOT");
         break;
     }
     if (s.mode == studio_mode::browse) s.action = ACT_RECORD;
@@ -259,14 +262,21 @@ void discard_take(studio& s) {
 
 void do_action(studio& s) {
     if (s.mode == studio_mode::browse) {
-        if (s.action == ACT_PLAY) play_current(s);
-        else if (s.action == ACT_RECORD) start_recording(s);
-        else start_reset(s);
+        if (s.action == ACT_PLAY)
+            play_current(s);
+        else if (s.action == ACT_RECORD)
+            start_recording(s);
+        else
+            start_reset(s);
     } else if (s.mode == studio_mode::review) {
-        if (s.action == ACT_LISTEN) listen_back(s);
-        else if (s.action == ACT_KEEP) keep_take(s);
-        else if (s.action == ACT_AGAIN) start_recording(s);
-        else discard_take(s);
+        if (s.action == ACT_LISTEN)
+            listen_back(s);
+        else if (s.action == ACT_KEEP)
+            keep_take(s);
+        else if (s.action == ACT_AGAIN)
+            start_recording(s);
+        else
+            discard_take(s);
     } else if (s.mode == studio_mode::confirm_reset) {
         finish_reset(s, s.action == ACT_YES);
     }
@@ -303,8 +313,14 @@ bool handle_key(studio& s, const studio_input& in) {
         case KEY_ENTER: do_action(s); return true;
         case KEY_SPACE: play_current(s); return true;
         case 'r':
-        case 'R': s.action = ACT_RECORD; start_recording(s); return true;
-        case KEY_DEL: s.action = ACT_RESET; start_reset(s); return true;
+        case 'R':
+            s.action = ACT_RECORD;
+            start_recording(s);
+            return true;
+        case KEY_DEL:
+            s.action = ACT_RESET;
+            start_reset(s);
+            return true;
         default: return true;
         }
         if (s.selected != before) {
@@ -318,9 +334,15 @@ bool handle_key(studio& s, const studio_input& in) {
     if (s.mode == studio_mode::review) {
         switch (in.key) {
         case KEY_ESC: discard_take(s); break;
-        case KEY_SPACE: s.action = ACT_LISTEN; listen_back(s); break;
+        case KEY_SPACE:
+            s.action = ACT_LISTEN;
+            listen_back(s);
+            break;
         case 'r':
-        case 'R': s.action = ACT_AGAIN; start_recording(s); break;
+        case 'R':
+            s.action = ACT_AGAIN;
+            start_recording(s);
+            break;
         case KEY_LEFT: choose_button(s, -1); break;
         case KEY_RIGHT: choose_button(s, 1); break;
         case KEY_ENTER: do_action(s); break;
@@ -348,7 +370,7 @@ void handle_click(studio& s, const studio_input& in) {
     const int button = studio_button_at(s, in.x, in.y);
     if (button >= 0) {
         s.action = button;
-        do_action(s);   // a button that cannot act says why
+        do_action(s);  // a button that cannot act says why
         return;
     }
     if (s.mode != studio_mode::browse) return;
@@ -412,8 +434,10 @@ int voice_studio() {
 
     for (;;) {
         const studio_input in = studio_next_input();
-        if (in.click) handle_click(s, in);
-        else if (!handle_key(s, in)) break;
+        if (in.click)
+            handle_click(s, in);
+        else if (!handle_key(s, in))
+            break;
     }
 
     if (mouse) studio_mouse_stop();

@@ -13,8 +13,8 @@ using voices_t = std::vector<std::string>;
 
 const int great = draw_for(1, 10);
 const int oops = draw_for(2, 4);
-const voices_t opening_voices{"count.voc", "1.voc", "2.voc", "3.voc", "4.voc", "5.voc",
-                              "6.voc",     "7.voc", "8.voc", "9.voc"};
+const voices_t opening_voices{"count.voc", "1.voc", "2.voc", "3.voc", "4.voc",
+                              "5.voc",     "6.voc", "7.voc", "8.voc", "9.voc"};
 
 voices_t counted(int n) {
     voices_t v;
@@ -41,7 +41,10 @@ void right_question(std::vector<int>& d, int count, int number) {
 }
 
 TEST(EasyCounting, OpeningCountsNineThenTheFirstQuestionShowsOneOrTwo) {
-    const struct { int draw; char count; } cases[] = {{0, '1'}, {32766, '2'}, {32767, '3'}};
+    const struct {
+        int draw;
+        char count;
+    } cases[] = {{0, '1'}, {32766, '2'}, {32767, '3'}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.draw);
         std::vector<int> d = opening_draws();
@@ -51,13 +54,17 @@ TEST(EasyCounting, OpeningCountsNineThenTheFirstQuestionShowsOneOrTwo) {
         program_run run = run_game(std::string("9K5<Space>") + c.count + "<Esc>", d);
         // The key is spoken back and praised; Esc as the next answer ends the
         // game without encouragement or counting.
-        EXPECT_EQ(game_voices(run, 2),
-                  join({opening_voices, {"HOWMANY.voc", std::string(1, c.count) + ".voc", "great.voc", "HOWMANY.voc"}}));
+        EXPECT_EQ(
+            game_voices(run, 2),
+            join({opening_voices, {"HOWMANY.voc", std::string(1, c.count) + ".voc", "great.voc", "HOWMANY.voc"}}));
     }
 }
 
 TEST(EasyCounting, WrongAnswerIsSpokenBackAndTheBalloonsAreCountedAloud) {
-    const struct { const char* key; voices_t spoken; } cases[] = {
+    const struct {
+        const char* key;
+        voices_t spoken;
+    } cases[] = {
         {"0", {"0.voc"}},  // no question shows 0 balloons
         {"a", {}},         // letters are not spoken back
         {"<F1>", {}},      // nor function keys, whose second code does not answer the next prompt
@@ -110,8 +117,8 @@ TEST(EasyCounting, AfterTenRightAnswersCountsRunFromFourAndATopDrawShowsNine) {
     voices_t v = game_voices(run, 2);
     EXPECT_EQ(count_of(v, "HOWMANY.voc"), 7);  // only while fewer than seven are right
     EXPECT_EQ(count_of(v, "great.voc"), 11);
-    const voices_t tail = join({{"0.voc", "oops.voc", "thecorr.voc"}, counted(4),
-                                {"9.voc", "oops.voc", "thecorr.voc"}, counted(9)});
+    const voices_t tail =
+        join({{"0.voc", "oops.voc", "thecorr.voc"}, counted(4), {"9.voc", "oops.voc", "thecorr.voc"}, counted(9)});
     ASSERT_GE(v.size(), tail.size());
     EXPECT_EQ(voices_t(v.end() - static_cast<long>(tail.size()), v.end()), tail);
 }
@@ -158,8 +165,10 @@ TEST(EasyCounting, ADarkGreyDrawGivesEachBalloonItsOwnColour) {
     program_run run = run_game("5<Esc>", d, {}, true);
     picture pic = load_png(shot_before_key(run, 1));
     ASSERT_EQ(pic.width, 640);
-    const struct { int x, y, colour; } balloons[] = {
-        {100, 60, 12}, {200, 60, 11}, {300, 60, 12}, {400, 60, 4}, {500, 60, 12},
+    const struct {
+        int x, y, colour;
+    } balloons[] = {
+        {100, 60, 12}, {200, 60, 11},  {300, 60, 12}, {400, 60, 4},   {500, 60, 12},
         {150, 127, 9}, {250, 127, 12}, {350, 127, 4}, {450, 127, 10},
     };
     for (const auto& b : balloons) {

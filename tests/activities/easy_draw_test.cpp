@@ -17,8 +17,10 @@ board_run draw(const std::string& items, std::vector<std::string> extra = {}) {
     b.run = run_program({.keys = "8" + items + "<Esc>", .extra = std::move(extra), .shots = true});
     bool on_board = false;
     for (auto& line : b.run.trace) {
-        if (line == "key 56") on_board = true;
-        else if (line == "key 27") on_board = false;
+        if (line == "key 56")
+            on_board = true;
+        else if (line == "key 27")
+            on_board = false;
         else if (on_board && line.rfind("shot ", 0) == 0)
             b.shots.push_back(load_png(b.run.shots_dir + "/" + line.substr(5)));
     }
@@ -34,19 +36,20 @@ int board_count(const picture& p, uint32_t colour) { return p.count(colour, 3, 1
 uint32_t swatch(const picture& p) { return p.at(MX - 50, MY - 6); }
 
 TEST(EasyDraw, StrokeStartsWithADotAndJoinsTheLaterReports) {
-    auto b = draw("<move 100 100><ldown><move 150 100><move 150 150><move 200 150><lup>"
-                  "<move 400 300><shot>");
+    auto b = draw(
+        "<move 100 100><ldown><move 150 100><move 150 150><move 200 150><lup>"
+        "<move 400 300><shot>");
     ASSERT_EQ(b.shots.size(), 1u);
     const picture& p = b.shots[0];
-    EXPECT_EQ(p.at(100, 100), YELLOW);   // the dot where the button went down
-    EXPECT_EQ(p.at(125, 100), BLACK);    // the first move after the press only moves the pen
+    EXPECT_EQ(p.at(100, 100), YELLOW);  // the dot where the button went down
+    EXPECT_EQ(p.at(125, 100), BLACK);   // the first move after the press only moves the pen
     EXPECT_EQ(p.count(YELLOW, 150, 100, 150, 150), 51);
     EXPECT_EQ(p.count(YELLOW, 150, 150, 200, 150), 51);
     EXPECT_EQ(board_count(p, YELLOW), 1 + 51 + 50);
     // Moving with no button held draws nothing, and the pointer is never in the picture.
     EXPECT_EQ(board_count(p, WHITE), 0);
     // The board is silent.
-    EXPECT_EQ(trace_lines(b.run, "voice ").size(), 2u);   // welcome and THANKYOU only
+    EXPECT_EQ(trace_lines(b.run, "voice ").size(), 2u);  // welcome and THANKYOU only
     EXPECT_TRUE(trace_lines(b.run, "tone ").empty());
 }
 
@@ -65,7 +68,7 @@ TEST(EasyDraw, RightButtonStepsThePenColour) {
     } cases[] = {
         {"", 14},
         {"<rdown><rup>", 15},
-        {"<rdown><move 300 200><move 310 200><rup>", 1},   // and once more per movement held
+        {"<rdown><move 300 200><move 310 200><rup>", 1},  // and once more per movement held
         {"<rdown><rup><rdown><rup><rdown><rup>", 1},
     };
     for (auto& c : cases) {
@@ -84,9 +87,9 @@ TEST(EasyDraw, PenColourCyclesThroughAllSixteenAndDrawsInIt) {
     ASSERT_EQ(b.shots.size(), 17u);
     for (int i = 0; i < 16; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(swatch(b.shots[i]), ega((14 + 1 + i) % 16));   // 15, 0, 1, ... 13, 14
+        EXPECT_EQ(swatch(b.shots[i]), ega((14 + 1 + i) % 16));  // 15, 0, 1, ... 13, 14
     }
-    EXPECT_EQ(b.shots[16].at(300, 200), WHITE);   // the dot is in the pen's new colour
+    EXPECT_EQ(b.shots[16].at(300, 200), WHITE);  // the dot is in the pen's new colour
 }
 
 TEST(EasyDraw, BothButtonsStepTheBackgroundAndEraseKeepsItsPlace) {
@@ -99,7 +102,7 @@ TEST(EasyDraw, BothButtonsStepTheBackgroundAndEraseKeepsItsPlace) {
     ASSERT_EQ(b.shots.size(), 16u);
     for (int i = 0; i < 14; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(b.shots[i].at(500, 100), ega((i + 1) % 14));   // 1 ... 13, then 0
+        EXPECT_EQ(b.shots[i].at(500, 100), ega((i + 1) % 14));  // 1 ... 13, then 0
     }
     // E: a fresh board on black, the pen yellow again, nothing of the old strokes.
     const picture& erased = b.shots[14];
@@ -112,8 +115,9 @@ TEST(EasyDraw, BothButtonsStepTheBackgroundAndEraseKeepsItsPlace) {
 
 TEST(EasyDraw, EraseDuringAStrokeLeavesNoLineFromTheCorner) {
     // The first move after the erase only places the pen; the next one draws.
-    auto b = draw("<move 300 200><ldown><move 310 200><move 320 210>e<after 3000>"
-                  "<move 330 220><move 340 220><lup><shot>");
+    auto b = draw(
+        "<move 300 200><ldown><move 310 200><move 320 210>e<after 3000>"
+        "<move 330 220><move 340 220><lup><shot>");
     ASSERT_EQ(b.shots.size(), 1u);
     const picture& p = b.shots[0];
     EXPECT_EQ(p.count(YELLOW, 330, 220, 340, 220), 11);
@@ -127,7 +131,7 @@ TEST(EasyDraw, WithoutAMouseSaysSorryAndDrawsNothing) {
     int sorry = p.count(YELLOW, 150, 100, 150 + 26 * 8 - 1, 107);
     EXPECT_GT(sorry, 50);
     EXPECT_EQ(board_count(p, YELLOW), sorry);
-    EXPECT_EQ(trace_lines(b.run, "exit").size(), 1u);   // Esc still leaves
+    EXPECT_EQ(trace_lines(b.run, "exit").size(), 1u);  // Esc still leaves
 
     auto with_mouse = draw("<shot>");
     ASSERT_EQ(with_mouse.shots.size(), 1u);

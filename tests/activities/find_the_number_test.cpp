@@ -10,7 +10,7 @@ namespace {
 
 using voices_t = std::vector<std::string>;
 
-const int great = draw_for(1, 10);   // praise "great.voc"
+const int great = draw_for(1, 10);  // praise "great.voc"
 const int tryagain = draw_for(0, 4);
 const int almost = draw_for(1, 4);
 const int oops = draw_for(2, 4);
@@ -29,7 +29,10 @@ void question(std::vector<int>& d, char digit, int number, int feedback, int col
 }
 
 TEST(FindTheNumber, FirstQuestionAsksOneOrTwoAndPraisesTheRightKey) {
-    const struct { int draw; char digit; } cases[] = {
+    const struct {
+        int draw;
+        char digit;
+    } cases[] = {
         {0, '1'}, {16383, '1'}, {16384, '2'}, {32766, '2'}, {32767, '3'},
     };
     for (const auto& c : cases) {
@@ -37,7 +40,8 @@ TEST(FindTheNumber, FirstQuestionAsksOneOrTwoAndPraisesTheRightKey) {
         program_run run = run_game(std::string("4") + c.digit + "<Esc>", {c.draw, 0, great});
         voices_t v = game_voices(run);
         ASSERT_GE(v.size(), 4u);
-        EXPECT_EQ(voices_t(v.begin(), v.begin() + 4), (voices_t{"find.voc", digit_voice(c.digit), "great.voc", "find.voc"}));
+        EXPECT_EQ(voices_t(v.begin(), v.begin() + 4),
+                  (voices_t{"find.voc", digit_voice(c.digit), "great.voc", "find.voc"}));
         // Esc as the answer ends the game without an encouragement.
         EXPECT_LE(v.size(), 5u);
     }
@@ -83,7 +87,10 @@ TEST(FindTheNumber, TopDrawAtFullLevelAsksAColonThatNoKeyAnswers) {
     std::vector<int> d;
     for (int q = 1; q <= 7; ++q) question(d, q % 2 ? '1' : '2', q, great);
     d.insert(d.end(), {32767, 0, oops});  // the eighth question, at level 9
-    program_run run = run_game("41212121" "9<Esc>", d);
+    program_run run = run_game(
+        "41212121"
+        "9<Esc>",
+        d);
     voices_t v = game_voices(run);
     // Seven right answers end the spoken prompt; the colon is not spoken and
     // '9' is a miss.
@@ -93,10 +100,13 @@ TEST(FindTheNumber, TopDrawAtFullLevelAsksAColonThatNoKeyAnswers) {
 }
 
 TEST(FindTheNumber, EscEndsTheGameWhetherAnsweredOrDuringTheFlight) {
-    const struct { const char* keys; voices_t voices; } cases[] = {
-        {"4<Esc>", {"find.voc", "1.voc"}},                          // as the answer: no encouragement
-        {"41<after 30><Esc>", {"find.voc", "1.voc", "great.voc"}},  // during the fly-up
-        {"42<after 30><Esc>", {"find.voc", "1.voc", "almost.voc"}}, // during the fall
+    const struct {
+        const char* keys;
+        voices_t voices;
+    } cases[] = {
+        {"4<Esc>", {"find.voc", "1.voc"}},                           // as the answer: no encouragement
+        {"41<after 30><Esc>", {"find.voc", "1.voc", "great.voc"}},   // during the fly-up
+        {"42<after 30><Esc>", {"find.voc", "1.voc", "almost.voc"}},  // during the fall
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.keys);
@@ -108,7 +118,10 @@ TEST(FindTheNumber, EscEndsTheGameWhetherAnsweredOrDuringTheFlight) {
 }
 
 TEST(FindTheNumber, KeysPressedDuringTheFlyInDoNotAnswer) {
-    program_run run = run_game("4<after 100>7" "1<Esc>", {0, 0, great});
+    program_run run = run_game(
+        "4<after 100>7"
+        "1<Esc>",
+        {0, 0, great});
     voices_t v = game_voices(run);
     ASSERT_GE(v.size(), 3u);
     EXPECT_EQ(voices_t(v.begin(), v.begin() + 3), (voices_t{"find.voc", "1.voc", "great.voc"}));
@@ -168,7 +181,12 @@ TEST(FindTheNumber, MissRowRunsPastTheRightEdgeAndIsClipped) {
 }
 
 TEST(FindTheNumber, RowsSitLowerOnHercules) {
-    struct screen { const char* adapter; int max_y; uint32_t digit; int right_y, miss_y; };
+    struct screen {
+        const char* adapter;
+        int max_y;
+        uint32_t digit;
+        int right_y, miss_y;
+    };
     const screen screens[] = {
         {"ega", 349, ega(9), 15, 349 - 50},
         {"herc", 347, 0xFFFFFF, 20, 347 - 60},
@@ -203,7 +221,10 @@ TEST(FindTheNumber, BoardIsReadableAndErasedOnTwoColourScreens) {
     question(d, '1', 1, great);
     question(d, '2', 2, tryagain);
     question(d, '1', 3, great);
-    const struct { const char* adapter; bool strokes_on_screen; } screens[] = {
+    const struct {
+        const char* adapter;
+        bool strokes_on_screen;
+    } screens[] = {
         {"herc", true}, {"egamono", true}, {"cga", false},  // CGA's 200 rows clip the strokes
     };
     for (const auto& s : screens) {

@@ -8,8 +8,8 @@
 
 int draw_for(int value, int n) { return (value * 32767 + n - 1) / n; }
 
-program_run run_game(const std::string& keys, const std::vector<int>& draws, std::vector<std::string> extra,
-                     bool shots, double speed) {
+program_run run_game(const std::string& keys, const std::vector<int>& draws, std::vector<std::string> extra, bool shots,
+                     double speed) {
     program_args args;
     args.keys = keys;
     args.shots = shots;
@@ -34,8 +34,10 @@ std::vector<std::string> game_voices(const program_run& run, int choice) {
         std::istringstream words(line.substr(6));
         std::string name;
         words >> name;
-        if (name == "THANKYOU.voc") ++choices;
-        else if (choices == choice) out.push_back(name);
+        if (name == "THANKYOU.voc")
+            ++choices;
+        else if (choices == choice)
+            out.push_back(name);
     }
     return out;
 }
@@ -82,8 +84,10 @@ std::string shot_before_key(const program_run& run, size_t n) {
     std::string last;
     size_t keys = 0;
     for (const std::string& line : run.trace) {
-        if (line.compare(0, 5, "shot ") == 0) last = shot_path(run, line);
-        else if (line.compare(0, 4, "key ") == 0 && keys++ == n) return last;
+        if (line.compare(0, 5, "shot ") == 0)
+            last = shot_path(run, line);
+        else if (line.compare(0, 4, "key ") == 0 && keys++ == n)
+            return last;
     }
     return {};
 }
@@ -91,8 +95,10 @@ std::string shot_before_key(const program_run& run, size_t n) {
 std::string shot_before_last_key(const program_run& run) {
     std::string last, answer;
     for (const std::string& line : run.trace) {
-        if (line.compare(0, 5, "shot ") == 0) last = shot_path(run, line);
-        else if (line.compare(0, 4, "key ") == 0) answer = last;
+        if (line.compare(0, 5, "shot ") == 0)
+            last = shot_path(run, line);
+        else if (line.compare(0, 4, "key ") == 0)
+            answer = last;
     }
     return answer;
 }

@@ -14,8 +14,8 @@ int draw_for(int value, int n);
 // runs at speed times the period pace (delays and voices keep their length),
 // so that no script key arrives during a long drawing by the patience rule;
 // tests that want keys to arrive during an endless animation pass 1.
-program_run run_game(const std::string& keys, const std::vector<int>& draws,
-                     std::vector<std::string> extra = {}, bool shots = false, double speed = 20);
+program_run run_game(const std::string& keys, const std::vector<int>& draws, std::vector<std::string> extra = {},
+                     bool shots = false, double speed = 20);
 
 // The names of the voices played after the n-th menu choice (1-based; each
 // choice says "THANKYOU.voc") and before the next one.

@@ -34,9 +34,9 @@ constexpr int cx = 319, cy = 174;
 
 TEST(KeyboardBanger, CyclesOneToNineThenTenWithApplauseAndStartsAgain) {
     program_run run = run_program({.keys = "1" + bangs(40), .extra = {"--seed", "7"}});
-    const std::vector<std::string> cycle = {
-        "trysay.voc", "1.voc", "2.voc", "3.voc", "4.voc", "5.esp", "6.voc", "7.voc", "8.voc", "9.esp",
-        "10.voc", "clap.voc", "super.voc", "letstry.voc", "1.voc", "2.voc"};
+    const std::vector<std::string> cycle = {"trysay.voc", "1.voc",       "2.voc", "3.voc", "4.voc",  "5.esp",
+                                            "6.voc",      "7.voc",       "8.voc", "9.esp", "10.voc", "clap.voc",
+                                            "super.voc",  "letstry.voc", "1.voc", "2.voc"};
     EXPECT_TRUE(starts_with(banger_voices(run), cycle)) << testing::PrintToString(banger_voices(run));
 }
 
@@ -97,8 +97,8 @@ TEST(KeyboardBanger, EscDuringTheSquaresStopsThemAndAsks) {
 TEST(KeyboardBanger, EscLeftForTheLastKeyReadEndsWithoutTheQuestion) {
     // A turn without effect (draw 32767): nothing reads the Esc before the
     // turn's last key read, which ends the show; "3" then reaches the menu.
-    program_run run = run_program(
-        {.keys = "9K" + then_menu + "1<after 2000><Esc><after 3000>3<Esc>", .extra = {"--draws", "5000,32767,20000", "--seed", "3"}});
+    program_run run = run_program({.keys = "9K" + then_menu + "1<after 2000><Esc><after 3000>3<Esc>",
+                                   .extra = {"--draws", "5000,32767,20000", "--seed", "3"}});
     const std::vector<std::string> voices = banger_voices(run);
     EXPECT_TRUE(contains(voices, "1.voc")) << testing::PrintToString(voices);
     EXPECT_FALSE(contains(voices, "2.voc")) << testing::PrintToString(voices);

@@ -137,8 +137,11 @@ std::vector<uint8_t> file_bytes(const std::string& path) {
 
 TEST(NumberSong, EachVowelFallsOnEveryOtherBeatAtAHundredAMinuteThenWaits) {
     const program_run run = whole_song();
-    EXPECT_EQ(without(voices_after(run, "key 50"), "THANKYOU.voc"),
-              [] { auto v = one_to_twenty; v.push_back("seeya.voc"); return v; }());
+    EXPECT_EQ(without(voices_after(run, "key 50"), "THANKYOU.voc"), [] {
+        auto v = one_to_twenty;
+        v.push_back("seeya.voc");
+        return v;
+    }());
     // Where a child claps: the start of each word plus the onset of its vowel.
     std::vector<long> claps;
     for (const std::string& name : one_to_twenty) {
@@ -146,7 +149,8 @@ TEST(NumberSong, EachVowelFallsOnEveryOtherBeatAtAHundredAMinuteThenWaits) {
         ASSERT_GE(onset, 0) << name;
         claps.push_back(time_of(run, "voice " + name + " played") + onset);
     }
-    for (size_t i = 1; i < claps.size(); ++i) EXPECT_NEAR(claps[i] - claps[0], 1200 * static_cast<long>(i), 2) << one_to_twenty[i];
+    for (size_t i = 1; i < claps.size(); ++i)
+        EXPECT_NEAR(claps[i] - claps[0], 1200 * static_cast<long>(i), 2) << one_to_twenty[i];
     // The patient key comes only once the counting is over: the chart waits.
     EXPECT_GT(time_of(run, "key 120"), claps.back());
 }
@@ -170,7 +174,7 @@ TEST(NumberSong, TheVowelOnsetIsWhereTheWordGetsLoud) {
     std::vector<int16_t> word(static_cast<size_t>(rate * 0.6), 0);
     for (size_t i = 0; i < word.size(); ++i) {
         const double t = static_cast<double>(i) / rate;
-        const double level = t < 0.05 ? 0 : t < 0.2 ? 300 : t < 0.5 ? 8000 : 0;   // silence, "s", vowel
+        const double level = t < 0.05 ? 0 : t < 0.2 ? 300 : t < 0.5 ? 8000 : 0;  // silence, "s", vowel
         word[i] = static_cast<int16_t>(level * std::sin(2 * 3.14159265 * 220 * t));
     }
     EXPECT_NEAR(voice_vowel_onset_ms(voc_encode(word.data(), word.size(), rate)), 200, 10);
@@ -190,8 +194,8 @@ TEST(NumberSong, AKeyDuringOrAfterTheFifthNumberLeavesAtOnce) {
         const char* when;
         long at;  // after the menu's 2
     };
-    for (const key_case& c : {key_case{"while five is said", five - key_at + 60},
-                              key_case{"before six", six - key_at - 40}}) {
+    for (const key_case& c :
+         {key_case{"while five is said", five - key_at + 60}, key_case{"before six", six - key_at - 40}}) {
         for (const char* key : {"<Esc>", "q"}) {
             const program_run run = run_program(
                 {.keys = "2<after " + std::to_string(c.at) + ">" + key + "<after 2000>3<Esc><Esc>y", .sound = true});
@@ -274,7 +278,8 @@ TEST(NumberSong, OnCgaTheNumberBeingSaidStandsOutInADarkBox) {
               4 * 38 - 20);
     EXPECT_GT(after.count(cell, top, cell + 31, top + 31, black), lit.count(cell, top, cell + 31, top + 31, black) / 2);
     // The "2" beside it is not lit.
-    EXPECT_EQ(lit.count(cell + 64, top, cell + 95, top + 31, white), after.count(cell + 64, top, cell + 95, top + 31, white));
+    EXPECT_EQ(lit.count(cell + 64, top, cell + 95, top + 31, white),
+              after.count(cell + 64, top, cell + 95, top + 31, white));
 }
 
 }  // namespace

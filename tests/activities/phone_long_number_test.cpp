@@ -65,12 +65,13 @@ TEST(PhoneLongNumbers, FifteenCharactersFitTheFrameOnEveryAdapter) {
         EXPECT_LT(c.right, with.width - 16);
         EXPECT_GT(c.top, 26);
         EXPECT_LT(c.bottom, with.height - 26);
-        EXPECT_GT(c.right - c.left, with.width / 2);   // spread across the screen, not squeezed
+        EXPECT_GT(c.right - c.left, with.width / 2);  // spread across the screen, not squeezed
     }
 }
 
 TEST(PhoneLongNumbers, ANumberTypedWithBlanksIsShownWholeAndSpokenWithPauses) {
-    program_args args{.keys = "9P0161<Space>496<Space>0000<Enter><after 3000>3" + answer + "<Esc><after 3000><Esc>y", .shots = true};
+    program_args args{.keys = "9P0161<Space>496<Space>0000<Enter><after 3000>3" + answer + "<Esc><after 3000><Esc>y",
+                      .shots = true};
     args.data_dir = make_temp_dir();
     program_run run = run_program(args);
     ASSERT_EQ(read_file(args.data_dir + "/phone.no"), "0161-496-0000");
@@ -88,8 +89,8 @@ TEST(PhoneLongNumbers, ANumberTypedWithBlanksIsShownWholeAndSpokenWithPauses) {
                                              "6.voc", "0.voc", "0.voc", "0.voc", "0.voc"};
     ASSERT_EQ(spoken, digits);
     const long step = at[1] - at[0];
-    EXPECT_NEAR(at[4] - at[3], step + 400, 20);   // the first '-': a pause
-    EXPECT_NEAR(at[7] - at[6], step + 400, 20);   // the second
+    EXPECT_NEAR(at[4] - at[3], step + 400, 20);  // the first '-': a pause
+    EXPECT_NEAR(at[7] - at[6], step + 400, 20);  // the second
     EXPECT_NEAR(at[5] - at[4], step, 2);
 }
 

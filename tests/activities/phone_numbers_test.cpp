@@ -64,8 +64,8 @@ TEST(PhoneNumbers, ShowsAndSpeaksTheNumberOneCharacterAtATime) {
         picture screen = load_png(shot_after(run, "key 51"));
         ASSERT_EQ(screen.width, 640) << c.content;
         for (int i = 0; i < 8 && c.shown >= 0; ++i) {
-            const int lit = screen.count(cell_x(i) - 28, cell_y - 28, std::min(cell_x(i) + 27, 624), cell_y + 27,
-                                         ega_rgb[10]);
+            const int lit =
+                screen.count(cell_x(i) - 28, cell_y - 28, std::min(cell_x(i) + 27, 624), cell_y + 27, ega_rgb[10]);
             if (i < c.shown) {
                 EXPECT_GT(lit, 40) << c.content << " character " << i;
             } else {
@@ -101,9 +101,8 @@ long until_shot(const program_run& run, const std::string& from) {
 TEST(PhoneNumbers, WithTheVoiceOffNothingSpeaksButTheEmergencyWaitsRemain) {
     // Voice ("9S") and kaleidoscope ("9K") off; drawing twenty times faster,
     // so that the waits stand out.
-    program_run run = run_with_number("555-1212",
-                                      "9S" + then_menu + "9K" + then_menu + "3" + answer + "x" + answer + "<Esc>",
-                                      {"--speed", "20"});
+    program_run run = run_with_number(
+        "555-1212", "9S" + then_menu + "9K" + then_menu + "3" + answer + "x" + answer + "<Esc>", {"--speed", "20"});
     EXPECT_EQ(voices_after(run, "key 51"), std::vector<std::string>{}) << testing::PrintToString(run.trace);
     // The phone screen: 400 ms after the heading and 500 ms after the digits,
     // none between the digits.
@@ -184,7 +183,8 @@ TEST(PhoneNumbers, TheEmergencyScreenShowsAndSaysTheFamilysOwnNumber) {
         SCOPED_TRACE(c.content ? c.content : "no file");
         // Kaleidoscope off ("9K"); every draw 0: the number in yellow.
         program_args args{.keys = "9K" + then_menu + "3" + answer + "x" + answer + "<Esc>",
-                          .extra = {"--draws", "0,0,0,0,0,0,0,0"}, .shots = true};
+                          .extra = {"--draws", "0,0,0,0,0,0,0,0"},
+                          .shots = true};
         args.data_dir = make_temp_dir();
         write_file(args.data_dir + "/phone.no", "5");
         if (c.content) write_file(args.data_dir + "/emergency.no", c.content);
@@ -203,11 +203,14 @@ TEST(PhoneNumbers, TheEmergencyScreenShowsAndSaysTheFamilysOwnNumber) {
 
 TEST(PhoneNumbers, FromTheFourthScreenOnTheChildSaysItAlong) {
     // Kaleidoscope off ("9K"); four phone screens, each followed by the emergency screen.
-    program_run run = run_with_number("12", "9K" + then_menu + "3" + [] {
-                                          std::string keys;
-                                          for (int i = 0; i < 8; ++i) keys += answer + "x";
-                                          return keys;
-                                      }() + answer + "<Esc>",
+    program_run run = run_with_number("12",
+                                      "9K" + then_menu + "3" +
+                                          [] {
+                                              std::string keys;
+                                              for (int i = 0; i < 8; ++i) keys += answer + "x";
+                                              return keys;
+                                          }() +
+                                          answer + "<Esc>",
                                       {"--draws", "0,0,0,0,0,0,0,0,0,0"});
     const std::vector<std::string> voices = phone_voices(run);
     EXPECT_EQ(std::count(voices.begin(), voices.end(), "phoneno.voc"), 3);
@@ -228,9 +231,9 @@ TEST(PhoneNumbers, EveryEscEndsTheVisit) {
         bool emergency;  // the emergency screen was reached
     };
     const escape_case cases[] = {
-        {"3<after 1500><Esc>", false},                                   // while the digits are shown
-        {"3" + answer + "<Esc>", false},                                 // answering PRESS ANY KEY TO CONTINUE
-        {"3" + answer + "x<Esc>", false},                                // during the kaleidoscope of the number
+        {"3<after 1500><Esc>", false},                                     // while the digits are shown
+        {"3" + answer + "<Esc>", false},                                   // answering PRESS ANY KEY TO CONTINUE
+        {"3" + answer + "x<Esc>", false},                                  // during the kaleidoscope of the number
         {"9K" + then_menu + "3" + answer + "x" + answer + "<Esc>", true},  // answering PRESS ANY KEY TO REPEAT
     };
     for (const escape_case& c : cases) {
@@ -245,8 +248,8 @@ TEST(PhoneNumbers, EveryEscEndsTheVisit) {
     // Esc during the digits cuts them short.
     program_run cut = run_with_number("555-1212", "3<after 1500><Esc>");
     const std::vector<std::string> voices = phone_voices(cut);
-    const auto spoken = std::count_if(voices.begin(), voices.end(),
-                                      [](const std::string& v) { return contains(digit_voices, v); });
+    const auto spoken =
+        std::count_if(voices.begin(), voices.end(), [](const std::string& v) { return contains(digit_voices, v); });
     EXPECT_GT(spoken, 0);
     EXPECT_LT(spoken, 7);
 }

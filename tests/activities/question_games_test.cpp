@@ -21,12 +21,19 @@ TEST(QuestionGames, FirstValueOfAVisitAvoidsTheLastPickOfAnyGame) {
     d.insert(d.end(), {0, draw_for(1, 2), 0, 0, 0});
     // Find the number again: 2 is rejected, then 1.
     d.insert(d.end(), {draw_for(1, 2), 0, 0, 0});
-    program_run run = run_game("9K" "4<Esc>" "5<Space>0<Esc>" "6<Esc>" "7<Esc>" "4<Esc>", d);
+    program_run run = run_game(
+        "9K"
+        "4<Esc>"
+        "5<Space>0<Esc>"
+        "6<Esc>"
+        "7<Esc>"
+        "4<Esc>",
+        d);
 
     EXPECT_EQ(game_voices(run, 2), (voices_t{"find.voc", "1.voc"}));
-    EXPECT_EQ(game_voices(run, 3), (voices_t{"count.voc", "1.voc", "2.voc", "3.voc", "4.voc", "5.voc", "6.voc",
-                                             "7.voc", "8.voc", "9.voc", "HOWMANY.voc", "0.voc", "oops.voc",
-                                             "thecorr.voc", "1.voc", "2.voc", "3.voc"}));
+    EXPECT_EQ(game_voices(run, 3),
+              (voices_t{"count.voc", "1.voc", "2.voc", "3.voc", "4.voc", "5.voc", "6.voc", "7.voc", "8.voc", "9.voc",
+                        "HOWMANY.voc", "0.voc", "oops.voc", "thecorr.voc", "1.voc", "2.voc", "3.voc"}));
     EXPECT_EQ(game_voices(run, 4), (voices_t{"whatdoes.voc", "1.voc", "plus.voc", "0.voc", "equal.voc"}));
     EXPECT_EQ(game_voices(run, 5), (voices_t{"whatdoes.voc", "2.voc", "minus.voc", "0.voc", "equal.voc"}));
     EXPECT_EQ(game_voices(run, 6), (voices_t{"find.voc", "1.voc"}));

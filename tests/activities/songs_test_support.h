@@ -52,7 +52,8 @@ inline std::vector<std::string> shots(const program_run& run) {
 inline std::string shot_after(const program_run& run, const std::string& line, int n = 0) {
     int seen = -1;
     for (const std::string& l : run.trace) {
-        if (seen < n && l == line) ++seen;
+        if (seen < n && l == line)
+            ++seen;
         else if (seen == n && l.compare(0, 5, "shot ") == 0) {
             std::string name = l.substr(5);
             return name.find('/') == std::string::npos ? run.shots_dir + "/" + name : name;
@@ -66,7 +67,10 @@ inline std::vector<std::string> voices_after(const program_run& run, const std::
     std::vector<std::string> out;
     bool on = from.empty();
     for (const std::string& l : run.trace) {
-        if (!on) { on = l == from; continue; }
+        if (!on) {
+            on = l == from;
+            continue;
+        }
         // A voice cut short by a key is noted again when it stops; count it once.
         if (l.compare(0, 6, "voice ") == 0 && !l.ends_with(" cut")) out.push_back(l.substr(6, l.find(' ', 6) - 6));
     }

@@ -19,8 +19,7 @@ voices_t tail_of(const voices_t& v, size_t n) {
 
 // The draws of one addition question: each number with its balloons, then
 // the praise or encouragement.
-void addition_question(std::vector<int>& d, int first, int second, int number, int feedback,
-                       bool balloons = true) {
+void addition_question(std::vector<int>& d, int first, int second, int number, int feedback, bool balloons = true) {
     d.push_back(draw_for(first - 1, std::min(number + 1, 4)));
     if (balloons) d.insert(d.end(), static_cast<size_t>(first), 0);
     d.push_back(draw_for(second, std::min(number + 1, 6)));
@@ -46,7 +45,11 @@ struct layout {
 };
 
 TEST(AdditionGame, FirstSumIsSpokenWithItsBalloonsAndARightAnswerPraised) {
-    struct screen { const char* adapter; int centre_y; bool balloons; };
+    struct screen {
+        const char* adapter;
+        int centre_y;
+        bool balloons;
+    };
     const screen screens[] = {{"ega", 175, true}, {"cga", 99, false}};
     for (const auto& s : screens) {
         SCOPED_TRACE(s.adapter);
@@ -71,9 +74,11 @@ TEST(AdditionGame, FirstSumIsSpokenWithItsBalloonsAndARightAnswerPraised) {
 }
 
 TEST(AdditionGame, WrongAnswerIsReplacedByTheResultWrittenAndSpoken) {
-    const struct { const char* key; voices_t spoken; } cases[] = {
-        {"5", {"5.voc"}},
-        {"<F1>", {}},  // its second code must not answer "PRESS ANY KEY TO CONTINUE"
+    const struct {
+        const char* key;
+        voices_t spoken;
+    } cases[] = {
+        {"5", {"5.voc"}}, {"<F1>", {}},  // its second code must not answer "PRESS ANY KEY TO CONTINUE"
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
@@ -122,8 +127,8 @@ TEST(AdditionGame, OnlyKeysTypedAfterTheSecondNumberIsSaidAnswer) {
     ASSERT_TRUE(chosen >= 0 && second > chosen && equal > second && answer > equal + 100);
 
     const long early = second + 50, late = (equal + answer) / 2;
-    const program_run run = heard("9K6<after " + std::to_string(early - chosen) + ">2<after " +
-                                  std::to_string(late - early) + ">1<Esc>");
+    const program_run run =
+        heard("9K6<after " + std::to_string(early - chosen) + ">2<after " + std::to_string(late - early) + ">1<Esc>");
     const voices_t v = game_voices(run, 2);
     ASSERT_GE(v.size(), 7u);
     EXPECT_EQ(voices_t(v.begin(), v.begin() + 7),
@@ -141,7 +146,11 @@ TEST(AdditionGame, TopDrawsMakeATenThatIsWrittenInTwoDigitsAndNotSpoken) {
     d.push_back(32767);
     d.insert(d.end(), 5, 0);
     d.push_back(oops);
-    program_run run = run_game("9K6" "133" "1<Esc>", d, {}, true);
+    program_run run = run_game(
+        "9K6"
+        "133"
+        "1<Esc>",
+        d, {}, true);
     EXPECT_EQ(tail_of(game_voices(run, 2), 8), (voices_t{"whatdoes.voc", "5.voc", "plus.voc", "5.voc", "equal.voc",
                                                          "1.voc", "oops.voc", "thecorr.voc"}));
     layout at;
@@ -203,7 +212,11 @@ TEST(SubtractionGame, SixOrMoreBalloonsWrapIntoASecondRowShiftedRight) {
     d.push_back(draw_for(3, 7));
     d.insert(d.end(), {32767, 32767, 32767});
     d.push_back(great);
-    program_run run = run_game("9K7" "1112" "4<Esc>", d, {}, true);
+    program_run run = run_game(
+        "9K7"
+        "1112"
+        "4<Esc>",
+        d, {}, true);
     EXPECT_EQ(count_of(game_voices(run, 2), "great.voc"), 5);
 
     layout at;

@@ -40,7 +40,7 @@ TEST(ScriptTraces, EachScriptStillGivesItsTrace) {
         ASSERT_TRUE(fs::exists(expected)) << "no trace beside the script";
 
         program_args args;
-        args.sound = true;   // the virtual output: voices take their length
+        args.sound = true;  // the virtual output: voices take their length
         args.keys = read_file(keys.string());
         fs::path extra = keys;
         extra.replace_extension(".args");
@@ -50,8 +50,7 @@ TEST(ScriptTraces, EachScriptStillGivesItsTrace) {
         const program_run run = run_program(args);
 
         std::vector<std::string> got;
-        for (size_t i = 0; i < run.trace.size(); ++i)
-            got.push_back(std::to_string(run.times[i]) + " " + run.trace[i]);
+        for (size_t i = 0; i < run.trace.size(); ++i) got.push_back(std::to_string(run.times[i]) + " " + run.trace[i]);
         const std::vector<std::string> want = lines_of(read_file(expected.string()));
         for (size_t i = 0; i < std::max(got.size(), want.size()); ++i) {
             const std::string g = i < got.size() ? got[i] : "(nothing)";

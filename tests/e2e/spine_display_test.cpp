@@ -22,10 +22,9 @@ TEST(SpineDisplay, EachAdapterRunsInItsMode) {
         const char* adapter;
         int w, h;
     } cases[] = {
-        {"vga", 640, 350},      // VGA runs as EGA: never 640 x 480
-        {"mcga", 640, 200},     // MCGA runs as CGA
-        {"ega", 640, 350},      {"ega64", 640, 350}, {"egamono", 640, 350},
-        {"cga", 640, 200},      {"herc", 720, 348},
+        {"vga", 640, 350},   // VGA runs as EGA: never 640 x 480
+        {"mcga", 640, 200},  // MCGA runs as CGA
+        {"ega", 640, 350},  {"ega64", 640, 350}, {"egamono", 640, 350}, {"cga", 640, 200}, {"herc", 720, 348},
     };
     for (const auto& c : cases) {
         program_run run = run_program({.keys = "<Esc>y", .extra = {"--adapter", c.adapter}, .shots = true});

@@ -59,8 +59,8 @@ TEST(Spine, OtherKeysDoNothingAndDiscardWhatIsWaiting) {
     program_run run = run_program({.keys = "a<after 0>1<after 0>2 <F1> 0 <Esc>y", .shots = true});
     EXPECT_EQ(run.exit_status, 0);
     std::vector<std::string> keys = trace_lines(run, "key ");
-    std::vector<std::string> expected = {"key 97", "key 49", "key 50", "key 0", "key 59", "key 48",
-                                         "key 27", "key 121"};
+    std::vector<std::string> expected = {"key 97", "key 49", "key 50", "key 0",
+                                         "key 59", "key 48", "key 27", "key 121"};
     EXPECT_EQ(keys, expected);
     // The menu is the same screen at every wait before Esc, and next to no time
     // went by between the keys: no activity ran.
@@ -80,8 +80,8 @@ TEST(Spine, NoAdapterGivesTheGraphicsMessageAndStatusOne) {
     EXPECT_EQ(run.stderr_text.rfind(" NO GRAPHIC DETECTED - Graphics System Error: ", 0), 0u) << run.stderr_text;
     EXPECT_EQ(run.stderr_text.back(), '\n');
     EXPECT_EQ(std::count(run.stderr_text.begin(), run.stderr_text.end(), '\n'), 1);
-    EXPECT_EQ(run.stdout_text, "");   // once, on standard error
-    EXPECT_EQ(find_line(run, "voice "), -1);   // no sound touched, nothing said
+    EXPECT_EQ(run.stdout_text, "");           // once, on standard error
+    EXPECT_EQ(find_line(run, "voice "), -1);  // no sound touched, nothing said
     EXPECT_EQ(find_line(run, "key "), -1);
     EXPECT_EQ(run.trace.back(), "exit 1");
 }

@@ -7,8 +7,7 @@
 #include "fuzz_target.h"
 #include "platform/audio/audio_capture_source.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::vector<char> bytes(data, data + size);
     std::vector<int16_t> samples;
     int rate = 0;

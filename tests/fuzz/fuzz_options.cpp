@@ -11,12 +11,10 @@
 #include "fuzz_target.h"
 #include "platform/run/options.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool in_own_dir = [] {
         char dir[] = "/tmp/voxamelo-fuzz-options-XXXXXX";
-        if (!mkdtemp(dir) || chdir(dir) != 0)
-            return false;
+        if (!mkdtemp(dir) || chdir(dir) != 0) return false;
         setenv("HOME", dir, 1);
         setenv("XDG_DATA_HOME", dir, 1);
         return true;
@@ -35,14 +33,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     args.push_back(current);
     std::vector<const char*> argv;
-    for (const std::string& a : args)
-        argv.push_back(a.c_str());
+    for (const std::string& a : args) argv.push_back(a.c_str());
     run_options parsed;
     std::string message;
     const int status = parse_options(static_cast<int>(argv.size()), argv.data(), &parsed, &message);
     FUZZ_REQUIRE(status == -1 || status == 0 || status == 2);
-    if (status == 2)
-        FUZZ_REQUIRE(!message.empty() && message.find('\n') == std::string::npos);
+    if (status == 2) FUZZ_REQUIRE(!message.empty() && message.find('\n') == std::string::npos);
     if (status == -1) {
         FUZZ_REQUIRE(parsed.speed > 0);
     }

@@ -8,8 +8,7 @@
 #include "fuzz_target.h"
 #include "progress/progress_file.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const std::string dir = [] {
         char name[] = "/tmp/voxamelo-fuzz-progress-XXXXXX";
         return std::string(mkdtemp(name) ? name : "/tmp");
@@ -17,8 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string path = progress_path(dir, PROGRESS_FILE);
     FILE* f = std::fopen(path.c_str(), "wb");
     FUZZ_REQUIRE(f != nullptr);
-    if (size > 0)
-        std::fwrite(data, 1, size, f);
+    if (size > 0) std::fwrite(data, 1, size, f);
     std::fclose(f);
     for (const answer& a : progress_read(dir)) {
         FUZZ_REQUIRE(a.expected >= 0 && a.expected <= 20);

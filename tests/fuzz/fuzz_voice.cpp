@@ -9,12 +9,10 @@
 #include "fuzz_target.h"
 #include "speech/voc.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
-    if (voc_check_header(data, size) != voc_check::ok)
-        return 0;
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (voc_check_header(data, size) != voc_check::ok) return 0;
     constexpr double output_rate = 2000;
-    voc_stream stream(data, size, output_rate, nullptr, size % 2 == 1);   // either way a voice is made
+    voc_stream stream(data, size, output_rate, nullptr, size % 2 == 1);  // either way a voice is made
     FUZZ_REQUIRE(stream.rate() <= output_rate);
     FUZZ_REQUIRE(stream.channels() == 1 || stream.channels() == 2);
     const auto channels = static_cast<size_t>(stream.channels());
@@ -24,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         piece.clear();
         more = stream.read(piece, 500);
         FUZZ_REQUIRE(piece.size() % channels == 0);
-        FUZZ_REQUIRE(piece.size() / channels <= 500 + 17000);   // about what was asked for
+        FUZZ_REQUIRE(piece.size() / channels <= 500 + 17000);  // about what was asked for
         frames += piece.size() / channels;
     }
     if (stream.rate() > 0)
@@ -36,8 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const voc_sound whole = voc_decode(data, size, &blocks, output_rate);
     FUZZ_REQUIRE(whole.rate <= output_rate);
     FUZZ_REQUIRE(whole.seconds() <= voc_sound_limit_seconds + 0.001);
-    if (size % 2 == 0)
-        FUZZ_REQUIRE(whole.samples.size() == frames * channels);
+    if (size % 2 == 0) FUZZ_REQUIRE(whole.samples.size() == frames * channels);
     for (size_t i = 1; i < blocks.size(); ++i)
         FUZZ_REQUIRE(blocks[i].offset > blocks[i - 1].offset && blocks[i].offset < size);
     return 0;

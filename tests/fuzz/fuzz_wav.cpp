@@ -6,8 +6,7 @@
 #include "fuzz_target.h"
 #include "speech/voc_wav.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::vector<uint8_t> bytes(data, data + size);
     wav_audio wav;
     std::string error;
@@ -17,6 +16,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     FUZZ_REQUIRE(wav.channels >= 1);
     FUZZ_REQUIRE(wav.samples.size() % static_cast<size_t>(wav.channels) == 0);
-    FUZZ_REQUIRE(wav.samples.size() <= size);   // never more samples than bytes
+    FUZZ_REQUIRE(wav.samples.size() <= size);  // never more samples than bytes
     return 0;
 }

@@ -25,16 +25,12 @@ TEST(OutputFile, TakesFilesAndDevicesAndRefusesWhatWouldWait) {
 
     struct output_case {
         std::string path;
-        const char* refused;   // null: taken
+        const char* refused;  // null: taken
     };
     const output_case cases[] = {
-        {dir + "/new", nullptr},
-        {dir + "/old", nullptr},
-        {"/dev/null", nullptr},
-        {dir + "/fifo", "a FIFO"},          // no reader: opening it would wait for one
-        {dir + "/socket", "a socket"},
-        {dir, "a directory"},
-        {dir + "/missing/trace", "No such file or directory"},
+        {dir + "/new", nullptr},       {dir + "/old", nullptr}, {"/dev/null", nullptr},
+        {dir + "/fifo", "a FIFO"},  // no reader: opening it would wait for one
+        {dir + "/socket", "a socket"}, {dir, "a directory"},    {dir + "/missing/trace", "No such file or directory"},
     };
     for (const output_case& c : cases) {
         std::string problem;

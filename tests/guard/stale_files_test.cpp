@@ -23,7 +23,8 @@ TEST(StaleFiles, TemporaryNamesAreKnownByTheirSixLetterEnd) {
 TEST(StaleFiles, OnlyOldOnesOfOursGo) {
     const std::string dir = make_temp_dir();
     const auto old = fs::file_time_type::clock::now() - std::chrono::minutes(5);
-    for (const char* name : {"x.tmp.old111", "x.tmp.new222", "other.old333", "x.tmp"}) write_file(dir + "/" + name, "x");
+    for (const char* name : {"x.tmp.old111", "x.tmp.new222", "other.old333", "x.tmp"})
+        write_file(dir + "/" + name, "x");
     fs::create_directory(dir + "/x.tmp.dir444");
     fs::create_symlink(dir + "/x.tmp", dir + "/x.tmp.lnk555");
     for (const char* name : {"x.tmp.old111", "other.old333", "x.tmp", "x.tmp.dir444"})

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "mouse/mouse.h"
-#include "platform/run/options.h"
 #include "platform/input/pointer.h"
+#include "platform/run/options.h"
 #include "platform/surface/surface.h"
 
 namespace {
@@ -69,10 +69,10 @@ TEST_F(MouseLayer, PositionStaysInTheRangesAndStandingStillIsNoMove) {
     EXPECT_EQ(mouse_state.mouse_x, 3);
     EXPECT_EQ(mouse_state.mouse_y, 334);
     clear();
-    pointer_move(-50, 2000);   // still pinned at the same corner
+    pointer_move(-50, 2000);  // still pinned at the same corner
     EXPECT_EQ(mouse_state.mouse_event, 0);
 
-    mouse_set_x_range(500, 400);   // given the wrong way round
+    mouse_set_x_range(500, 400);  // given the wrong way round
     mouse_poll();
     EXPECT_EQ(mouse_state.mouse_x, 400);
     EXPECT_EQ(mouse_state.mouse_y, 334);
@@ -114,10 +114,10 @@ TEST_F(MouseLayer, HandlerMaskFiltersConditions) {
 }
 
 TEST_F(MouseLayer, ShowAndHideCountLikeTheDriver) {
-    EXPECT_FALSE(pointer_visible());   // reset hides
+    EXPECT_FALSE(pointer_visible());  // reset hides
     mouse_show();
     EXPECT_TRUE(pointer_visible());
-    mouse_show();                      // a second show changes nothing
+    mouse_show();  // a second show changes nothing
     mouse_hide();
     EXPECT_FALSE(pointer_visible());
     mouse_show();
@@ -125,7 +125,7 @@ TEST_F(MouseLayer, ShowAndHideCountLikeTheDriver) {
     mouse_hide();
     mouse_hide();
     mouse_show();
-    EXPECT_FALSE(pointer_visible());   // two hides need two shows
+    EXPECT_FALSE(pointer_visible());  // two hides need two shows
 }
 
 // The window composes the pointer into the colour indices before scaling.
@@ -147,7 +147,7 @@ TEST_F(MouseLayer, PointerIsPaintedIntoTheCopyOnlyWhenShown) {
     // Near the edges it is cut off, never written past the picture.
     for (auto [to_x, to_y] : {std::pair{636, 334}, std::pair{639, 349}, std::pair{0, 0}}) {
         pointer_move(to_x, to_y);
-        const pointer_overlay at = pointer_overlay_now();   // where the ranges hold it
+        const pointer_overlay at = pointer_overlay_now();  // where the ranges hold it
         const int x = at.x, y = at.y;
         std::vector<uint8_t> small(w * h + 64, fill);
         paint_pointer_arrow(small.data(), w, h, w, at);

@@ -40,7 +40,7 @@ TEST(ChangedRects, NoneWhenNothingChanged) {
 
 TEST(ChangedRects, OnePixelIsOneTileRow) {
     pair_of_pictures p;
-    p.set(639, 349, 3);   // the last pixel, in a tile cut short by both edges
+    p.set(639, 349, 3);  // the last pixel, in a tile cut short by both edges
     auto rects = changed_rects(p.before.data(), p.after.data(), W, H);
     ASSERT_EQ(rects.size(), 1u);
     EXPECT_EQ(rects[0], (pixel_rect{624, 349, 16, 1}));
@@ -55,7 +55,7 @@ TEST(ChangedRects, TallStripeStaysOneRectangle) {
 }
 
 TEST(ChangedRects, SeparateChangesStaySeparate) {
-    pair_of_pictures p;   // a pointer where it was and where it is, and a drawing far off
+    pair_of_pictures p;  // a pointer where it was and where it is, and a drawing far off
     for (int y = 10; y < 27; ++y) p.set(20 + y % 11, y, 15);
     for (int y = 200; y < 217; ++y) p.set(500 + y % 11, y, 15);
     for (int x = 300; x < 340; ++x) p.set(x, 100, 2);
@@ -70,7 +70,8 @@ TEST(ChangedRects, ScatteredChangesCoveredByFewRectangles) {
     std::mt19937 rng(11);
     for (int n : {1, 20, 200, 5000}) {
         pair_of_pictures p;
-        for (int i = 0; i < n; ++i) p.set(static_cast<int>(rng() % W), static_cast<int>(rng() % H), static_cast<uint8_t>(1 + rng() % 15));
+        for (int i = 0; i < n; ++i)
+            p.set(static_cast<int>(rng() % W), static_cast<int>(rng() % H), static_cast<uint8_t>(1 + rng() % 15));
         expect_covers(p, changed_rects(p.before.data(), p.after.data(), W, H));
     }
 }

@@ -5,15 +5,15 @@
 #include <cstring>
 #include <fstream>
 
-#include "platform/run/clock.h"
 #include "platform/console/console.h"
-#include "platform/surface/gfx.h"
 #include "platform/input/key_queue.h"
 #include "platform/input/key_script.h"
-#include "platform/run/options.h"
 #include "platform/input/script_player.h"
-#include "platform/surface/surface.h"
+#include "platform/run/clock.h"
+#include "platform/run/options.h"
 #include "platform/run/trace.h"
+#include "platform/surface/gfx.h"
+#include "platform/surface/surface.h"
 #include "support/platform_probe.h"
 
 namespace {
@@ -21,7 +21,7 @@ namespace {
 struct ConsoleTest : ::testing::Test {
     void SetUp() override {
         key_queue_clear();
-        flush_keys();   // also drops a scan code left pending
+        flush_keys();  // also drops a scan code left pending
         script_load({});
     }
     void TearDown() override {
@@ -40,17 +40,17 @@ struct ConsoleTest : ::testing::Test {
 TEST_F(ConsoleTest, ExtendedKeyComesAsZeroThenScanCodeAndTakesOneSlot) {
     for (int i = 0; i < KEY_QUEUE_SIZE - 1; ++i) ASSERT_TRUE(key_queue_push('a'));
     ASSERT_TRUE(key_queue_push(0, 72));
-    EXPECT_FALSE(key_queue_push('b'));   // the sixteenth key is lost, as on the PC
+    EXPECT_FALSE(key_queue_push('b'));  // the sixteenth key is lost, as on the PC
     EXPECT_EQ(key_queue_count(), KEY_QUEUE_SIZE);
     for (int i = 0; i < KEY_QUEUE_SIZE - 1; ++i) ASSERT_EQ(key_wait(), 'a');
     EXPECT_EQ(key_wait(), 0);
-    EXPECT_NE(key_ready(), 0);   // the scan code is still waiting
+    EXPECT_NE(key_ready(), 0);  // the scan code is still waiting
     EXPECT_EQ(key_wait(), 72);
     EXPECT_EQ(key_ready(), 0);
 }
 
 TEST_F(ConsoleTest, FlushDropsEverythingIncludingAPendingScanCode) {
-    flush_keys();   // nothing waiting: returns at once
+    flush_keys();  // nothing waiting: returns at once
     key_queue_push(0, 59);
     key_queue_push('x');
     EXPECT_EQ(key_wait(), 0);
@@ -92,7 +92,7 @@ TEST_F(ConsoleTest, BlockingReadTakesTheNextItemAtOnceOrWhenItIsDue) {
 
 TEST_F(ConsoleTest, PatientItemArrivesAfterHalfASecondOfPollingButNotDuringDelays) {
     script("p");
-    delay_ms(2000);   // a delay is not the patient wait
+    delay_ms(2000);  // a delay is not the patient wait
     EXPECT_EQ(key_ready(), 0);
     double start = clock_now_ms();
     int polls = 0;
@@ -110,7 +110,7 @@ TEST_F(ConsoleTest, TypedLineEditsEchoesAndRefusesBeyondCapacity) {
     char buf[5];
     std::memset(buf, '#', sizeof buf);
     read_text_line(buf, sizeof buf);
-    EXPECT_STREQ(buf, "1234");   // "5" and "6" refused: four characters and the NUL
+    EXPECT_STREQ(buf, "1234");  // "5" and "6" refused: four characters and the NUL
     // The echo stands on the first text row (8 x 14 cells on 350 lines): four
     // cells drawn, the fifth (where the refused "5" would have gone) untouched.
     auto cell_lit = [](int col) {
@@ -142,7 +142,7 @@ TEST_F(ConsoleTest, TonesAndMessagesAreTracedOneLineACall) {
     std::string path = testing::TempDir() + "console_trace.txt";
     ASSERT_TRUE(trace_open(path));
     tone_on(440);
-    tone_on(18);   // too low for the speaker: nothing changes
+    tone_on(18);  // too low for the speaker: nothing changes
     tone_off();
     console_printf("Can not open %s file.\n", "a\\b.voc");
     trace_close();

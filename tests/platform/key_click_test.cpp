@@ -47,7 +47,7 @@ TEST_F(KeyOrClick, KeysComeAsKeyWaitGivesThemAndAClickWithItsPlace) {
     EXPECT_EQ(got.key, 72);
 
     click_at(120, 61);
-    key_queue_push('a');   // typed after the click: it waits behind it
+    key_queue_push('a');  // typed after the click: it waits behind it
     got = key_or_click_read();
     EXPECT_TRUE(got.click);
     EXPECT_EQ(got.x, 120);
@@ -76,7 +76,7 @@ TEST_F(KeyOrClick, PointerShowsOnceTheMouseMovesAndHidesAtTheNextKey) {
     EXPECT_TRUE(pointer_visible());
     click_at(330, 100);
     EXPECT_TRUE(key_or_click_read().click);
-    EXPECT_TRUE(pointer_visible());   // still in use
+    EXPECT_TRUE(pointer_visible());  // still in use
     click_listen(false);
     EXPECT_FALSE(pointer_visible());
     pointer_move(340, 100);

@@ -18,13 +18,12 @@ TEST(KeyScript, KeysAndTheirCodes) {
         const char* text;
         int code, scan;
     } cases[] = {
-        {"a", 'a', 0},          {"Z", 'Z', 0},          {">", '>', 0},          {"<lt>", '<', 0},
-        {"<Esc>", 27, 0},       {"<Enter>", 13, 0},     {"<Tab>", 9, 0},        {"<Backspace>", 8, 0},
-        {"<Space>", ' ', 0},    {"<C-a>", 1, 0},        {"<C-z>", 26, 0},       {"<Up>", 0, 72},
-        {"<Down>", 0, 80},      {"<Left>", 0, 75},      {"<Right>", 0, 77},     {"<Home>", 0, 71},
-        {"<End>", 0, 79},       {"<PgUp>", 0, 73},      {"<PgDn>", 0, 81},      {"<Ins>", 0, 82},
-        {"<Del>", 0, 83},       {"<F1>", 0, 59},        {"<F10>", 0, 68},       {"<F11>", 0, 133},
-        {"<F12>", 0, 134},      {"<esc>", 27, 0},       {"\xC3\xA9", 0x82, 0},   // é is CP437 130
+        {"a", 'a', 0},      {"Z", 'Z', 0},         {">", '>', 0},         {"<lt>", '<', 0},    {"<Esc>", 27, 0},
+        {"<Enter>", 13, 0}, {"<Tab>", 9, 0},       {"<Backspace>", 8, 0}, {"<Space>", ' ', 0}, {"<C-a>", 1, 0},
+        {"<C-z>", 26, 0},   {"<Up>", 0, 72},       {"<Down>", 0, 80},     {"<Left>", 0, 75},   {"<Right>", 0, 77},
+        {"<Home>", 0, 71},  {"<End>", 0, 79},      {"<PgUp>", 0, 73},     {"<PgDn>", 0, 81},   {"<Ins>", 0, 82},
+        {"<Del>", 0, 83},   {"<F1>", 0, 59},       {"<F10>", 0, 68},      {"<F11>", 0, 133},   {"<F12>", 0, 134},
+        {"<esc>", 27, 0},   {"\xC3\xA9", 0x82, 0},  // é is CP437 130
     };
     for (const auto& c : cases) {
         auto items = parse_ok(c.text);
@@ -75,9 +74,16 @@ TEST(KeyScript, FaultsNameTheItem) {
         const char* text;
         const char* named;
     } cases[] = {
-        {"ab<Bogus>", "<Bogus>"}, {"<F13>", "<F13>"},       {"<C-1>", "<C-1>"},     {"<after>", "<after>"},
-        {"<after x>", "<after x>"}, {"<after -3>", "<after -3>"}, {"<move 1>", "<move 1>"},
-        {"<Esc", "<Esc"},         {"<>", "<>"},             {"\x01", ""},
+        {"ab<Bogus>", "<Bogus>"},
+        {"<F13>", "<F13>"},
+        {"<C-1>", "<C-1>"},
+        {"<after>", "<after>"},
+        {"<after x>", "<after x>"},
+        {"<after -3>", "<after -3>"},
+        {"<move 1>", "<move 1>"},
+        {"<Esc", "<Esc"},
+        {"<>", "<>"},
+        {"\x01", ""},
     };
     for (const auto& c : cases) {
         std::vector<script_item> items;

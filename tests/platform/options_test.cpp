@@ -8,13 +8,12 @@
 #include <vector>
 
 #include "platform/run/input_file.h"
-#include "platform/surface/gfx.h"
 #include "platform/run/options.h"
+#include "platform/surface/gfx.h"
 #include "platform/surface/surface.h"
 #include "support/run_program.h"
 
 namespace {
-
 
 int parse(std::vector<const char*> args, run_options* out, std::string* message) {
     args.insert(args.begin(), "voxamelo");
@@ -24,8 +23,8 @@ int parse(std::vector<const char*> args, run_options* out, std::string* message)
 TEST(Options, ValuesReachTheRunOptions) {
     run_options o;
     std::string msg;
-    ASSERT_EQ(parse({"--headless", "--adapter", "ega64:0", "--monitor", "amber", "--speed", "2.5", "--seed",
-                     "42", "--draws", "32767,0,5", "--keys", "12<Esc>", "--no-sound", "--no-mouse", "--window"},
+    ASSERT_EQ(parse({"--headless", "--adapter", "ega64:0", "--monitor", "amber", "--speed", "2.5", "--seed", "42",
+                     "--draws", "32767,0,5", "--keys", "12<Esc>", "--no-sound", "--no-mouse", "--window"},
                     &o, &msg),
               -1)
         << msg;
@@ -46,8 +45,8 @@ TEST(Options, AdapterNames) {
     struct {
         const char* name;
         int16_t driver;
-    } cases[] = {{"vga", GFX_VGA},       {"ega", GFX_EGA},   {"ega64", GFX_EGA64}, {"egamono", GFX_EGAMONO},
-                 {"cga", GFX_CGA},       {"mcga", GFX_MCGA}, {"herc", GFX_HERC},   {"none", GFX_NONE_ADAPTER}};
+    } cases[] = {{"vga", GFX_VGA}, {"ega", GFX_EGA},   {"ega64", GFX_EGA64}, {"egamono", GFX_EGAMONO},
+                 {"cga", GFX_CGA}, {"mcga", GFX_MCGA}, {"herc", GFX_HERC},   {"none", GFX_NONE_ADAPTER}};
     for (const auto& c : cases) {
         run_options o;
         std::string msg;
@@ -98,7 +97,7 @@ TEST(Options, KeyScriptAndCaptureFilesAreRegularFilesOfASaneSize) {
     write_file(small, "12<Esc>y");
     struct row {
         std::vector<std::string> args;
-        const char* why;   // empty: accepted
+        const char* why;  // empty: accepted
     };
     const std::vector<row> rows = {
         {{"--keys-file", "/dev/zero"}, "not a regular file"},
@@ -164,12 +163,16 @@ struct scoped_env {
     bool had;
     scoped_env(const char* n, const char* value) : name(n), had(std::getenv(n) != nullptr) {
         if (had) saved = std::getenv(n);
-        if (value) setenv(n, value, 1);
-        else unsetenv(n);
+        if (value)
+            setenv(n, value, 1);
+        else
+            unsetenv(n);
     }
     ~scoped_env() {
-        if (had) setenv(name.c_str(), saved.c_str(), 1);
-        else unsetenv(name.c_str());
+        if (had)
+            setenv(name.c_str(), saved.c_str(), 1);
+        else
+            unsetenv(name.c_str());
     }
 };
 
@@ -178,7 +181,7 @@ struct scoped_env {
 TEST(Options, DataDirIsTheXdgDataHomeUnlessChosen) {
     const std::string xdg = make_temp_dir(), home = make_temp_dir(), chosen = make_temp_dir();
     struct {
-        const char* xdg;   // XDG_DATA_HOME, or null for none
+        const char* xdg;  // XDG_DATA_HOME, or null for none
         std::vector<const char*> args;
         std::string want;
     } cases[] = {

@@ -27,7 +27,8 @@ TEST(OptionWords, RefusalsSayWhatIsWrongInPlainWords) {
         {{"--speed"}, "voxamelo: --speed: needs a value (see voxamelo --help)"},
         {{"--keys"}, "voxamelo: --keys: needs a value (see voxamelo --help)"},
         {{"--seed", "x"}, "voxamelo: --seed: 'x' is not a whole number from 0 to 4294967295"},
-        {{"--seed", "99999999999999999999"}, "voxamelo: --seed: '99999999999999999999' is not a whole number from 0 to 4294967295"},
+        {{"--seed", "99999999999999999999"},
+         "voxamelo: --seed: '99999999999999999999' is not a whole number from 0 to 4294967295"},
         {{"--monitor", "red"}, "voxamelo: --monitor: 'red' is not white, amber or green"},
         {{"--data-dir", "/nonexistent/voxamelo"}, "voxamelo: --data-dir: no folder /nonexistent/voxamelo"},
         {{"--voices-dir", "/nonexistent/voxamelo"}, "voxamelo: --voices-dir: no folder /nonexistent/voxamelo"},
@@ -50,7 +51,7 @@ TEST(OptionWords, DoubleDashEndsTheOptionsAndValuesTakeEitherForm) {
     run_options o;
     std::vector<const char*> args = {"voxamelo", "--speed=2", "--seed", "7", "--speed", "3", "--"};
     ASSERT_EQ(parse_options(static_cast<int>(args.size()), args.data(), &o, &message), -1) << message;
-    EXPECT_DOUBLE_EQ(o.speed, 3);   // the last one given counts
+    EXPECT_DOUBLE_EQ(o.speed, 3);  // the last one given counts
     EXPECT_EQ(o.seed, 7u);
 }
 

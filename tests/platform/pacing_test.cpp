@@ -25,7 +25,7 @@ struct PacingTest : ::testing::Test {
 
 TEST_F(PacingTest, RayBackdropTakesAboutFourTenthsOfASecond) {
     const int mx = 639, my = 349, cx = 319, cy = 174;
-    gfx_set_viewport(15, 26, mx - 15, my - 10, 1);   // the activity frame's inner viewport
+    gfx_set_viewport(15, 26, mx - 15, my - 10, 1);  // the activity frame's inner viewport
     for (int t = 0; t < mx; t += 3) gfx_line(t, 0, cx, cy);
     for (int t = 0; t < my; t += 2) gfx_line(mx, t, cx, cy);
     for (int t = mx; t > 1; t -= 3) gfx_line(t, my, cx, cy);
@@ -42,7 +42,7 @@ TEST_F(PacingTest, NestedFullHeightOutlinesTakeAboutASecondAndAHalf) {
 
 TEST_F(PacingTest, FillsAreChargedByTheByteNotByThePixel) {
     gfx_clear_viewport();
-    EXPECT_LT(charged, 60);   // the whole screen: eight pixels a byte
+    EXPECT_LT(charged, 60);  // the whole screen: eight pixels a byte
     charged = 0;
     gfx_bar(0, 0, 639, 349);
     EXPECT_LT(charged, 60);

@@ -82,8 +82,8 @@ TEST(PicturePresenter, ChangesAtThePicturesEdgesLeaveNothingBehindAtAnyScreenSiz
     struct size {
         int w, h;
     };
-    for (const size& sz : {size{1366, 768}, size{1280, 1024}, size{1024, 768}, size{1920, 1080}, size{800, 600},
-                           size{1170, 2532}}) {
+    for (const size& sz :
+         {size{1366, 768}, size{1280, 1024}, size{1024, 768}, size{1920, 1080}, size{800, 600}, size{1170, 2532}}) {
         SCOPED_TRACE(std::to_string(sz.w) + "x" + std::to_string(sz.h));
         std::mt19937 rng(11);
         picture p;
@@ -126,7 +126,7 @@ TEST(PicturePresenter, AScreenThatLostItsPixelsIsDrawnWhole) {
     picture_presenter presenter;
     ASSERT_TRUE(presenter.prepare(p.view(), screen_w, screen_h, opaque, nullptr));
     presenter.draw(screen.data(), screen_w, black);
-    std::fill(screen.begin(), screen.end(), 0u);   // an expose, a new surface
+    std::fill(screen.begin(), screen.end(), 0u);  // an expose, a new surface
     presenter.forget_screen();
     ASSERT_TRUE(presenter.prepare(p.view(), screen_w, screen_h, opaque, nullptr));
     presenter.draw(screen.data(), screen_w, black);
@@ -142,7 +142,7 @@ TEST(PicturePresenter, AScreenWithoutPixelsIsLeftAlone) {
     std::fill(p.px.begin(), p.px.end(), 3);
     p.palette[3] = 0xFFFFFF;
     for (const auto& [w, h] : {std::pair{0, 700}, std::pair{1000, 0}, std::pair{0, 0}}) {
-        std::vector<uint32_t> beyond(64, 0x12345678u);   // where the screen's last row would end
+        std::vector<uint32_t> beyond(64, 0x12345678u);  // where the screen's last row would end
         picture_presenter presenter;
         presenter.prepare(p.view(), w, h, opaque, nullptr);
         presenter.draw(beyond.data(), w, black);

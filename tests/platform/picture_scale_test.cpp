@@ -22,7 +22,7 @@ picture random_picture(int w, int h, std::mt19937& rng) {
 
 std::vector<uint32_t> random_palette(std::mt19937& rng) {
     std::vector<uint32_t> pal(256);
-    for (auto& c : pal) c = static_cast<uint32_t>(rng());   // all four bytes, any order of channels
+    for (auto& c : pal) c = static_cast<uint32_t>(rng());  // all four bytes, any order of channels
     return pal;
 }
 
@@ -53,7 +53,8 @@ std::vector<uint32_t> reference(const picture& p, const std::vector<uint32_t>& p
     const int bw = kx * p.w, bh = ky * p.h;
     std::vector<uint32_t> big(static_cast<size_t>(bw) * bh);
     for (int y = 0; y < bh; ++y)
-        for (int x = 0; x < bw; ++x) big[static_cast<size_t>(y) * bw + x] = pal[p.px[static_cast<size_t>(y / ky) * p.w + x / kx]];
+        for (int x = 0; x < bw; ++x)
+            big[static_cast<size_t>(y) * bw + x] = pal[p.px[static_cast<size_t>(y / ky) * p.w + x / kx]];
     std::vector<uint32_t> out(static_cast<size_t>(out_w) * out_h, 0);
     for (int oy = 0; oy < place.h; ++oy) {
         long long y0, y1;
@@ -94,8 +95,10 @@ struct scene {
     picture_scaler scaler;
     std::vector<uint32_t> out;
     scene(const scale_case& c, std::mt19937& rng)
-        : p(random_picture(c.src_w, c.src_h, rng)), pal(random_palette(rng)),
-          place(letterbox_4_3(c.out_w, c.out_h)), out(static_cast<size_t>(c.out_w) * c.out_h, 0) {
+        : p(random_picture(c.src_w, c.src_h, rng)),
+          pal(random_palette(rng)),
+          place(letterbox_4_3(c.out_w, c.out_h)),
+          out(static_cast<size_t>(c.out_w) * c.out_h, 0) {
         scaler.configure(p.w, p.h, place);
     }
 };
@@ -133,7 +136,8 @@ TEST_P(PictureScale, RedrawnRectanglesMatchTheWholeNewPicture) {
         pixel_rect r{static_cast<int>(rng() % static_cast<unsigned>(p.w - w + 1)),
                      static_cast<int>(rng() % static_cast<unsigned>(p.h - h + 1)), w, h};
         for (int y = r.y; y < r.bottom(); ++y)
-            for (int x = r.x; x < r.right(); ++x) p.px[static_cast<size_t>(y) * p.w + x] = static_cast<uint8_t>(rng() % 16);
+            for (int x = r.x; x < r.right(); ++x)
+                p.px[static_cast<size_t>(y) * p.w + x] = static_cast<uint8_t>(rng() % 16);
         pixel_rect written = s.draw(p.px.data(), p.w, pal.data(), r, out.data(), c.out_w);
         EXPECT_EQ(rect_intersection(written, place), written) << "round " << round;
         ASSERT_EQ(out, reference(p, pal, c.out_w, c.out_h, place)) << "round " << round;
@@ -145,7 +149,7 @@ TEST(PictureScaleWhole, PixelsStaySharpSquares) {
     std::mt19937 rng(5);
     picture p = random_picture(640, 350, rng);
     auto pal = random_palette(rng);
-    const pixel_rect place{10, 20, 1920, 1400};   // 3 x 4
+    const pixel_rect place{10, 20, 1920, 1400};  // 3 x 4
     picture_scaler s;
     s.configure(p.w, p.h, place);
     const int out_w = 1940, out_h = 1430;
@@ -163,7 +167,7 @@ TEST(PictureScaleWhole, OutputOfAPixelIsItsBlockAndItsSmoothedEdge) {
     s.configure(640, 480, {0, 0, 1280, 960});
     EXPECT_EQ(s.output_of({10, 20, 1, 1}), (pixel_rect{20, 40, 2, 2}));
     EXPECT_EQ(s.output_of({-5, -5, 3, 3}), pixel_rect{}) << "outside the picture";
-    s.configure(640, 350, {0, 32, 1280, 960});   // 2 x 2, then 700 rows smoothed to 960
+    s.configure(640, 350, {0, 32, 1280, 960});  // 2 x 2, then 700 rows smoothed to 960
     pixel_rect r = s.output_of({10, 20, 1, 1});
     EXPECT_EQ(r.x, 20);
     EXPECT_EQ(r.w, 2);

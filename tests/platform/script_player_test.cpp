@@ -10,8 +10,7 @@
 
 namespace {
 
-std::vector<script_item> keys(const char* text)
-{
+std::vector<script_item> keys(const char* text) {
     std::vector<script_item> items;
     std::string why;
     EXPECT_TRUE(parse_key_script(text, &items, &why)) << why;
@@ -20,20 +19,16 @@ std::vector<script_item> keys(const char* text)
 
 // As the keyboard banger on a fast adapter: under the patience time of
 // drawing and polling, then a voice or a pause, over and over.
-double run_like_the_banger(double from, double until)
-{
+double run_like_the_banger(double from, double until) {
     for (double t = from; t < until; t += 10) {
         script_after_work(t);
-        if (!key_queue_empty())
-            return t;
-        if (static_cast<long>(t) % 400 == 390)
-            script_busy(t);
+        if (!key_queue_empty()) return t;
+        if (static_cast<long>(t) % 400 == 390) script_busy(t);
     }
     return -1;
 }
 
-TEST(ScriptPlayer, AnUntimedItemArrivesWhateverTheProgramDoes)
-{
+TEST(ScriptPlayer, AnUntimedItemArrivesWhateverTheProgramDoes) {
     key_queue_clear();
     script_load(keys("k"));
     const double arrived = run_like_the_banger(0, 3 * SCRIPT_LATEST_MS);
@@ -42,23 +37,20 @@ TEST(ScriptPlayer, AnUntimedItemArrivesWhateverTheProgramDoes)
     key_queue_clear();
 }
 
-TEST(ScriptPlayerDeathTest, ARunThatTakesNoKeyForAnHourEndsAsAUsedUpScript)
-{
+TEST(ScriptPlayerDeathTest, ARunThatTakesNoKeyForAnHourEndsAsAUsedUpScript) {
     EXPECT_EXIT(
         {
             key_queue_clear();
             // The script's key arrives, but the program never takes it.
             script_load(keys("<after 1000>k <after 99999999>j"));
-            for (double t = 0; t < 2 * SCRIPT_STALL_MS; t += 1000)
-                script_run_due(t);
+            for (double t = 0; t < 2 * SCRIPT_STALL_MS; t += 1000) script_run_due(t);
             std::exit(0);
         },
         ::testing::ExitedWithCode(3), "");
 }
 
 // A script that waits long on purpose is no hang: its key ends the wait.
-TEST(ScriptPlayer, ALongTimedWaitIsNoHang)
-{
+TEST(ScriptPlayer, ALongTimedWaitIsNoHang) {
     key_queue_clear();
     script_load(keys("<after 5000000>k"));
     script_run_due(5000000);
@@ -67,4 +59,4 @@ TEST(ScriptPlayer, ALongTimedWaitIsNoHang)
     EXPECT_EQ(k.code, 'k');
 }
 
-} // namespace
+}  // namespace

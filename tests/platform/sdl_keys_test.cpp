@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/backends/sdl/sdl_keys.h"
 #include "platform/console/console.h"
 #include "platform/input/digit_row.h"
 #include "platform/input/key_queue.h"
-#include "platform/backends/sdl/sdl_keys.h"
 #include "support/platform_probe.h"
 
 namespace {
@@ -56,9 +56,9 @@ TEST(SdlKeys, PrintableKeysAndAltGrAreLeftToTextInput) {
         SDL_Scancode scancode;
         Uint16 mod;
     } cases[] = {
-        {SDLK_a, SDL_SCANCODE_A, 0},          {SDLK_a, SDL_SCANCODE_A, KMOD_LSHIFT},
-        {SDLK_1, SDL_SCANCODE_1, 0},          {SDLK_SPACE, SDL_SCANCODE_SPACE, 0},
-        {SDLK_q, SDL_SCANCODE_Q, KMOD_RALT},  {SDLK_LSHIFT, SDL_SCANCODE_LSHIFT, 0},
+        {SDLK_a, SDL_SCANCODE_A, 0},         {SDLK_a, SDL_SCANCODE_A, KMOD_LSHIFT},
+        {SDLK_1, SDL_SCANCODE_1, 0},         {SDLK_SPACE, SDL_SCANCODE_SPACE, 0},
+        {SDLK_q, SDL_SCANCODE_Q, KMOD_RALT}, {SDLK_LSHIFT, SDL_SCANCODE_LSHIFT, 0},
     };
     for (const auto& c : cases) {
         pc_key key{-1, -1};
@@ -100,7 +100,7 @@ struct press {
     SDL_Scancode scancode;
     SDL_Keycode sym;
     Uint16 mod;
-    const char* text;   // nullptr: the key-down brings no text
+    const char* text;  // nullptr: the key-down brings no text
 };
 
 SDL_Scancode digit_scancode(int digit) {
@@ -143,9 +143,8 @@ struct KeyboardEvents : ::testing::Test {
 
 // Unshifted, the French digit row types & é " ' ( - è _ ç à.
 const std::vector<press> french_row = {
-    digit_row(1, "&"), digit_row(2, "\xc3\xa9"), digit_row(3, "\""), digit_row(4, "'"),
-    digit_row(5, "("), digit_row(6, "-"), digit_row(7, "\xc3\xa8"), digit_row(8, "_"),
-    digit_row(9, "\xc3\xa7"), digit_row(0, "\xc3\xa0"),
+    digit_row(1, "&"), digit_row(2, "\xc3\xa9"), digit_row(3, "\""), digit_row(4, "'"),        digit_row(5, "("),
+    digit_row(6, "-"), digit_row(7, "\xc3\xa8"), digit_row(8, "_"),  digit_row(9, "\xc3\xa7"), digit_row(0, "\xc3\xa0"),
 };
 
 TEST_F(KeyboardEvents, FrenchDigitRowIsDigitsForSingleKeysAndTheLayoutsOwnInATypedLine) {
@@ -162,7 +161,7 @@ TEST_F(KeyboardEvents, FrenchShiftedDigitsAltGrAndLettersStayAsTyped) {
         digit_row(1, "1", KMOD_LSHIFT),
         digit_row(0, "0", KMOD_RSHIFT),
         {SDL_SCANCODE_RALT, SDLK_RALT, KMOD_RALT, nullptr},
-        digit_row(0, "@", KMOD_RALT),   // AltGr + à
+        digit_row(0, "@", KMOD_RALT),  // AltGr + à
         {SDL_SCANCODE_Q, SDLK_a, 0, "a"},
         {SDL_SCANCODE_A, SDLK_q, 0, "q"},
         {SDL_SCANCODE_SEMICOLON, SDLK_m, 0, "m"},
@@ -175,10 +174,12 @@ TEST_F(KeyboardEvents, FrenchShiftedDigitsAltGrAndLettersStayAsTyped) {
 
 TEST_F(KeyboardEvents, GermanDigitRowIsUntouchedShiftedSymbolsIncluded) {
     const std::vector<press> presses = {
-        digit_row(1, "1"), digit_row(2, "2"), digit_row(0, "0"),
+        digit_row(1, "1"),
+        digit_row(2, "2"),
+        digit_row(0, "0"),
         {SDL_SCANCODE_LSHIFT, SDLK_LSHIFT, KMOD_LSHIFT, nullptr},
         digit_row(1, "!", KMOD_LSHIFT),
-        digit_row(3, "\xc2\xa7", KMOD_LSHIFT),   // §, which the PC's set lacks: no key
+        digit_row(3, "\xc2\xa7", KMOD_LSHIFT),  // §, which the PC's set lacks: no key
         {SDL_SCANCODE_Y, SDLK_z, 0, "z"},
         {SDL_SCANCODE_Z, SDLK_y, 0, "y"},
         {SDL_SCANCODE_Q, SDLK_q, KMOD_RALT, "@"},
@@ -205,7 +206,7 @@ TEST_F(KeyboardEvents, KeypadDigitsWithNumLockOnAndOffOnBothLayouts) {
 TEST_F(KeyboardEvents, ControlAndLeftAltDropTheirTextOnAnyLayout) {
     deliver({
         digit_row(1, "&", KMOD_LCTRL),
-        {SDL_SCANCODE_Q, SDLK_a, KMOD_LCTRL, "a"},   // Ctrl-A, by the letter printed
+        {SDL_SCANCODE_Q, SDLK_a, KMOD_LCTRL, "a"},  // Ctrl-A, by the letter printed
         {SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, 0, "\x1b"},
     });
     EXPECT_EQ(single_keys(), "\x01\x1b");
@@ -216,7 +217,7 @@ TEST_F(KeyboardEvents, APressReadTwoWaysStillTakesOnePlaceOfFifteen) {
     sixteen.insert(sixteen.end(), french_row.begin(), french_row.begin() + 6);
     deliver(sixteen);
     EXPECT_EQ(key_queue_count(), KEY_QUEUE_SIZE);
-    EXPECT_EQ(single_keys(), "123456789012345");   // the sixteenth press is lost
+    EXPECT_EQ(single_keys(), "123456789012345");  // the sixteenth press is lost
 }
 
 TEST(DigitRow, APlainPressOfADigitRowKeyCountsAsItsDigitWhenItTypesNone) {
@@ -225,12 +226,12 @@ TEST(DigitRow, APlainPressOfADigitRowKeyCountsAsItsDigitWhenItTypesNone) {
         bool plain;
         int typed, read;
     } cases[] = {
-        {1, true, '&', '1'},   {0, true, 0x85, '0'},   // AZERTY: & and à
-        {2, true, 0, '2'},                            // a character the PC's set lacks
-        {1, true, '1', '1'},   {7, true, '7', '7'},   // QWERTY, QWERTZ
-        {1, false, '!', '!'},  {1, false, '1', '1'},  // with Shift
-        {0, false, '@', '@'},                         // AltGr
-        {-1, true, 'a', 'a'},  {-1, true, '&', '&'},  // not the digit row
+        {1, true, '&', '1'},  {0, true, 0x85, '0'},  // AZERTY: & and à
+        {2, true, 0, '2'},                           // a character the PC's set lacks
+        {1, true, '1', '1'},  {7, true, '7', '7'},   // QWERTY, QWERTZ
+        {1, false, '!', '!'}, {1, false, '1', '1'},  // with Shift
+        {0, false, '@', '@'},                        // AltGr
+        {-1, true, 'a', 'a'}, {-1, true, '&', '&'},  // not the digit row
     };
     for (const auto& c : cases)
         EXPECT_EQ(single_key_reading(c.position, c.plain, c.typed), c.read)

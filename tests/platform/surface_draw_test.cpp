@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "surface_test_support.h"
 #include "support/platform_probe.h"
+#include "surface_test_support.h"
 
 namespace {
 
@@ -28,9 +28,7 @@ TEST_F(SurfaceDraw, SmallPrimitivesLightExactlyTheirPixels) {
         {"rectangle",
          [] { gfx_rectangle(1, 1, 4, 3); },
          {{1, 1}, {2, 1}, {3, 1}, {4, 1}, {1, 2}, {4, 2}, {1, 3}, {2, 3}, {3, 3}, {4, 3}}},
-        {"bar, corners swapped",
-         [] { gfx_bar(3, 2, 1, 1); },
-         {{1, 1}, {2, 1}, {3, 1}, {1, 2}, {2, 2}, {3, 2}}},
+        {"bar, corners swapped", [] { gfx_bar(3, 2, 1, 1); }, {{1, 1}, {2, 1}, {3, 1}, {1, 2}, {2, 2}, {3, 2}}},
         {"pen",
          [] {
              gfx_move_to(0, 0);

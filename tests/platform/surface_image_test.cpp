@@ -1,8 +1,8 @@
 // Saving and putting back screen rectangles.
 #include <vector>
 
-#include "surface_test_support.h"
 #include "support/platform_probe.h"
+#include "surface_test_support.h"
 
 namespace {
 
@@ -11,7 +11,8 @@ protected:
     // A picture where nearly every pixel differs from its neighbours.
     void paint_noise() {
         for (int y = 0; y < 350; ++y)
-            for (int x = 0; x < 640; ++x) gfx_put_pixel(static_cast<int16_t>(x), static_cast<int16_t>(y), (x * 7 + y * 13 + x * y) & 15);
+            for (int x = 0; x < 640; ++x)
+                gfx_put_pixel(static_cast<int16_t>(x), static_cast<int16_t>(y), (x * 7 + y * 13 + x * y) & 15);
     }
     std::vector<int> snapshot(box k) {
         std::vector<int> out;

@@ -2,8 +2,8 @@
 #include <cstring>
 #include <string>
 
-#include "surface_test_support.h"
 #include "support/platform_probe.h"
+#include "surface_test_support.h"
 
 namespace {
 
@@ -14,9 +14,9 @@ struct adapter_case {
 
 TEST(SurfaceModes, DetectReportsTheAdapterSetting) {
     const adapter_case cases[] = {
-        {GFX_VGA, -1, GFX_VGA, 2},   {GFX_EGA, -1, GFX_EGA, 1},     {GFX_EGA64, -1, GFX_EGA64, 1},
+        {GFX_VGA, -1, GFX_VGA, 2},    {GFX_EGA, -1, GFX_EGA, 1},         {GFX_EGA64, -1, GFX_EGA64, 1},
         {GFX_EGA64, 0, GFX_EGA64, 0}, {GFX_EGAMONO, -1, GFX_EGAMONO, 3}, {GFX_CGA, -1, GFX_CGA, 4},
-        {GFX_MCGA, -1, GFX_MCGA, 5}, {GFX_HERC, -1, GFX_HERC, 0},
+        {GFX_MCGA, -1, GFX_MCGA, 5},  {GFX_HERC, -1, GFX_HERC, 0},
     };
     int16_t d = -1, m = -1;
     gfx_detect(&d, &m);
@@ -38,9 +38,9 @@ struct mode_case {
 
 TEST(SurfaceModes, EachModeOpensWithItsSizeAndColours) {
     const mode_case cases[] = {
-        {GFX_EGA, 1, 639, 349, 16},  {GFX_VGA, 1, 639, 349, 16},    {GFX_VGA, 2, 639, 479, 16},
-        {GFX_EGA64, 1, 639, 349, 4}, {GFX_EGA64, 0, 639, 199, 16},  {GFX_EGAMONO, 3, 639, 349, 2},
-        {GFX_CGA, 4, 639, 199, 2},   {GFX_MCGA, 4, 639, 199, 2},    {GFX_HERC, 0, 719, 347, 2},
+        {GFX_EGA, 1, 639, 349, 16},  {GFX_VGA, 1, 639, 349, 16},   {GFX_VGA, 2, 639, 479, 16},
+        {GFX_EGA64, 1, 639, 349, 4}, {GFX_EGA64, 0, 639, 199, 16}, {GFX_EGAMONO, 3, 639, 349, 2},
+        {GFX_CGA, 4, 639, 199, 2},   {GFX_MCGA, 4, 639, 199, 2},   {GFX_HERC, 0, 719, 347, 2},
         {GFX_CGA, 1, 319, 199, 4},
     };
     for (const mode_case& c : cases) {
@@ -97,9 +97,8 @@ struct reduction_case {
 
 TEST(SurfaceModes, ColoursAreReducedByMode) {
     const reduction_case cases[] = {
-        {GFX_EGA, 1, 15, 15}, {GFX_EGA, 1, 16, 0},   {GFX_EGA, 1, 17, 1},  {GFX_EGA, 1, 50, 2},
-        {GFX_EGA64, 1, 15, 3}, {GFX_EGA64, 1, 6, 2},  {GFX_EGA64, 1, 4, 0},
-        {GFX_CGA, 4, 0, 0},   {GFX_CGA, 4, 16, 1},   {GFX_CGA, 4, 4, 1},
+        {GFX_EGA, 1, 15, 15}, {GFX_EGA, 1, 16, 0},    {GFX_EGA, 1, 17, 1}, {GFX_EGA, 1, 50, 2}, {GFX_EGA64, 1, 15, 3},
+        {GFX_EGA64, 1, 6, 2}, {GFX_EGA64, 1, 4, 0},   {GFX_CGA, 4, 0, 0},  {GFX_CGA, 4, 16, 1}, {GFX_CGA, 4, 4, 1},
         {GFX_HERC, 0, 50, 1}, {GFX_EGAMONO, 3, 8, 1}, {GFX_HERC, 0, 0, 0},
     };
     for (const reduction_case& c : cases) {
@@ -145,10 +144,8 @@ TEST(SurfaceModes, TwoColourScreensShowBlackAndTheirForeground) {
         uint32_t fg;
     } cases[] = {
         {GFX_CGA, 4, 1, 0xFFFFFF},  // colour screens ignore the phosphor
-        {GFX_HERC, 0, 0, 0xFFFFFF},
-        {GFX_HERC, 0, 1, 0xFFB000},
-        {GFX_HERC, 0, 2, 0x33FF33},
-        {GFX_EGAMONO, 3, 2, 0x33FF33},
+        {GFX_HERC, 0, 0, 0xFFFFFF}, {GFX_HERC, 0, 1, 0xFFB000},
+        {GFX_HERC, 0, 2, 0x33FF33}, {GFX_EGAMONO, 3, 2, 0x33FF33},
     };
     for (const auto& c : cases) {
         ASSERT_EQ(gfx_open(c.driver, c.mode, ""), 0);

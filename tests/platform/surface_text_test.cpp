@@ -2,8 +2,8 @@
 #include <array>
 #include <string>
 
-#include "surface_test_support.h"
 #include "support/platform_probe.h"
+#include "surface_test_support.h"
 
 namespace {
 

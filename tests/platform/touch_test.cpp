@@ -38,7 +38,8 @@ protected:
     // the backends hand it over at their pumps.
     void pump(double now) {
         touch_tick(now);
-        while (touch_deliver()) {}
+        while (touch_deliver()) {
+        }
     }
 
     static std::string keys() {
@@ -85,7 +86,7 @@ TEST_F(Touch, ControlsComeWithTheFirstTouchBesideThePictureOrOverItsEdgeAndFitAF
     struct output {
         int w, h;
         double scale;
-        bool beside;   // room for all of them outside the picture
+        bool beside;  // room for all of them outside the picture
     };
     for (const output& o : {output{1366, 768, 1, true}, output{1170, 2532, 3, true}, output{1024, 768, 1, false},
                             output{1920, 1080, 1, true}}) {
@@ -93,7 +94,7 @@ TEST_F(Touch, ControlsComeWithTheFirstTouchBesideThePictureOrOverItsEdgeAndFitAF
         touch_set_output(o.w, o.h, o.scale);
         const pixel_rect picture = letterbox_4_3(o.w, o.h);
         const std::vector<touch_control> shown = touch_controls();
-        ASSERT_EQ(shown.size(), 11u);   // ten digits and home
+        ASSERT_EQ(shown.size(), 11u);  // ten digits and home
         for (const touch_control& c : shown) {
             EXPECT_GE(c.r.w, 48 * o.scale);
             EXPECT_GE(c.r.h, 48 * o.scale);
@@ -112,7 +113,7 @@ TEST_F(Touch, ControlsComeWithTheFirstTouchBesideThePictureOrOverItsEdgeAndFitAF
 
 TEST_F(Touch, HomeSendsEscOnlyWhenHeldTwoSeconds) {
     touch_set_wait(touch_wait::digit);
-    touch_finger(9, touch_phase::down, 1, 1, 0);   // the first touch: the controls show
+    touch_finger(9, touch_phase::down, 1, 1, 0);  // the first touch: the controls show
     touch_finger(9, touch_phase::up, 1, 1, 0);
     tap_control(27, 100, 1500);
     pump(2000);
@@ -136,11 +137,11 @@ TEST_F(Touch, PadKeysSendOnLiftInsideAndLightForTheKeyboardToo) {
     tap_control('5', 100);
     const touch_control seven = control('7');
     touch_finger(1, touch_phase::down, seven.r.x + 5, seven.r.y + 5, 200);
-    touch_finger(1, touch_phase::move, seven.r.x - 40, seven.r.y + 5, 250);   // slid off: no key
+    touch_finger(1, touch_phase::move, seven.r.x - 40, seven.r.y + 5, 250);  // slid off: no key
     touch_finger(1, touch_phase::up, seven.r.x - 40, seven.r.y + 5, 300);
     EXPECT_EQ(keys(), "5");
 
-    key_queue_push('3');   // a key of the keyboard
+    key_queue_push('3');  // a key of the keyboard
     touch_tick(400);
     EXPECT_TRUE(control('3').lit);
     EXPECT_FALSE(control('4').lit);
@@ -230,14 +231,13 @@ TEST_F(Touch, OnTheBoardGesturesAreTheMouseButtons) {
         int fingers;
         double hold_ms;
         bool moving;
-        int right_presses;   // right-button presses the board sees
-        bool both;           // a report with both buttons held
+        int right_presses;  // right-button presses the board sees
+        bool both;          // a report with both buttons held
     };
-    for (const gesture& g : {gesture{"long press", 1, 700, false, 1, false},
-                             gesture{"long but moving", 1, 700, true, 0, false},
-                             gesture{"two-finger tap", 2, 150, false, 1, false},
-                             gesture{"three-finger tap", 3, 150, false, 1, true},
-                             gesture{"a tap", 1, 100, false, 0, false}}) {
+    for (const gesture& g :
+         {gesture{"long press", 1, 700, false, 1, false}, gesture{"long but moving", 1, 700, true, 0, false},
+          gesture{"two-finger tap", 2, 150, false, 1, false}, gesture{"three-finger tap", 3, 150, false, 1, true},
+          gesture{"a tap", 1, 100, false, 0, false}}) {
         SCOPED_TRACE(g.name);
         touch_reset();
         pointer_reset();

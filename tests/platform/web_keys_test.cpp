@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/backends/web/web_keys.h"
 #include "platform/console/console.h"
 #include "platform/input/key_queue.h"
-#include "platform/backends/web/web_keys.h"
 #include "support/platform_probe.h"
 
 namespace {
@@ -103,9 +103,9 @@ TEST_F(BrowserKeys, AltEnterSwitchesFullScreenAndCtrlPauseBreaks) {
 
 TEST_F(BrowserKeys, FrenchDigitRowIsDigitsForSingleKeysAndTheLayoutsOwnInATypedLine) {
     const std::vector<press> french_row = {
-        {"Digit1", "&", none},     {"Digit2", "\xc3\xa9", none}, {"Digit3", "\"", none}, {"Digit4", "'", none},
-        {"Digit5", "(", none},     {"Digit6", "-", none},        {"Digit7", "\xc3\xa8", none},
-        {"Digit8", "_", none},     {"Digit9", "\xc3\xa7", none}, {"Digit0", "\xc3\xa0", none},
+        {"Digit1", "&", none},        {"Digit2", "\xc3\xa9", none}, {"Digit3", "\"", none},       {"Digit4", "'", none},
+        {"Digit5", "(", none},        {"Digit6", "-", none},        {"Digit7", "\xc3\xa8", none}, {"Digit8", "_", none},
+        {"Digit9", "\xc3\xa7", none}, {"Digit0", "\xc3\xa0", none},
     };
     deliver(french_row);
     EXPECT_EQ(single_keys(), (std::vector<int>{'1', '2', '3', '4', '5', '6', '7', '8', '9', '0'}));
@@ -116,7 +116,10 @@ TEST_F(BrowserKeys, FrenchDigitRowIsDigitsForSingleKeysAndTheLayoutsOwnInATypedL
 TEST_F(BrowserKeys, ShiftedDigitsAltGrAndOtherLayoutsStayAsTyped) {
     // French Shift+1 is "1", AltGr+0 "@"; the German digit row gives its
     // digits and Shift its symbols.
-    deliver({{"Digit1", "1", shift}, {"Digit0", "@", altgr}, {"Digit3", "3", none}, {"Digit7", "/", shift},
+    deliver({{"Digit1", "1", shift},
+             {"Digit0", "@", altgr},
+             {"Digit3", "3", none},
+             {"Digit7", "/", shift},
              {"KeyQ", "@", altgr}});
     EXPECT_EQ(single_keys(), (std::vector<int>{'1', '@', '3', '/', '@'}));
 }

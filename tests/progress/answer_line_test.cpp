@@ -28,10 +28,13 @@ TEST(AnswerLine, EachGameWritesItsLineAndReadsItBack) {
         answer a;
         const char* line;
     } cases[] = {
-        {make(question_game::find_the_number, 7, 0, 7, '7', 2350), "2026-12-21 16:05:09,find the number,7,7,7,right,2350\n"},
-        {make(question_game::find_the_number, 6, 0, 6, '9', 800), "2026-12-21 16:05:09,find the number,6,6,9,wrong,800\n"},
+        {make(question_game::find_the_number, 7, 0, 7, '7', 2350),
+         "2026-12-21 16:05:09,find the number,7,7,7,right,2350\n"},
+        {make(question_game::find_the_number, 6, 0, 6, '9', 800),
+         "2026-12-21 16:05:09,find the number,6,6,9,wrong,800\n"},
         // The rare digit after 9 that no key answers.
-        {make(question_game::find_the_number, 10, 0, 10, '?', 0), "2026-12-21 16:05:09,find the number,10,10,?,wrong,0\n"},
+        {make(question_game::find_the_number, 10, 0, 10, '?', 0),
+         "2026-12-21 16:05:09,find the number,10,10,?,wrong,0\n"},
         {make(question_game::easy_counting, 5, 0, 5, 'Q', 12), "2026-12-21 16:05:09,easy counting,5,5,Q,wrong,12\n"},
         {make(question_game::addition, 3, 4, 7, '7', 1999), "2026-12-21 16:05:09,addition,3 + 4,7,7,right,1999\n"},
         {make(question_game::addition, 5, 6, 11, '1', 40), "2026-12-21 16:05:09,addition,5 + 6,11,1,wrong,40\n"},
@@ -54,21 +57,21 @@ TEST(AnswerLine, WhatIsNoAnswerLineIsRefused) {
     const char* refused[] = {
         "when,game,question,answer,pressed,result,milliseconds",
         "",
-        "2026-12-21 16:05:09,find the number,7,7,7,right",         // cut short
-        "2026-12-21 16:05:09,find the number,7,7,7,right,",        // cut in the last field
-        "2026-12-21 16:05:09,find the number,7,7,7,right,23,5",    // a field too many
-        "21/12/2026 16:05,find the number,7,7,7,right,2350",       // a spreadsheet's own dates
+        "2026-12-21 16:05:09,find the number,7,7,7,right",       // cut short
+        "2026-12-21 16:05:09,find the number,7,7,7,right,",      // cut in the last field
+        "2026-12-21 16:05:09,find the number,7,7,7,right,23,5",  // a field too many
+        "21/12/2026 16:05,find the number,7,7,7,right,2350",     // a spreadsheet's own dates
         "2026-13-21 16:05:09,find the number,7,7,7,right,2350",
         "2026-12-21 16:05:09,find the numbers,7,7,7,right,2350",
-        "2026-12-21 16:05:09,find the number,7,8,7,right,2350",    // the answer is not the number asked
-        "2026-12-21 16:05:09,find the number,7,7,7,wrong,2350",    // the right key counted wrong
-        "2026-12-21 16:05:09,find the number,7,7,6,right,2350",    // a wrong key counted right
-        "2026-12-21 16:05:09,find the number,7,7,q,wrong,2350",    // letters are kept upper-case
+        "2026-12-21 16:05:09,find the number,7,8,7,right,2350",  // the answer is not the number asked
+        "2026-12-21 16:05:09,find the number,7,7,7,wrong,2350",  // the right key counted wrong
+        "2026-12-21 16:05:09,find the number,7,7,6,right,2350",  // a wrong key counted right
+        "2026-12-21 16:05:09,find the number,7,7,q,wrong,2350",  // letters are kept upper-case
         "2026-12-21 16:05:09,find the number,7,7,,wrong,2350",
         "2026-12-21 16:05:09,addition,3+4,7,7,right,2350",
         "2026-12-21 16:05:09,addition,3 + 4,8,8,right,2350",
         "2026-12-21 16:05:09,addition,3 - 4,7,7,right,2350",
-        "2026-12-21 16:05:09,subtraction,2 - 4,0,0,right,2350",    // never below 0
+        "2026-12-21 16:05:09,subtraction,2 - 4,0,0,right,2350",  // never below 0
         "2026-12-21 16:05:09,find the number,-7,-7,?,wrong,2350",
         "2026-12-21 16:05:09,find the number,99,99,?,wrong,2350",
         "2026-12-21 16:05:09,find the number,7,7,7,right,-5",
@@ -85,7 +88,8 @@ TEST(AnswerLine, KeysAreKeptAsDigitsLettersOrOther) {
     EXPECT_EQ(pressed_as_kept('4'), '4');
     EXPECT_EQ(pressed_as_kept('q'), 'Q');
     EXPECT_EQ(pressed_as_kept('Q'), 'Q');
-    for (int key : {0, int(','), int('"'), int('='), int('+'), int('-'), int('@'), int(' '), 13, 200, -1}) EXPECT_EQ(pressed_as_kept(key), PRESSED_OTHER) << key;
+    for (int key : {0, int(','), int('"'), int('='), int('+'), int('-'), int('@'), int(' '), 13, 200, -1})
+        EXPECT_EQ(pressed_as_kept(key), PRESSED_OTHER) << key;
 }
 
 }  // namespace

@@ -37,8 +37,7 @@ answer nth_answer(long n) {
         a.second = static_cast<int8_t>(n % a.first);
         a.expected = static_cast<int8_t>(a.first - a.second);
         break;
-    default:
-        a.first = a.expected = static_cast<int8_t>(n % 9 + 1);
+    default: a.first = a.expected = static_cast<int8_t>(n % 9 + 1);
     }
     a.right = n % 3 == 0;
     a.pressed = static_cast<char>('0' + (a.right ? a.expected : (a.expected + 1) % 10));
@@ -155,15 +154,16 @@ TEST_F(ProgressFile, AWriteCutShortIsTakenBackWhole) {
 }
 
 TEST_F(ProgressFile, AFolderThatCannotBeWrittenLosesOnlyTheAnswer) {
-    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(dir,
+                    fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read | fs::perms::others_exec);
     // Root writes anywhere: the checks run as nobody then.
     const pid_t pid = fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
         if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0)) _exit(2);
         progress_log child{dir};
-        const bool refused = !progress_append(child, nth_answer(0))
-                             && child.problem.find("Permission denied") != std::string::npos;
+        const bool refused =
+            !progress_append(child, nth_answer(0)) && child.problem.find("Permission denied") != std::string::npos;
         const bool kept_on = !progress_set_recording(child, false) && progress_recording_on(dir);
         _exit(refused && kept_on ? 0 : 1);
     }
@@ -251,7 +251,8 @@ TEST_F(ProgressFile, KillsDuringAppendsLeaveWholeLinesOnly) {
     EXPECT_LE(torn, 3);  // a line written in pieces would tear at many kills
     // A kill in a rewrite leaves its temporary; the next run removes it.
     for (const auto& name : entries())
-        if (name != "progress.csv") fs::last_write_time(dir + "/" + name, fs::file_time_type::clock::now() - std::chrono::minutes(1));
+        if (name != "progress.csv")
+            fs::last_write_time(dir + "/" + name, fs::file_time_type::clock::now() - std::chrono::minutes(1));
     progress_log next_run{dir};
     ASSERT_TRUE(progress_append(next_run, nth_answer(next)));
     EXPECT_EQ(entries(), std::vector<std::string>{"progress.csv"});

@@ -48,26 +48,37 @@ const std::vector<session>& sessions() {
     static const std::vector<session> all = {
         // Asked 1, 3, 4, 5 (said before each key); a letter is kept as a
         // letter; Esc, which ends the game, is no answer.
-        {"find the number", "4<after 6000>1<after 6000>2<after 6000>a<after 6000>3<after 6000><Esc><after 4000><Esc>y",
-         {"--seed", "5"}, true,
+        {"find the number",
+         "4<after 6000>1<after 6000>2<after 6000>a<after 6000>3<after 6000><Esc><after 4000><Esc>y",
+         {"--seed", "5"},
+         true,
          {"find the number,1,1,1,right", "find the number,3,3,2,wrong", "find the number,4,4,A,wrong",
           "find the number,5,5,3,wrong"}},
         // One balloon (counted aloud after the miss), then three; x goes on
         // after the miss and Esc stops the reward.
-        {"easy counting", "5 12x3<Esc><Esc>y", {"--seed", "7"}, false,
+        {"easy counting",
+         "5 12x3<Esc><Esc>y",
+         {"--seed", "7"},
+         false,
          {"easy counting,1,1,2,wrong", "easy counting,3,3,3,right"}},
         // q is the key that goes on after a miss, not an answer.
-        {"addition", "6<after 2500>123q4<Esc><Esc>y", {"--seed", "7"}, false,
+        {"addition",
+         "6<after 2500>123q4<Esc><Esc>y",
+         {"--seed", "7"},
+         false,
          {"addition,1 + 0,1,1,right", "addition,2 + 2,4,3,wrong", "addition,4 + 2,6,4,wrong"}},
-        {"subtraction", "7123q4<Esc><Esc>y", {"--seed", "7"}, false,
+        {"subtraction",
+         "7123q4<Esc><Esc>y",
+         {"--seed", "7"},
+         false,
          {"subtraction,1 - 0,1,1,right", "subtraction,2 - 1,1,3,wrong", "subtraction,3 - 2,1,4,wrong"}},
     };
     return all;
 }
 
 program_run run_session(const session& s, const std::string& data_dir = "", bool unprivileged = false) {
-    return run_program({.keys = s.keys, .extra = s.args, .data_dir = data_dir, .sound = s.sound,
-                        .unprivileged = unprivileged});
+    return run_program(
+        {.keys = s.keys, .extra = s.args, .data_dir = data_dir, .sound = s.sound, .unprivileged = unprivileged});
 }
 
 TEST(ProgressRun, EachGameWritesExactlyItsAnswers) {
@@ -202,8 +213,7 @@ TEST(ProgressRun, TheSummaryIsPrintedForATerminal) {
     const program_run printed = run_program({.keys = "", .extra = {"--progress"}, .data_dir = game.data_dir});
     EXPECT_EQ(printed.exit_status, 0);
     for (const char* part : {"3 answers, 1 right (33%)", "  addition         3 answers, 1 right (33%)",
-                             "  asked 4, pressed 3: 1 time", "  asked 6, pressed 4: 1 time",
-                             "(recording on)"})
+                             "  asked 4, pressed 3: 1 time", "  asked 6, pressed 4: 1 time", "(recording on)"})
         EXPECT_NE(printed.stdout_text.find(part), std::string::npos) << part << "\n" << printed.stdout_text;
     EXPECT_EQ(trace_lines(printed, "voice").size(), 0u);  // no screen, no voice: only the text
 }

@@ -45,8 +45,8 @@ std::vector<answer> a_fortnight() {
         asked("2026-12-21 08:00:00", counting, 5, 0, '5', 3000),
         asked("2026-12-21 08:00:20", counting, 10, 0, '9'),  // the rare count no key answers
         asked("2026-12-21 09:00:00", add, 3, 4, '7', 2000),
-        asked("2026-12-21 09:00:15", add, 5, 6, '1'),          // 11: no bar, only the whole
-        asked("2026-12-21 09:00:40", sub, 7, 2, 'Q', 5000),    // another game: a sitting of its own
+        asked("2026-12-21 09:00:15", add, 5, 6, '1'),        // 11: no bar, only the whole
+        asked("2026-12-21 09:00:40", sub, 7, 2, 'Q', 5000),  // another game: a sitting of its own
         asked("2026-12-21 09:01:00", sub, 7, 2, '9'),
     };
 }
@@ -111,14 +111,11 @@ TEST(ProgressSummary, WeeksAndTimePlayedFollowTheSittings) {
 
 TEST(ProgressSummary, TheTextSaysItAllWithinEightyColumns) {
     const std::string text = summary_text(summarize(a_fortnight(), at(now_text)), "/home/x/progress.csv", true);
-    for (const char* part : {"Kept in /home/x/progress.csv (recording on)",
-                             "10 answers, 4 right (40%) from 2026-12-07 to 2026-12-21",
-                             "Time played: 1 min\n",
-                             "  asked 6, pressed 9: 2 times\n",
-                             "  asked 11, pressed 1: 1 time\n",
-                             "This week: 6 answers, 2 right (33%), 1 min played\n",
-                             "Last week: 3 answers, 1 right (33%), 34 s played\n",
-                             "  find the number  3 answers, 1 right (33%)\n"})
+    for (const char* part :
+         {"Kept in /home/x/progress.csv (recording on)", "10 answers, 4 right (40%) from 2026-12-07 to 2026-12-21",
+          "Time played: 1 min\n", "  asked 6, pressed 9: 2 times\n", "  asked 11, pressed 1: 1 time\n",
+          "This week: 6 answers, 2 right (33%), 1 min played\n", "Last week: 3 answers, 1 right (33%), 34 s played\n",
+          "  find the number  3 answers, 1 right (33%)\n"})
         EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
     size_t start = 0;
     for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)

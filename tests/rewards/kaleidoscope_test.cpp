@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/surface/gfx.h"
+#include "rewards/rewards.h"
 #include "screen/program_state.h"
 #include "support/reward_harness.h"
-#include "rewards/rewards.h"
 
 namespace {
 
@@ -28,13 +28,11 @@ struct kind_case {
     int figures;  // what actually runs
 };
 
-TEST(Kaleidoscope, EachKindRunsItsStepsAndFigures)
-{
+TEST(Kaleidoscope, EachKindRunsItsStepsAndFigures) {
     const kind_case cases[] = {
         {1, 30, 400, 200}, {9, 80, 400, 200},  // pixel kinds always run 200 figures
         {2, 30, 400, 30},  {3, 31, 400, 31},  {4, 30, 300, 30}, {5, 30, 200, 30},
-        {6, 30, 450, 30},  {7, 30, 450, 30},  {8, 80, 80, 80},
-        {10, 30, 100, 30},                     // the rare blank kind
+        {6, 30, 450, 30},  {7, 30, 450, 30},  {8, 80, 80, 80},  {10, 30, 100, 30},  // the rare blank kind
     };
     for (const kind_case& c : cases) {
         reward_setup setup;
@@ -51,9 +49,13 @@ TEST(Kaleidoscope, EachKindRunsItsStepsAndFigures)
     }
 }
 
-TEST(Kaleidoscope, TwoColourScreensDrawAgainForFewerFigures)
-{
-    struct screen_case { const char* adapter; int kind; int replacement_draw; int figures; };
+TEST(Kaleidoscope, TwoColourScreensDrawAgainForFewerFigures) {
+    struct screen_case {
+        const char* adapter;
+        int kind;
+        int replacement_draw;
+        int figures;
+    };
     const screen_case cases[] = {
         {"cga", 5, 32767, 35},
         {"herc", 5, 0, 15},
@@ -70,22 +72,23 @@ TEST(Kaleidoscope, TwoColourScreensDrawAgainForFewerFigures)
     }
 }
 
-TEST(Kaleidoscope, FigureDrawnAtFourMirrorPointsInItsColour)
-{
+TEST(Kaleidoscope, FigureDrawnAtFourMirrorPointsInItsColour) {
     // Kind 1 standing still (pattern 5), stopped by a key seen at the second
     // step, so only the first figure's four pixels are on the screen.
     // u = 10000 * 35535 / 32767 + 100 = 10944 -> dx 85; v from 5000 -> 5522 -> dy 43.
     constexpr int lit = -1;  // any foreground on a two-colour screen
-    struct colour_case { const char* adapter; int colour_draw; int pixel; };
+    struct colour_case {
+        const char* adapter;
+        int colour_draw;
+        int pixel;
+    };
     const colour_case cases[] = {
-        {"vga", 0, 1},
-        {"vga", draw_giving(14, 15), 15},
-        {"vga", 32767, 0},       // colour 16 keeps only its low bits: shows as the background
-        {"cga", 26213, lit},     // colour 12, the last one drawn in white
-        {"cga", 26214, 0},       // colour 13 becomes black
-        {"cga", 32767, 0},       // colour 16 likewise
-        {"herc", 26214, 0},
-        {"herc", 0, lit},
+        {"vga", 0, 1},       {"vga", draw_giving(14, 15), 15},
+        {"vga", 32767, 0},    // colour 16 keeps only its low bits: shows as the background
+        {"cga", 26213, lit},  // colour 12, the last one drawn in white
+        {"cga", 26214, 0},    // colour 13 becomes black
+        {"cga", 32767, 0},    // colour 16 likewise
+        {"herc", 26214, 0},  {"herc", 0, lit},
     };
     for (const colour_case& c : cases) {
         reward_setup setup;
@@ -116,20 +119,28 @@ TEST(Kaleidoscope, FigureDrawnAtFourMirrorPointsInItsColour)
     }
 }
 
-TEST(Kaleidoscope, EachKindDrawsItsFigure)
-{
+TEST(Kaleidoscope, EachKindDrawsItsFigure) {
     // One figure in white at the points (319 +- 85, 174 +- 43), standing
     // still, stopped at its second step. Each case names pixels that the
     // kind's figure at (px, py) = (404, 217) must and must not cover.
-    struct probe { int x, y; bool lit; };
-    struct figure_case { int kind; std::vector<probe> probes; };
+    struct probe {
+        int x, y;
+        bool lit;
+    };
+    struct figure_case {
+        int kind;
+        std::vector<probe> probes;
+    };
     const int px = 404, py = 217, cx = 319, cy = 174;
     const figure_case cases[] = {
-        {2, {{cx, cy, true}, {361, 195, true}, {0, 0, false}}},   // to the centre
-        {3, {{0, 0, true}, {px / 2, py / 2, true}, {cx, cy, false}}},                     // to the top-left corner
-        {4, {{cx + 40, cy, true}, {cx + 40, py, true}, {px, cy + 20, true},               // outline from the centre
-             {cx + 40, cy + 20, false}}},
-        {5, {{px + 15, py, true}, {px - 15, py, true}, {px, py, false}}},                 // radius 15
+        {2, {{cx, cy, true}, {361, 195, true}, {0, 0, false}}},        // to the centre
+        {3, {{0, 0, true}, {px / 2, py / 2, true}, {cx, cy, false}}},  // to the top-left corner
+        {4,
+         {{cx + 40, cy, true},
+          {cx + 40, py, true},
+          {px, cy + 20, true},  // outline from the centre
+          {cx + 40, cy + 20, false}}},
+        {5, {{px + 15, py, true}, {px - 15, py, true}, {px, py, false}}},                      // radius 15
         {8, {{px, py, true}, {px + 19, py, true}, {px, py + 9, true}, {px + 25, py, false}}},  // filled, 20 by 10
     };
     for (const figure_case& c : cases) {
@@ -139,7 +150,8 @@ TEST(Kaleidoscope, EachKindDrawsItsFigure)
         reward_result run = run_kaleidoscope(setup);
         ASSERT_TRUE(run.ok) << "kind " << c.kind;
         for (const probe& p : c.probes)
-            EXPECT_EQ(run.final_screen.at(p.x, p.y), p.lit ? 15 : 0) << "kind " << c.kind << " at " << p.x << "," << p.y;
+            EXPECT_EQ(run.final_screen.at(p.x, p.y), p.lit ? 15 : 0)
+                << "kind " << c.kind << " at " << p.x << "," << p.y;
     }
 
     // The two text kinds: a glyph at size 2 (16 x 16) placed by the
@@ -163,11 +175,12 @@ TEST(Kaleidoscope, EachKindDrawsItsFigure)
                 const bool cell = x >= px && x < px + 16 && y >= py && y < py + 16;
                 bool any_cell = false;
                 for (int x0 : {px, 2 * cx - px})
-                    for (int y0 : {py, 2 * cy - py})
-                        any_cell |= x >= x0 && x < x0 + 16 && y >= y0 && y < y0 + 16;
+                    for (int y0 : {py, 2 * cy - py}) any_cell |= x >= x0 && x < x0 + 16 && y >= y0 && y < y0 + 16;
                 if (f.at(x, y) == 0) continue;
-                if (cell) ++in_cell;
-                else if (!any_cell) ++elsewhere;
+                if (cell)
+                    ++in_cell;
+                else if (!any_cell)
+                    ++elsewhere;
             }
         EXPECT_GT(in_cell, 8) << "kind " << kind;
         long differ = 0;
@@ -178,18 +191,20 @@ TEST(Kaleidoscope, EachKindDrawsItsFigure)
     }
 }
 
-TEST(Kaleidoscope, KeyStopsItAfterTheStepThatSawIt)
-{
+TEST(Kaleidoscope, KeyStopsItAfterTheStepThatSawIt) {
     // Kind 5 (circles, 200 steps), 30 figures. A key arriving during step 8
     // of the third figure is read at step 9, which is drawn; nothing follows.
-    struct key_case { int code; int scan; int left_in_activity_key; };
+    struct key_case {
+        int code;
+        int scan;
+        int left_in_activity_key;
+    };
     const key_case cases[] = {{27, 0, 27}, {'7', 0, '7'}, {0, 72, 0}};  // Esc, a digit, the Up arrow
     const long during_step_8_of_figure_3 = 1 + 4 * 200 * 2 + 4 * 7;
     for (const key_case& c : cases) {
         reward_setup setup;
         setup.draws = {kind_draw(5), pattern_draw(0), figures_draw(30)};
-        setup.keys = {{during_step_8_of_figure_3, c.code, c.scan},
-                      {during_step_8_of_figure_3, 'x', 0}};
+        setup.keys = {{during_step_8_of_figure_3, c.code, c.scan}, {during_step_8_of_figure_3, 'x', 0}};
         reward_result run = run_kaleidoscope(setup);
         ASSERT_TRUE(run.ok);
         EXPECT_EQ(run.activity_key, c.left_in_activity_key);
@@ -199,8 +214,7 @@ TEST(Kaleidoscope, KeyStopsItAfterTheStepThatSawIt)
     }
 }
 
-TEST(Kaleidoscope, KeyAtTheFirstStepOfAFigureEndsAfterThatStep)
-{
+TEST(Kaleidoscope, KeyAtTheFirstStepOfAFigureEndsAfterThatStep) {
     // The key arrives with the last circle of figure 1: figure 2 makes its
     // three draws, draws its first step and ends.
     for (int kind : {5, 1}) {
@@ -216,8 +230,7 @@ TEST(Kaleidoscope, KeyAtTheFirstStepOfAFigureEndsAfterThatStep)
     }
 }
 
-TEST(Kaleidoscope, TakesTheWholeScreenAndDropsWaitingKeys)
-{
+TEST(Kaleidoscope, TakesTheWholeScreenAndDropsWaitingKeys) {
     reward_setup setup;
     setup.draws = {kind_draw(10), pattern_draw(3), figures_draw(30)};
     setup.keys_before = {'a', 27};  // banged before the reward began
@@ -242,4 +255,4 @@ TEST(Kaleidoscope, TakesTheWholeScreenAndDropsWaitingKeys)
     EXPECT_EQ(run.background_rgb, ega[10]);
 }
 
-} // namespace
+}  // namespace

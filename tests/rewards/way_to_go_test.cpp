@@ -5,9 +5,9 @@
 #include <string>
 
 #include "platform/surface/gfx.h"
+#include "rewards/rewards.h"
 #include "screen/program_state.h"
 #include "support/reward_harness.h"
-#include "rewards/rewards.h"
 
 namespace {
 
@@ -35,8 +35,7 @@ reward_result run_way_to_go(int voice_on) {
 
 bool inside_viewport(int x, int y) { return x >= left && x <= right && y >= top && y <= bottom; }
 
-TEST(WayToGo, RingsRunThroughTheColoursInsideTheCallersViewport)
-{
+TEST(WayToGo, RingsRunThroughTheColoursInsideTheCallersViewport) {
     reward_result run = run_way_to_go(1);
     ASSERT_TRUE(run.ok);
     ASSERT_EQ(run.drawing_ops, text_op + 1);
@@ -61,8 +60,10 @@ TEST(WayToGo, RingsRunThroughTheColoursInsideTheCallersViewport)
     long outside_changed = 0, text_white = 0;
     for (int y = 0; y < f.height; ++y)
         for (int x = 0; x < f.width; ++x) {
-            if (!inside_viewport(x, y)) outside_changed += f.at(x, y) != 7;
-            else if (x > cx - 108 && x < cx + 108 && y > cy - 12 && y < cy + 12) text_white += f.at(x, y) == 15;
+            if (!inside_viewport(x, y))
+                outside_changed += f.at(x, y) != 7;
+            else if (x > cx - 108 && x < cx + 108 && y > cy - 12 && y < cy + 12)
+                text_white += f.at(x, y) == 15;
         }
     EXPECT_EQ(outside_changed, 0);
     EXPECT_GT(text_white, 200) << "WAY TO GO is written in white at the centre";
@@ -70,13 +71,11 @@ TEST(WayToGo, RingsRunThroughTheColoursInsideTheCallersViewport)
     // At the end only the viewport is cleared.
     long left_over = 0;
     for (int y = 0; y < f.height; ++y)
-        for (int x = 0; x < f.width; ++x)
-            left_over += run.final_screen.at(x, y) != (inside_viewport(x, y) ? 0 : 7);
+        for (int x = 0; x < f.width; ++x) left_over += run.final_screen.at(x, y) != (inside_viewport(x, y) ? 0 : 7);
     EXPECT_EQ(left_over, 0);
 }
 
-TEST(WayToGo, SweepRisesThenPraiseIsSaidAndWritten)
-{
+TEST(WayToGo, SweepRisesThenPraiseIsSaidAndWritten) {
     reward_result run = run_way_to_go(1);
     ASSERT_TRUE(run.ok);
     std::vector<std::string> expected;
@@ -104,8 +103,7 @@ TEST(WayToGo, SweepRisesThenPraiseIsSaidAndWritten)
     EXPECT_GE(run.op_times[text_op], way_to_go_at + 2000);
 }
 
-TEST(WayToGo, VoiceOffMakesNoSoundButKeepsThePauses)
-{
+TEST(WayToGo, VoiceOffMakesNoSoundButKeepsThePauses) {
     reward_result run = run_way_to_go(-2);
     ASSERT_TRUE(run.ok);
     EXPECT_EQ(lines_starting(run, "tone "), std::vector<std::string>{"tone off"});
@@ -125,4 +123,4 @@ TEST(WayToGo, VoiceOffMakesNoSoundButKeepsThePauses)
     EXPECT_EQ(run.kept.pixels, voiced.kept.pixels);
 }
 
-} // namespace
+}  // namespace

@@ -5,9 +5,9 @@
 
 #include "platform/surface/gfx.h"
 #include "platform/surface/surface.h"
-#include "support/screen_picture.h"
 #include "screen/draw_helpers.h"
 #include "screen/program_state.h"
+#include "support/screen_picture.h"
 
 namespace {
 
@@ -30,8 +30,10 @@ protected:
 };
 
 TEST_F(DrawHelpers, BevelRingsKeepTheCornerRule) {
-    struct { void (*draw)(int16_t, int16_t, int16_t, int16_t, int16_t, int16_t); int rings; } cases[] = {
-        {draw_bevel, 3}, {draw_bevel_wide, 5}};
+    struct {
+        void (*draw)(int16_t, int16_t, int16_t, int16_t, int16_t, int16_t);
+        int rings;
+    } cases[] = {{draw_bevel, 3}, {draw_bevel_wide, 5}};
     const int l = 20, t = 30, r = 60, b = 50, shade = 8, light = 15;
     for (auto& c : cases) {
         SCOPED_TRACE(c.rings);
@@ -39,8 +41,8 @@ TEST_F(DrawHelpers, BevelRingsKeepTheCornerRule) {
         c.draw(l, t, r, b, shade, light);
         for (int i = 0; i < c.rings; ++i) {
             SCOPED_TRACE(i);
-            EXPECT_EQ(pixel(l + i, b - i), under);      // bottom-left corner keeps what was there
-            EXPECT_EQ(pixel(r - i, t + i), light);      // top-right corner is light
+            EXPECT_EQ(pixel(l + i, b - i), under);  // bottom-left corner keeps what was there
+            EXPECT_EQ(pixel(r - i, t + i), light);  // top-right corner is light
             EXPECT_EQ(pixel(r - i, b - i), shade);
             EXPECT_EQ(pixel(l + i, t + i), light);
             EXPECT_EQ(pixel(l + i + 1, b - i), shade);  // shade starts just right of the corner
@@ -68,12 +70,9 @@ TEST_F(DrawHelpers, LabelBoxSizeFollowsTheTextStyle) {
         int16_t size;
         int width, height;
     } cases[] = {
-        {draw_label_box, 4, "", 1, 11, 19},
-        {draw_label_box, 4, "", 3, 11, 35},
-        {draw_label_box_large, 8, "", 2, 19, 35},
-        {draw_label_box, 4, menu_label, 2, 395, 27},
-        {draw_label_box, 4, "AB", 1, 27, 19},
-        {draw_label_box_large, 8, "AB", 1, 35, 27},
+        {draw_label_box, 4, "", 1, 11, 19},       {draw_label_box, 4, "", 3, 11, 35},
+        {draw_label_box_large, 8, "", 2, 19, 35}, {draw_label_box, 4, menu_label, 2, 395, 27},
+        {draw_label_box, 4, "AB", 1, 27, 19},     {draw_label_box_large, 8, "AB", 1, 35, 27},
     };
     const int x = 30, y = 40, fill = 5, text = 14;
     for (auto& c : cases) {
@@ -144,15 +143,17 @@ TEST_F(DrawHelpers, ActivityFrameLeavesTheInnerViewport) {
         // A bar far larger than the screen fills exactly the inner viewport.
         gfx_set_fill(1, 13);
         gfx_bar(-1000, -1000, 2000, 2000);
-        EXPECT_EQ(screen_extent_of_colour(13),
-                  (extent{15, 26, state.max_x - 15, state.max_y - c.inner_bottom_offset}));
+        EXPECT_EQ(screen_extent_of_colour(13), (extent{15, 26, state.max_x - 15, state.max_y - c.inner_bottom_offset}));
         gfx_put_pixel(0, 0, 11);
         EXPECT_EQ(pixel(15, 26), 11);
     }
 }
 
 TEST_F(DrawHelpers, ActivityFrameClearsAndSetsTheBackgroundOnlyWhenAsked) {
-    struct { int16_t background; bool clear; } cases[] = {{1, true}, {NO_BACKGROUND, true}, {3, false}};
+    struct {
+        int16_t background;
+        bool clear;
+    } cases[] = {{1, true}, {NO_BACKGROUND, true}, {3, false}};
     for (auto& c : cases) {
         SCOPED_TRACE(c.background);
         reset(GFX_EGA, 1);
@@ -170,8 +171,9 @@ TEST_F(DrawHelpers, FrameTitleMovesRightOnHercules) {
         open_screen(driver, mode);
         draw_activity_frame("  X", 0, 15, 15, 15, 15, nullptr);
         // Rows 14 to 21 hold only the title between the bevel's left and right rings.
-        return extent_of([](int x, int y) { return x >= 15 && x < 300 && y >= 14 && y <= 21 && pixel(x, y) != 0; },
-                         300, 22).left;
+        return extent_of([](int x, int y) { return x >= 15 && x < 300 && y >= 14 && y <= 21 && pixel(x, y) != 0; }, 300,
+                         22)
+            .left;
     };
     int plain = title_left(GFX_EGA, 1);
     EXPECT_GE(plain, 20 + 16);
@@ -182,9 +184,9 @@ TEST_F(DrawHelpers, RayBackdropMeetsBelowRightOfCentreInTheInnerViewport) {
     draw_activity_frame("  TITLE", 0, 4, 8, 15, 14, nullptr);
     draw_ray_backdrop(5);
     EXPECT_EQ(pixel(state.center_x + 15, state.center_y + 26), 5);
-    EXPECT_EQ(pixel(15, 26), 5);                 // the first ray starts at the viewport's origin
-    EXPECT_EQ(pixel(15 + 1, 26 + 3), 5);         // the last ray of the left sweep starts at (1, 3)
-    EXPECT_EQ(pixel(15 + 0, 26 + 3), 0);         // and none starts on the viewport's left column
+    EXPECT_EQ(pixel(15, 26), 5);          // the first ray starts at the viewport's origin
+    EXPECT_EQ(pixel(15 + 1, 26 + 3), 5);  // the last ray of the left sweep starts at (1, 3)
+    EXPECT_EQ(pixel(15 + 0, 26 + 3), 0);  // and none starts on the viewport's left column
     EXPECT_EQ(screen_extent_of_colour(5), (extent{15, 26, state.max_x - 15, state.max_y - 10}));
 }
 

@@ -5,15 +5,15 @@
 #include <string>
 
 #include "platform/console/console.h"
-#include "platform/surface/gfx.h"
 #include "platform/input/key_queue.h"
 #include "platform/input/key_script.h"
 #include "platform/input/script_player.h"
-#include "support/screen_picture.h"
+#include "platform/surface/gfx.h"
 #include "screen/exit_dialog.h"
 #include "screen/program_state.h"
-#include "support/run_program.h"
 #include "support/platform_probe.h"
+#include "support/run_program.h"
+#include "support/screen_picture.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ struct answer_case {
     const char* script;        // what the child answers
     exit_answer answer;
     char activity_key;
-    int still_waiting;         // the next code key_wait gives afterwards, or -1 for none
+    int still_waiting;  // the next code key_wait gives afterwards, or -1 for none
 };
 
 TEST(ExitDialogAnswers, RecordTheAnswerAndPutTheTextStyleBack) {
@@ -30,9 +30,9 @@ TEST(ExitDialogAnswers, RecordTheAnswerAndPutTheTextStyleBack) {
         {"", "Y", exit_answer::leave, 'q', -1},
         {"", "y", exit_answer::leave, 'q', -1},
         {"", "N", exit_answer::stay, 'N', -1},
-        {"y", "N", exit_answer::stay, 'N', -1},          // keys typed before the question do not answer it
-        {"", "<Up>", exit_answer::stay, 'N', 72},        // refused by its first code; the scan code stays
-        {"", "<C-y>x", exit_answer::keyboard_reset, 27, -1},       // the reset hint waits for any key
+        {"y", "N", exit_answer::stay, 'N', -1},               // keys typed before the question do not answer it
+        {"", "<Up>", exit_answer::stay, 'N', 72},             // refused by its first code; the scan code stays
+        {"", "<C-y>x", exit_answer::keyboard_reset, 27, -1},  // the reset hint waits for any key
     };
     for (auto& c : cases) {
         SCOPED_TRACE(std::string(c.typed_before) + "|" + c.script);
@@ -50,7 +50,7 @@ TEST(ExitDialogAnswers, RecordTheAnswerAndPutTheTextStyleBack) {
         gfx_set_text_style(1, 0, 3);
         gfx_set_text_justify(2, 0);
         EXPECT_EQ(confirm_exit(), c.answer);
-        EXPECT_EQ(state.menu_key, 27);   // the menu's key is the caller's to keep
+        EXPECT_EQ(state.menu_key, 27);  // the menu's key is the caller's to keep
         EXPECT_EQ(state.activity_key, c.activity_key);
         text_settings ts;
         gfx_get_text_settings(&ts);
@@ -94,12 +94,12 @@ TEST(ExitDialog, ARefusalPutsTheScreenBackExactly) {
         {"cga", "n", 0x000000, 319, 99},
         {"herc", "<Up>", 0x000000, 359, 173},  // an extended key refuses by its first code
         {"vga", "<Space>", 0xAA0000, 319, 174},
-        {"egamono", "N", 0x000000, 319, 174},   // a red box would be white on white there
+        {"egamono", "N", 0x000000, 319, 174},  // a red box would be white on white there
     };
     for (auto& c : cases) {
         SCOPED_TRACE(std::string(c.adapter) + " " + c.answer);
-        program_run run = run_program({.keys = std::string("<Esc>") + c.answer,
-                                       .extra = {"--adapter", c.adapter}, .shots = true});
+        program_run run =
+            run_program({.keys = std::string("<Esc>") + c.answer, .extra = {"--adapter", c.adapter}, .shots = true});
         EXPECT_EQ(run.exit_status, 3);
         EXPECT_FALSE(said(run, "seeya.voc"));
         picture menu = shot(run, 1), dialog = shot(run, 2), after = shot(run, 3);

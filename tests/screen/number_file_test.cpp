@@ -37,8 +37,10 @@ struct PhoneWords : ::testing::Test {
     std::string first() const { return slots.words[0]; }
     std::string second() const { return slots.words[1]; }
     bool guards_intact() const {
-        for (char c : slots.before) if (c != '#') return false;
-        for (char c : slots.after) if (c != '#') return false;
+        for (char c : slots.before)
+            if (c != '#') return false;
+        for (char c : slots.after)
+            if (c != '#') return false;
         return true;
     }
 };
@@ -51,14 +53,14 @@ struct word_case {
 
 TEST_F(PhoneWords, ReadsTheFirstTwoWordsWithinTheirSlots) {
     const word_case cases[] = {
-        {"555-1212", "555-1212", "old-2"},                  // as the adult screen writes it
-        {"555-1212\n", "555-1212", "old-2"},                // a line end does no harm
-        {"  \t\n 555 1212 \r\n", "555", "1212"},            // blanks lead and part the words
-        {"0161-496-0000", "0161-496-0000", "old-2"},        // as it is typed with blanks
-        {"123456789012345", "123456789012345", "old-2"},    // exactly fills the slot
-        {"0123456789012345678", "012345678901234", "old-2"},  // the longest entry: first 15 kept
+        {"555-1212", "555-1212", "old-2"},                       // as the adult screen writes it
+        {"555-1212\n", "555-1212", "old-2"},                     // a line end does no harm
+        {"  \t\n 555 1212 \r\n", "555", "1212"},                 // blanks lead and part the words
+        {"0161-496-0000", "0161-496-0000", "old-2"},             // as it is typed with blanks
+        {"123456789012345", "123456789012345", "old-2"},         // exactly fills the slot
+        {"0123456789012345678", "012345678901234", "old-2"},     // the longest entry: first 15 kept
         {"01234567890123456789 42 7", "012345678901234", "42"},  // the rest of a long word is skipped
-        {"", "old-1", "old-2"},                             // no word: both slots as they were
+        {"", "old-1", "old-2"},                                  // no word: both slots as they were
         {" \n\n ", "old-1", "old-2"},
     };
     for (const word_case& c : cases) {
@@ -100,7 +102,11 @@ TEST_F(PhoneWords, MissingFileOrNoPlainFileCannotBeOpened) {
 }
 
 TEST_F(PhoneWords, BinaryBytesAndHugeFilesStayInBounds) {
-    std::string binary("\x01\xff\x80\x00\x7f" "abcdefgh\x00zz\x0b" "55\xfe", 20);
+    std::string binary(
+        "\x01\xff\x80\x00\x7f"
+        "abcdefgh\x00zz\x0b"
+        "55\xfe",
+        20);
     write_file(path, binary);
     ASSERT_TRUE(read());
     EXPECT_EQ(std::string(slots.words[0], 15), binary.substr(0, 15));

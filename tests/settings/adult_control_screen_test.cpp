@@ -1,8 +1,8 @@
 // What the adult control screen shows, read from the program's screenshots.
-#include <gtest/gtest.h>
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -63,7 +63,7 @@ TEST(AdultControlScreen, HelpPageBackgroundAndPlacesPerAdapter) {
         auto run = run_program({.keys = "9", .extra = {"--adapter", c.adapter}, .shots = true});
         shot s = load(run.shots_dir + shot_name(2));
         ASSERT_GT(s.width, 0);
-        EXPECT_EQ(s.at(600, 40), c.background);   // inside the frame, right of the texts
+        EXPECT_EQ(s.at(600, 40), c.background);  // inside the frame, right of the texts
         // "  ADULT CONTROL " at y 15 of the inner viewport, which starts at row 26.
         int left = text_left(s, 41, c.background);
         if (ega_left < 0) ega_left = left;
@@ -95,20 +95,22 @@ struct confirmation {
 };
 
 confirmation confirmation_of(const char* adapter, const std::string& keys) {
-    auto run = run_program({.keys = keys + "<after 100><shot>", .extra = {"--adapter", adapter},
-                            .shots = true, .sound = true});
+    auto run = run_program(
+        {.keys = keys + "<after 100><shot>", .extra = {"--adapter", adapter}, .shots = true, .sound = true});
     confirmation c;
     // The shot taken while the last "speech.drv" played.
     std::string during;
     bool playing = false;
     for (auto& line : run.trace) {
-        if (line.rfind("voice speech.drv", 0) == 0) playing = true;
-        else if (playing && line.rfind("shot ", 0) == 0) during = line.substr(5), playing = false;
+        if (line.rfind("voice speech.drv", 0) == 0)
+            playing = true;
+        else if (playing && line.rfind("shot ", 0) == 0)
+            during = line.substr(5), playing = false;
     }
     shot s = load(run.shots_dir + "/" + during);
     if (s.width == 0) return c;
     uint32_t background = s.at(600, 40);
-    int top = 26 + (s.height - 1) - 45;   // max_y - 45 in the inner viewport
+    int top = 26 + (s.height - 1) - 45;  // max_y - 45 in the inner viewport
     for (int x = 16; x < s.width - 16; ++x)
         for (int y = top; y < top + 8; ++y)
             if (s.at(x, y) != background) {
@@ -126,7 +128,7 @@ TEST(AdultControlScreen, ConfirmationLinesSayTheNewStateWhereTheyBelong) {
     confirmation kal_on = confirmation_of("ega", "9k" + later + "9K");
     ASSERT_GT(voice_off.left, 0);
     EXPECT_EQ(voice_on.left, voice_off.left);
-    EXPECT_EQ(voice_on.right, voice_off.right - 8);   // "ON" is one character shorter than "OFF"
+    EXPECT_EQ(voice_on.right, voice_off.right - 8);  // "ON" is one character shorter than "OFF"
     EXPECT_EQ(kal_off.left, voice_off.left);
     EXPECT_EQ(kal_on.right, kal_off.right - 8);
     EXPECT_LT(kal_off.right, voice_off.right);
@@ -174,12 +176,12 @@ const char* const all_adapters[] = {"ega", "vga", "cga", "mcga", "herc", "egamon
 TEST(AdultControlScreen, NumberPromptsStandAloneWithTheTypedDigitsRightAfterThem) {
     std::vector<std::pair<std::string, std::string>> cases;
     for (const char* adapter : all_adapters) cases.emplace_back(adapter, "P");
-    cases.emplace_back("ega", "E");   // the shorter prompt needs no room made
+    cases.emplace_back("ega", "E");  // the shorter prompt needs no room made
     cases.emplace_back("herc", "E");
     for (const auto& [adapter, key] : cases) {
         SCOPED_TRACE(adapter + " " + key);
-        auto run = run_program({.keys = "9" + key + "1234567890123456789",
-                                .extra = {"--adapter", adapter}, .shots = true});
+        auto run =
+            run_program({.keys = "9" + key + "1234567890123456789", .extra = {"--adapter", adapter}, .shots = true});
         // Shot 3 waits for the first typed key, so shot 3 + n shows n characters.
         shot prompt = load(run.shots_dir + shot_name(3));
         shot eight = load(run.shots_dir + shot_name(3 + 8));
@@ -206,7 +208,7 @@ TEST(AdultControlScreen, NumberPromptsStandAloneWithTheTypedDigitsRightAfterThem
         EXPECT_GE(typed.top, text.top);
         EXPECT_LE(typed.bottom, text.bottom);
         EXPECT_GT(typed.left, text.right);
-        EXPECT_LE(typed.left, text.right + 2 * cell_width(prompt));   // the prompt's trailing blank between
+        EXPECT_LE(typed.left, text.right + 2 * cell_width(prompt));  // the prompt's trailing blank between
         extent_box all = extent_in(nineteen, band, [&](int x, int y) { return nineteen.at(x, y) != prompt.at(x, y); });
         EXPECT_LE(all.top, typed.top);
         EXPECT_LE(all.bottom, text.bottom);
@@ -219,8 +221,8 @@ TEST(AdultControlScreen, ANumberThatCouldNotBeStoredIsSaidOnThePageUntilAKey) {
         SCOPED_TRACE(adapter);
         std::string dir = make_temp_dir();
         std::filesystem::create_directory(dir + "/phone.no");
-        auto run = run_program({.keys = "9P555<Enter>", .extra = {"--adapter", adapter}, .data_dir = dir,
-                                .shots = true});
+        auto run =
+            run_program({.keys = "9P555<Enter>", .extra = {"--adapter", adapter}, .data_dir = dir, .shots = true});
         // Shots 3 to 6 wait for the typed keys; shot 7 for the key that leaves the message.
         shot held = load(run.shots_dir + shot_name(7));
         ASSERT_GT(held.width, 0);

@@ -44,7 +44,7 @@ std::string row_reads(const shot& s, int y, const std::vector<piece>& pieces) {
     open_screen(GFX_EGA, 1);
     gfx_set_background(4);
     gfx_clear_viewport();
-    gfx_set_text_justify(0, 2);   // left, top: as the page draws its lines
+    gfx_set_text_justify(0, 2);  // left, top: as the page draws its lines
     gfx_set_text_style(0, 0, 1);
     int x = PAGE_LEFT + TEXT_X;
     for (const piece& p : pieces) {
@@ -75,8 +75,8 @@ const std::string kaleidoscope_line = "  Press  K  now to toggle the kaleidoscop
 const std::string emergency_line = "  Press  E  now to change the EMERGENCY NUMBER for menu item 3 (";
 
 struct page_state {
-    std::string voice = "It is ON.", lock = "It is OFF.", phone = "None is kept yet.",
-                kaleidoscope = "It is ON.", emergency = "911";
+    std::string voice = "It is ON.", lock = "It is OFF.", phone = "None is kept yet.", kaleidoscope = "It is ON.",
+                emergency = "911";
 };
 
 void expect_page_shows(const shot& s, const page_state& want) {
@@ -84,7 +84,7 @@ void expect_page_shows(const shot& s, const page_state& want) {
     EXPECT_EQ(row_reads(s, 30, {{voice_line, 15}, {want.voice, 10}}), "");
     EXPECT_EQ(row_reads(s, 60, {{lock_line, 15}, {want.lock, 10}}), "");
     EXPECT_EQ(row_reads(s, 80, {{phone_line, 15}, {want.phone, 10}}), "");
-    EXPECT_EQ(row_reads(s, 90, {}), "");    // free
+    EXPECT_EQ(row_reads(s, 90, {}), "");  // free
     EXPECT_EQ(row_reads(s, 100, {{"  Press  R  now to see your child's PROGRESS (answers recorded: ON).", 15}}), "");
     EXPECT_EQ(row_reads(s, 110, {{kaleidoscope_line, 15}, {want.kaleidoscope, 10}}), "");
     EXPECT_EQ(row_reads(s, 140, {{emergency_line + want.emergency + ").", 15}}), "");
@@ -122,9 +122,16 @@ TEST(AdultControlState, ThePageShowsWhatIsSet) {
         {"nothing set", "9", {}, {}},
         {"voice off", "9s" + later + "9", {}, {.voice = "It is OFF."}},
         {"kaleidoscope off", "9k" + later + "9", {}, {.kaleidoscope = "It is OFF."}},
-        {"both numbers kept", "9", {{"phone.no", "0161-496-0000"}, {"emergency.no", "112\n"}},
+        {"both numbers kept",
+         "9",
+         {{"phone.no", "0161-496-0000"}, {"emergency.no", "112\n"}},
          {.phone = "It is 0161-496-0000.", .emergency = "112"}},
-        {"a file of an older version: its first word", "9", {{"phone.no", "555 1212\n"}}, {.phone = "It is 555.", }},
+        {"a file of an older version: its first word",
+         "9",
+         {{"phone.no", "555 1212\n"}},
+         {
+             .phone = "It is 555.",
+         }},
         {"the lock, opened", "9abc", {{"adult.gate", "word ABC\n"}}, {.lock = "It is: A WORD."}},
     };
     for (const auto& c : cases) {
@@ -147,8 +154,10 @@ std::string shot_while_confirmed(const program_run& run) {
     bool after = false;
     std::string during;
     for (const std::string& line : run.trace) {
-        if (line.rfind("voice speech.drv", 0) == 0) after = true;
-        else if (after && line.rfind("shot ", 0) == 0) during = line.substr(5), after = false;
+        if (line.rfind("voice speech.drv", 0) == 0)
+            after = true;
+        else if (after && line.rfind("shot ", 0) == 0)
+            during = line.substr(5), after = false;
     }
     return run.shots_dir + "/" + during;
 }
@@ -197,8 +206,8 @@ TEST(AdultControlState, NumbersAreKeptAsOneWord) {
         const char* typed;
         const char* kept;
     } cases[] = {
-        {"0161 496 0000", "0161-496-0000"}, {" 555 1212 ", "555-1212"}, {"555 - 1212", "555-1212"},
-        {"555--1212", "555--1212"},          {"+44  20 7946", "+44-20-7946"}, {"112", "112"},
+        {"0161 496 0000", "0161-496-0000"}, {" 555 1212 ", "555-1212"},      {"555 - 1212", "555-1212"},
+        {"555--1212", "555--1212"},         {"+44  20 7946", "+44-20-7946"}, {"112", "112"},
     };
     // A blank in a key script is written <Space>.
     auto typed = [](std::string text) {
@@ -208,8 +217,8 @@ TEST(AdultControlState, NumbersAreKeptAsOneWord) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
-        program_run run = run_page("9P" + typed(c.typed) + "<Enter>" + later + "9E" + typed(c.typed) + "<Enter>" +
-                                   later + "<Esc>y");
+        program_run run =
+            run_page("9P" + typed(c.typed) + "<Enter>" + later + "9E" + typed(c.typed) + "<Enter>" + later + "<Esc>y");
         EXPECT_EQ(read_file(run.data_dir + "/phone.no"), c.kept);
         EXPECT_EQ(read_file(run.data_dir + "/emergency.no"), c.kept);
     }

@@ -29,8 +29,7 @@ std::string spoken_number(const program_run& run) {
     auto it = std::find(names.begin(), names.end(), "phoneno.voc");
     std::string digits;
     if (it == names.end()) return digits;
-    for (++it; it != names.end() && it->size() == 5 && it->substr(1) == ".voc"; ++it)
-        digits += (*it)[0];
+    for (++it; it != names.end() && it->size() == 5 && it->substr(1) == ".voc"; ++it) digits += (*it)[0];
     return digits;
 }
 
@@ -49,7 +48,7 @@ TEST(AdultControl, VoiceSwitchTogglesAndSpeechDrvPlaysEitherWay) {
     // On -> off (the next menu choice is silent) -> on again over two visits.
     auto run = run_in(make_temp_dir(), "9s" + later + "9x" + later + "9S" + later + "9x" + later + "<Esc>y");
     std::vector<std::string> expected = {"welcome.voc", "THANKYOU.voc", "speech.drv",
-                                         "speech.drv", "THANKYOU.voc", "seeya.voc"};
+                                         "speech.drv",  "THANKYOU.voc", "seeya.voc"};
     EXPECT_EQ(voices(run), expected);
     EXPECT_EQ(trace_lines(run, "exit").size(), 1u);
 }
@@ -85,13 +84,13 @@ TEST(AdultControl, OtherKeysLeaveAtOnceWithNothingChanged) {
         auto run = run_in(dir, "9" + key + later + "9x" + later + "<Esc>y");
         auto names = voices(run);
         EXPECT_EQ(count(names, "speech.drv"), 0);
-        EXPECT_EQ(count(names, "THANKYOU.voc"), 2);   // the voice stayed on
+        EXPECT_EQ(count(names, "THANKYOU.voc"), 2);  // the voice stayed on
         EXPECT_EQ(read_file(dir + "/phone.no"), "555-1212");
     }
 }
 
 TEST(AdultControl, TypedNumberIsStoredAndShownOnThePhoneScreen) {
-    std::string dir = make_temp_dir();   // no phone.no yet: it is created
+    std::string dir = make_temp_dir();  // no phone.no yet: it is created
     auto run = run_in(dir, "9P555-1212<Enter>" + later + "3<Esc><Esc>" + later + "<Esc>y");
     EXPECT_EQ(read_file(dir + "/phone.no"), "555-1212");
     EXPECT_EQ(count(voices(run), "speech.drv"), 1);
@@ -106,11 +105,11 @@ TEST(AdultControl, StoringReplacesOrKeepsTheFile) {
         const char* before;
         const char* after;
     } cases[] = {
-        {"9p911<Enter>", "phone.no", "0123456789012345678", "911"},      // shorter replaces it whole
-        {"9P<Enter>", "phone.no", "555-1212\n", "555-1212\n"},           // an empty line keeps it
-        {"9P12345678901234567890123<Enter>", "phone.no", "1", "1234567890123456789"},   // 19 at most
+        {"9p911<Enter>", "phone.no", "0123456789012345678", "911"},                    // shorter replaces it whole
+        {"9P<Enter>", "phone.no", "555-1212\n", "555-1212\n"},                         // an empty line keeps it
+        {"9P12345678901234567890123<Enter>", "phone.no", "1", "1234567890123456789"},  // 19 at most
         {"9P12<Backspace>3<Enter>", "phone.no", "1", "13"},
-        {"9e999<Enter>", "emergency.no", "0123456789", "999"},          // the emergency number alike
+        {"9e999<Enter>", "emergency.no", "0123456789", "999"},  // the emergency number alike
         {"9E<Enter>", "emergency.no", "112\n", "112\n"},
         {"9E12345678901234567890123<Enter>", "emergency.no", "1", "1234567890123456789"},
     };
@@ -141,10 +140,10 @@ std::string spoken_emergency(const program_run& run) {
 const std::string to_emergency = "9K" + later + "3 <after 8000> x <after 8000> <Esc>" + later;
 
 TEST(AdultControl, TypedEmergencyNumberIsStoredAndSaidOnTheEmergencyScreen) {
-    std::string dir = make_temp_dir();   // no emergency.no yet: it is created
+    std::string dir = make_temp_dir();  // no emergency.no yet: it is created
     auto run = run_in(dir, "9E112<Enter>" + later + to_emergency + "<Esc>y");
     EXPECT_EQ(read_file(dir + "/emergency.no"), "112");
-    EXPECT_EQ(count(voices(run), "speech.drv"), 2);   // E, then K
+    EXPECT_EQ(count(voices(run), "speech.drv"), 2);  // E, then K
     EXPECT_EQ(spoken_emergency(run), "112");
     EXPECT_EQ(run.stderr_text.find("cannot write"), std::string::npos);
     // The phone number is another file, left as it was.
@@ -189,10 +188,10 @@ TEST(AdultControl, UnwritableFileIsReportedAndKeptOnScreenUntilAKey) {
 
 TEST(AdultControl, UnwritableDataDirectoryKeepsTheMessageAnd911) {
     std::string dir = make_temp_dir();
-    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                             fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
-    program_args args{.keys = "9E112<Enter>" + later + dismiss + to_emergency + "<Esc>y",
-                      .data_dir = dir, .unprivileged = true};
+    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read | fs::perms::group_exec |
+                             fs::perms::others_read | fs::perms::others_exec);
+    program_args args{
+        .keys = "9E112<Enter>" + later + dismiss + to_emergency + "<Esc>y", .data_dir = dir, .unprivileged = true};
     auto run = run_program(args);
     expect_message_kept(run, "Can not write emergency.no file.\\n",
                         "voxamelo: cannot write " + dir + "/emergency.no: Permission denied\n");

@@ -119,7 +119,7 @@ TEST(AdultGate, AChosenLockHoldsNextTime) {
     program_args args{.keys = "9GH<after 4000>9" + then_s + "<Esc>y"};
     args.data_dir = make_temp_dir();
     program_run run = run_program(args);
-    EXPECT_EQ(trace_lines(run, "voice speech.drv").size(), 1u);   // G's only: the S was refused
+    EXPECT_EQ(trace_lines(run, "voice speech.drv").size(), 1u);  // G's only: the S was refused
     args.keys = nine_held(4000) + then_s + "<Esc>y";
     EXPECT_TRUE(reached_adult_control(run_program(args)));
 }

@@ -111,9 +111,7 @@ TEST_F(PhoneFile, NameTakenByADirectoryFailsAndHarmsNothing) {
     EXPECT_EQ(entries(), std::vector<std::string>{"phone.no"});
 }
 
-TEST_F(PhoneFile, MissingDirectoryFails) {
-    EXPECT_FALSE(write_phone_file(dir + "/no-such-dir", "555"));
-}
+TEST_F(PhoneFile, MissingDirectoryFails) { EXPECT_FALSE(write_phone_file(dir + "/no-such-dir", "555")); }
 
 // Permission checks do not bind root: as root, the writer runs in a child
 // that has given up its rights.
@@ -186,8 +184,8 @@ TEST_F(PhoneFile, TheProgramReportsAWriteStoppedByAFileSizeLimitAndGoesOn) {
 TEST_F(PhoneFile, StaleTemporariesAreRemovedAndNothingElse) {
     write_file(path, "555-1212");
     const std::vector<std::string> stale = {"phone.no.Ab3xY9", "phone.no.000000"};
-    const std::vector<std::string> kept = {"phone.no.bak", "phone.no.Ab3xY9z", "phone.no.Ab-xY9", "phone.no.Fresh1",
-                                           "xphone.no.Ab3xY9", "phone.no.Dir123", "phone.no.Link12"};
+    const std::vector<std::string> kept = {"phone.no.bak",     "phone.no.Ab3xY9z", "phone.no.Ab-xY9", "phone.no.Fresh1",
+                                           "xphone.no.Ab3xY9", "phone.no.Dir123",  "phone.no.Link12"};
     for (const std::string& name : stale) write_file(dir + "/" + name, "55");
     for (const std::string& name : kept) write_file(dir + "/" + name, "55");
     fs::remove(dir + "/phone.no.Dir123");

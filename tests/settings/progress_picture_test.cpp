@@ -37,7 +37,10 @@ progress_view a_record(bool recording_on, const std::string& problem) {
     };
     for (int round = 0; round < 6; ++round) {
         for (int n = 1; n <= 9; ++n) {
-            const int pressed = n == 6 && round % 2 == 0 ? '9' : n == 9 && round == 1 ? '6' : n == 8 && round > 3 ? '3' : '0' + n;
+            const int pressed = n == 6 && round % 2 == 0 ? '9'
+                                : n == 9 && round == 1   ? '6'
+                                : n == 8 && round > 3    ? '3'
+                                                         : '0' + n;
             add(round < 3 ? question_game::find_the_number : question_game::easy_counting, n, 0, pressed);
         }
         if (round == 2) when = at("2026-12-21 16:30:00");  // into this week
@@ -60,8 +63,8 @@ struct adapter_case {
 };
 
 constexpr adapter_case adapters[] = {
-    {GFX_EGA, 1, "progress_ega.png"},  // 350 rows in colour (VGA too)
-    {GFX_CGA, 4, "progress_cga.png"},  // 200 rows, two colours (MCGA too)
+    {GFX_EGA, 1, "progress_ega.png"},    // 350 rows in colour (VGA too)
+    {GFX_CGA, 4, "progress_cga.png"},    // 200 rows, two colours (MCGA too)
     {GFX_HERC, 0, "progress_herc.png"},  // 348 rows, two colours, shifted right
     {GFX_EGAMONO, 3, nullptr},
     {GFX_EGA64, 1, nullptr},  // four colours

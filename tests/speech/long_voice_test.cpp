@@ -14,8 +14,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // The time from "voice welcome.voc played" to the next line of the trace.
-long welcome_ms(const std::string& welcome_file)
-{
+long welcome_ms(const std::string& welcome_file) {
     const std::string data = make_temp_dir();
     fs::copy_file(welcome_file, data + "/welcome.voc");
     program_args args;
@@ -25,14 +24,12 @@ long welcome_ms(const std::string& welcome_file)
     const program_run run = run_program(args);
     fs::remove_all(data);
     for (size_t i = 0; i + 1 < run.trace.size(); ++i)
-        if (run.trace[i] == "voice welcome.voc played")
-            return run.times[i + 1] - run.times[i];
+        if (run.trace[i] == "voice welcome.voc played") return run.times[i + 1] - run.times[i];
     ADD_FAILURE() << "welcome.voc was not played";
     return -1;
 }
 
-TEST(LongVoice, TakesItsOwnTimeHeadless)
-{
+TEST(LongVoice, TakesItsOwnTimeHeadless) {
     const std::string dir = make_temp_dir();
     std::vector<int16_t> samples(static_cast<size_t>(15.5 * 22050), 1000);
     const std::vector<uint8_t> file = voc_encode(samples.data(), samples.size(), 22050);
@@ -47,21 +44,21 @@ TEST(LongVoice, TakesItsOwnTimeHeadless)
     EXPECT_EQ(voc_sound_limit_seconds * 1000, readme_limit_ms);
     for (const char* hostile : {"upsample_stereo.voc", "welcome_120s_83bytes.voc"}) {
         const long ms = welcome_ms(std::string(VOX_SOURCE_DIR "/tests/fuzz/regressions/voice/") + hostile);
-        EXPECT_LE(ms, readme_limit_ms + 5) << hostile;   // the next line a moment after
+        EXPECT_LE(ms, readme_limit_ms + 5) << hostile;  // the next line a moment after
         EXPECT_GE(ms, readme_limit_ms - 600) << hostile;
     }
 }
 
-TEST(LongVoice, AKeyCutsEveryCountOfTheSong)
-{
+TEST(LongVoice, AKeyCutsEveryCountOfTheSong) {
     const std::string dir = make_temp_dir();
     std::vector<int16_t> samples(static_cast<size_t>(15.5 * 22050), 1000);
     const std::vector<uint8_t> recording = voc_encode(samples.data(), samples.size(), 22050);
     write_file(dir + "/recording.voc", std::string(recording.begin(), recording.end()));
     // A parent's long recording (made as it plays) and the hostile silence,
     // each as the song's "one", with a key pressed during it.
-    for (const std::string& one : {dir + "/recording.voc",
-                                   std::string(VOX_SOURCE_DIR "/tests/fuzz/regressions/voice/welcome_120s_83bytes.voc")}) {
+    for (const std::string& one :
+         {dir + "/recording.voc",
+          std::string(VOX_SOURCE_DIR "/tests/fuzz/regressions/voice/welcome_120s_83bytes.voc")}) {
         const std::string data = make_temp_dir();
         fs::copy_file(one, data + "/1.voc");
         program_args args;
@@ -86,4 +83,4 @@ TEST(LongVoice, AKeyCutsEveryCountOfTheSong)
     fs::remove_all(dir);
 }
 
-} // namespace
+}  // namespace

@@ -11,8 +11,7 @@
 
 namespace {
 
-std::vector<float> sine(double hz, double rate, size_t frames, double amplitude = 0.5)
-{
+std::vector<float> sine(double hz, double rate, size_t frames, double amplitude = 0.5) {
     std::vector<float> out(frames);
     for (size_t i = 0; i < frames; ++i)
         out[i] = static_cast<float>(amplitude * std::sin(2 * std::numbers::pi * hz * static_cast<double>(i) / rate));
@@ -21,8 +20,7 @@ std::vector<float> sine(double hz, double rate, size_t frames, double amplitude 
 
 // The amplitude of the hz component (Goertzel), over the middle of the signal
 // so that the ends of the filter do not count.
-double amplitude_at(const std::vector<float>& x, double hz, double rate)
-{
+double amplitude_at(const std::vector<float>& x, double hz, double rate) {
     const size_t from = x.size() / 4, to = x.size() * 3 / 4;
     double re = 0, im = 0;
     for (size_t i = from; i < to; ++i) {
@@ -33,13 +31,11 @@ double amplitude_at(const std::vector<float>& x, double hz, double rate)
     return 2 * std::hypot(re, im) / static_cast<double>(to - from);
 }
 
-void put16(std::vector<uint8_t>& out, unsigned v)
-{
+void put16(std::vector<uint8_t>& out, unsigned v) {
     out.push_back(static_cast<uint8_t>(v));
     out.push_back(static_cast<uint8_t>(v >> 8));
 }
-void put32(std::vector<uint8_t>& out, uint32_t v)
-{
+void put32(std::vector<uint8_t>& out, uint32_t v) {
     put16(out, v & 0xFFFF);
     put16(out, v >> 16);
 }
@@ -49,15 +45,14 @@ struct wav_spec {
     unsigned bits = 16;
     unsigned channels = 1;
     bool extensible = false;
-    uint32_t data_size_field = 0xFFFFFFFF - 1;   // the real size unless set
+    uint32_t data_size_field = 0xFFFFFFFF - 1;  // the real size unless set
     bool odd_chunk_first = false;
 };
 
-std::vector<uint8_t> make_wav(const wav_spec& w, const std::vector<uint8_t>& data, uint32_t rate = 44100)
-{
+std::vector<uint8_t> make_wav(const wav_spec& w, const std::vector<uint8_t>& data, uint32_t rate = 44100) {
     std::vector<uint8_t> out = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E'};
     if (w.odd_chunk_first) {
-        out.insert(out.end(), {'L', 'I', 'S', 'T', 3, 0, 0, 0, 'a', 'b', 'c', 0});   // padded to even
+        out.insert(out.end(), {'L', 'I', 'S', 'T', 3, 0, 0, 0, 'a', 'b', 'c', 0});  // padded to even
     }
     out.insert(out.end(), {'f', 'm', 't', ' '});
     put32(out, w.extensible ? 40 : 16);
@@ -71,7 +66,7 @@ std::vector<uint8_t> make_wav(const wav_spec& w, const std::vector<uint8_t>& dat
         put16(out, 22);
         put16(out, w.bits);
         put32(out, 0);
-        put16(out, w.tag);   // the sub-format GUID starts with the format tag
+        put16(out, w.tag);  // the sub-format GUID starts with the format tag
         const uint8_t rest[14] = {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
         out.insert(out.end(), rest, rest + 14);
     }
@@ -81,8 +76,7 @@ std::vector<uint8_t> make_wav(const wav_spec& w, const std::vector<uint8_t>& dat
     return out;
 }
 
-TEST(VocEncode, WritesAFileThatPassesTheChecksAndDecodesToTheSameSamples)
-{
+TEST(VocEncode, WritesAFileThatPassesTheChecksAndDecodesToTheSameSamples) {
     std::vector<int16_t> samples = {0, 1, -1, 32767, -32768, 1234, -4321};
     const std::vector<uint8_t> file = voc_encode(samples.data(), samples.size(), 22050);
     EXPECT_EQ(voc_check_header(file.data(), file.size()), voc_check::ok);
@@ -98,8 +92,7 @@ TEST(VocEncode, WritesAFileThatPassesTheChecksAndDecodesToTheSameSamples)
     EXPECT_EQ(blocks[1].type, 0);
 }
 
-TEST(VocWav, ReadsTheCommonSampleFormats)
-{
+TEST(VocWav, ReadsTheCommonSampleFormats) {
     struct row {
         const char* name;
         wav_spec spec;
@@ -144,8 +137,7 @@ TEST(VocWav, ReadsTheCommonSampleFormats)
     }
 }
 
-TEST(VocWav, RefusesWhatItCannotRead)
-{
+TEST(VocWav, RefusesWhatItCannotRead) {
     wav_audio wav;
     std::string error;
     EXPECT_FALSE(wav_read({}, wav, error));
@@ -159,8 +151,7 @@ TEST(VocWav, RefusesWhatItCannotRead)
     EXPECT_FALSE(error.empty());
 }
 
-TEST(VocWav, WritesWhatItReads)
-{
+TEST(VocWav, WritesWhatItReads) {
     const std::vector<int16_t> samples = {0, 16384, -32768, 32767, 5, -5};
     const std::vector<uint8_t> file = wav_write16(samples.data(), 3, 2, 22050);
     wav_audio wav;
@@ -169,12 +160,10 @@ TEST(VocWav, WritesWhatItReads)
     EXPECT_EQ(wav.rate, 22050);
     EXPECT_EQ(wav.channels, 2);
     ASSERT_EQ(wav.samples.size(), samples.size());
-    for (size_t i = 0; i < samples.size(); ++i)
-        EXPECT_FLOAT_EQ(wav.samples[i] * 32768.0f, samples[i]);
+    for (size_t i = 0; i < samples.size(); ++i) EXPECT_FLOAT_EQ(wav.samples[i] * 32768.0f, samples[i]);
 }
 
-TEST(VocResample, KeepsSpeechAndRemovesWhatWouldFoldBack)
-{
+TEST(VocResample, KeepsSpeechAndRemovesWhatWouldFoldBack) {
     const size_t frames = 48000;
     // A 1 kHz tone keeps its pitch, its level and its length.
     const std::vector<float> in = sine(1000, 48000, frames);
@@ -203,4 +192,4 @@ TEST(VocResample, KeepsSpeechAndRemovesWhatWouldFoldBack)
     EXPECT_LT(amplitude_at(up_right, 500, 22050), 1e-6);
 }
 
-} // namespace
+}  // namespace

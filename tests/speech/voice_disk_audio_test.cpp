@@ -20,11 +20,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int device_rate = 48000;   // what the output asks for; the disk driver takes it as asked
+constexpr int device_rate = 48000;  // what the output asks for; the disk driver takes it as asked
 
 // A rising sweep, unlike anything else, in 16-bit at 22,050 Hz.
-std::vector<int16_t> sweep()
-{
+std::vector<int16_t> sweep() {
     std::vector<int16_t> s(static_cast<size_t>(0.6 * 22050));
     double phase = 0;
     for (size_t i = 0; i < s.size(); ++i) {
@@ -36,34 +35,29 @@ std::vector<int16_t> sweep()
 }
 
 // A 700 Hz tone in 8-bit at the time constant 0xA6 (11,111 Hz).
-std::vector<uint8_t> tone8()
-{
+std::vector<uint8_t> tone8() {
     std::vector<uint8_t> s(3333);
     for (size_t i = 0; i < s.size(); ++i)
-        s[i] = static_cast<uint8_t>(128 + 90 * std::sin(2 * std::numbers::pi * 700 * static_cast<double>(i) / (1e6 / 90)));
+        s[i] =
+            static_cast<uint8_t>(128 + 90 * std::sin(2 * std::numbers::pi * 700 * static_cast<double>(i) / (1e6 / 90)));
     return s;
 }
 
-std::vector<float> to_float(const std::vector<int16_t>& s)
-{
+std::vector<float> to_float(const std::vector<int16_t>& s) {
     std::vector<float> f(s.size());
-    for (size_t i = 0; i < s.size(); ++i)
-        f[i] = s[i] / 32768.0f;
+    for (size_t i = 0; i < s.size(); ++i) f[i] = s[i] / 32768.0f;
     return f;
 }
 
 // Finds expected in the captured channel from its first loud sample on:
 // the best normalised correlation near there, and where it was found.
-std::pair<double, size_t> locate(const std::vector<float>& captured, const std::vector<float>& expected, size_t from)
-{
+std::pair<double, size_t> locate(const std::vector<float>& captured, const std::vector<float>& expected, size_t from) {
     size_t onset = from;
-    while (onset < captured.size() && std::fabs(captured[onset]) < 0.05f)
-        ++onset;
+    while (onset < captured.size() && std::fabs(captured[onset]) < 0.05f) ++onset;
     double best = 0;
     size_t at = onset;
     for (size_t start = onset > 80 ? onset - 80 : 0; start < onset + 80; ++start) {
-        if (start + expected.size() > captured.size())
-            break;
+        if (start + expected.size() > captured.size()) break;
         double dot = 0, a = 0, b = 0;
         for (size_t i = 0; i < expected.size(); ++i) {
             dot += expected[i] * captured[start + i];
@@ -85,22 +79,19 @@ struct disk_run {
     bool no_window = false;   // no window could be opened here
     bool ended_well = false;  // exit status 0
     std::string trace;
-    std::string bytes;        // what the device was given: 16-bit stereo
+    std::string bytes;  // what the device was given: 16-bit stereo
 };
 
 disk_run run_with_disk_audio(const std::string& work, const std::string& data, const char* keys,
-                             const char* delay_ms = nullptr)
-{
+                             const char* delay_ms = nullptr) {
     const std::string raw = work + "/out.raw";
     const pid_t pid = fork();
     if (pid == 0) {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIOFILE", raw.c_str(), 1);
-        if (delay_ms)
-            setenv("SDL_DISKAUDIODELAY", delay_ms, 1);
-        if (!freopen("/dev/null", "w", stdout) || !freopen("/dev/null", "w", stderr))
-            _exit(126);
+        if (delay_ms) setenv("SDL_DISKAUDIODELAY", delay_ms, 1);
+        if (!freopen("/dev/null", "w", stdout) || !freopen("/dev/null", "w", stderr)) _exit(126);
         execl(VOX_BINARY, VOX_BINARY, "--window", "--data-dir", data.c_str(), "--trace", (work + "/trace").c_str(),
               "--keys", keys, static_cast<char*>(nullptr));
         _exit(127);
@@ -115,8 +106,7 @@ disk_run run_with_disk_audio(const std::string& work, const std::string& data, c
     return run;
 }
 
-TEST(VoiceDiskAudio, TheOutputHoldsEachVoiceWhole)
-{
+TEST(VoiceDiskAudio, TheOutputHoldsEachVoiceWhole) {
     const std::string work = make_temp_dir();
     const std::string data = work + "/data";
     fs::create_directory(data);
@@ -154,8 +144,7 @@ TEST(VoiceDiskAudio, TheOutputHoldsEachVoiceWhole)
     EXPECT_GT(greeting_match, 0.99);
 
     std::vector<int16_t> farewell_samples;
-    for (uint8_t v : tone8())
-        farewell_samples.push_back(static_cast<int16_t>((v - 128) * 256));
+    for (uint8_t v : tone8()) farewell_samples.push_back(static_cast<int16_t>((v - 128) * 256));
     const std::vector<float> farewell_heard = voc_resample(to_float(farewell_samples), 1, 11111, device_rate);
     const auto [farewell_match, farewell_at] = locate(left, farewell_heard, greeting_at + greeting_heard.size());
     EXPECT_GT(farewell_match, 0.99) << "the farewell is there to its last sample";
@@ -169,8 +158,7 @@ TEST(VoiceDiskAudio, TheOutputHoldsEachVoiceWhole)
 // A voice longer than the output takes at once is made at the output's rate
 // and goes to it in pieces while it plays: the output still holds it whole,
 // as the output's own conversion would have made it.
-TEST(VoiceDiskAudio, ALongVoiceIsHeardWholeWhileItIsMade)
-{
+TEST(VoiceDiskAudio, ALongVoiceIsHeardWholeWhileItIsMade) {
     const std::string work = make_temp_dir();
     const std::string data = work + "/data";
     fs::create_directory(data);
@@ -203,4 +191,4 @@ TEST(VoiceDiskAudio, ALongVoiceIsHeardWholeWhileItIsMade)
     fs::remove_all(work);
 }
 
-} // namespace
+}  // namespace

@@ -17,23 +17,19 @@ namespace fs = std::filesystem;
 namespace {
 
 // 8-bit sound at 10 kHz lasting ms.
-std::string voice_of(int ms)
-{
+std::string voice_of(int ms) {
     voc_builder b;
     b.sound(156, 0, std::vector<uint8_t>(static_cast<size_t>(ms) * 10, 0xA0)).end();
     return std::string(b.bytes.begin(), b.bytes.end());
 }
 
-int find_line(const program_run& run, const std::string& prefix)
-{
+int find_line(const program_run& run, const std::string& prefix) {
     for (size_t i = 0; i < run.trace.size(); ++i)
-        if (run.trace[i].compare(0, prefix.size(), prefix) == 0)
-            return static_cast<int>(i);
+        if (run.trace[i].compare(0, prefix.size(), prefix) == 0) return static_cast<int>(i);
     return -1;
 }
 
-program_run run_with(const std::string& dir, const std::string& keys, bool sound = true)
-{
+program_run run_with(const std::string& dir, const std::string& keys, bool sound = true) {
     program_args args;
     args.keys = keys;
     args.data_dir = dir;
@@ -42,8 +38,7 @@ program_run run_with(const std::string& dir, const std::string& keys, bool sound
 }
 
 // A copy of the shipped pack (links to its files) with name's file as given.
-std::string pack_with(const std::string& name, const std::string& content)
-{
+std::string pack_with(const std::string& name, const std::string& content) {
     const std::string pack = make_temp_dir();
     for (const auto& e : fs::directory_iterator(VOX_SOURCE_DIR "/voices"))
         if (e.path().filename() != name) fs::create_symlink(e.path(), pack + "/" + e.path().filename().string());
@@ -51,8 +46,7 @@ std::string pack_with(const std::string& name, const std::string& content)
     return pack;
 }
 
-TEST(VoiceInTheProgram, ABrokenShippedFileIsReportedOrSkippedAndTheProgramGoesOn)
-{
+TEST(VoiceInTheProgram, ABrokenShippedFileIsReportedOrSkippedAndTheProgramGoesOn) {
     std::string pack = pack_with("welcome.voc", "");
     program_args args;
     args.keys = "<Esc>y";
@@ -61,7 +55,7 @@ TEST(VoiceInTheProgram, ABrokenShippedFileIsReportedOrSkippedAndTheProgramGoesOn
     program_run run = run_program(args);
     EXPECT_EQ(run.exit_status, 0);
     EXPECT_NE(run.stderr_text.find("Can not open welcome.voc file.\n"), std::string::npos) << run.stderr_text;
-    EXPECT_EQ(run.stdout_text, "");   // the message is on the screen and, once, on standard error
+    EXPECT_EQ(run.stdout_text, "");  // the message is on the screen and, once, on standard error
     EXPECT_GE(find_line(run, "voice welcome.voc missing"), 0);
     EXPECT_GE(find_line(run, "voice seeya.voc played"), 0) << "the shipped farewell still plays";
 
@@ -74,7 +68,7 @@ TEST(VoiceInTheProgram, ABrokenShippedFileIsReportedOrSkippedAndTheProgramGoesOn
     fs::remove_all(pack);
 
     std::string bad = voice_of(500);
-    bad[24] ^= 1;   // the validity word no longer matches
+    bad[24] ^= 1;  // the validity word no longer matches
     pack = pack_with("welcome.voc", bad);
     args.sound = true;
     args.extra = {"--voices-dir", pack};
@@ -87,8 +81,7 @@ TEST(VoiceInTheProgram, ABrokenShippedFileIsReportedOrSkippedAndTheProgramGoesOn
 
 // A parent's own file that cannot be played is named on standard error with
 // why, once, and the shipped voice plays instead: whatever is wrong with it.
-TEST(VoiceInTheProgram, AParentsFileThatCannotBePlayedGivesWayToTheShippedOne)
-{
+TEST(VoiceInTheProgram, AParentsFileThatCannotBePlayedGivesWayToTheShippedOne) {
     std::string bad_word = voice_of(500);
     bad_word[24] ^= 1;
     std::string huge = voice_of(500);
@@ -97,7 +90,7 @@ TEST(VoiceInTheProgram, AParentsFileThatCannotBePlayedGivesWayToTheShippedOne)
         const char* what;
         void (*make)(const std::string& path, const std::string& content);
         std::string content;
-        const char* why;   // a word of the reason given
+        const char* why;  // a word of the reason given
     };
     const auto file = [](const std::string& path, const std::string& content) { write_file(path, content); };
     const unusable cases[] = {
@@ -114,7 +107,7 @@ TEST(VoiceInTheProgram, AParentsFileThatCannotBePlayedGivesWayToTheShippedOne)
     };
     for (const unusable& c : cases) {
         const std::string dir = make_temp_dir();
-        c.make(dir + "/WELCOME.VOC", c.content);   // found whatever its letter case
+        c.make(dir + "/WELCOME.VOC", c.content);  // found whatever its letter case
         program_args args;
         args.keys = "<Esc>y";
         args.data_dir = dir;
@@ -132,16 +125,15 @@ TEST(VoiceInTheProgram, AParentsFileThatCannotBePlayedGivesWayToTheShippedOne)
             EXPECT_NE(said.find(c.why), std::string::npos) << c.what << ": " << said;
             EXPECT_NE(said.find("shipped voice"), std::string::npos) << c.what << ": " << said;
         }
-        EXPECT_EQ(std::count(run.stderr_text.begin(), run.stderr_text.end(), '\n'), 1) << c.what << ": "
-                                                                                        << run.stderr_text;
+        EXPECT_EQ(std::count(run.stderr_text.begin(), run.stderr_text.end(), '\n'), 1)
+            << c.what << ": " << run.stderr_text;
         fs::remove_all(dir);
     }
 }
 
-TEST(VoiceInTheProgram, KeysTypedWhileAVoicePlaysWaitForItsEnd)
-{
+TEST(VoiceInTheProgram, KeysTypedWhileAVoicePlaysWaitForItsEnd) {
     const std::string dir = make_temp_dir();
-    write_file(dir + "/welcome.voc", voice_of(3000));   // a parent's own, longer greeting
+    write_file(dir + "/welcome.voc", voice_of(3000));  // a parent's own, longer greeting
     // Where the greeting starts on the virtual clock, from a run that only listens.
     program_run first = run_with(dir, "<Esc>y");
     const int greeting = find_line(first, "voice welcome.voc played");
@@ -158,4 +150,4 @@ TEST(VoiceInTheProgram, KeysTypedWhileAVoicePlaysWaitForItsEnd)
     fs::remove_all(dir);
 }
 
-} // namespace
+}  // namespace

@@ -16,8 +16,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string good_file()
-{
+std::string good_file() {
     voc_builder b;
     b.sound(156, 0, {0x80, 0x90}).end();
     return std::string(b.bytes.begin(), b.bytes.end());
@@ -28,20 +27,17 @@ struct VoiceFile : ::testing::Test {
     std::string pack = make_temp_dir();
     std::vector<std::string> dirs{data, pack};
 
-    void TearDown() override
-    {
+    void TearDown() override {
         fs::remove_all(data);
         fs::remove_all(pack);
     }
-    voice_load_result load(const std::string& name)
-    {
+    voice_load_result load(const std::string& name) {
         std::vector<uint8_t> bytes;
         return voice_load(name, dirs, bytes);
     }
 };
 
-TEST_F(VoiceFile, DataDirectoryFirstThenThePackWithoutRegardToCase)
-{
+TEST_F(VoiceFile, DataDirectoryFirstThenThePackWithoutRegardToCase) {
     write_file(pack + "/thankyou.voc", good_file());
     write_file(pack + "/great.voc", good_file());
     write_file(data + "/Great.VOC", good_file());
@@ -55,21 +51,19 @@ TEST_F(VoiceFile, DataDirectoryFirstThenThePackWithoutRegardToCase)
     EXPECT_EQ(voice_find("Great.voc", dirs), data + "/GREAT.voc");
 }
 
-TEST_F(VoiceFile, NamesCannotReachOutsideTheDirectories)
-{
+TEST_F(VoiceFile, NamesCannotReachOutsideTheDirectories) {
     const std::string outside = make_temp_dir();
     write_file(outside + "/secret.voc", good_file());
     fs::create_directory(data + "/sub");
     write_file(data + "/sub/x.voc", good_file());
     const std::string rel = "../" + fs::path(outside).filename().string() + "/secret.voc";
-    for (const std::string& name : {rel, outside + "/secret.voc", std::string("sub/x.voc"), std::string(".."),
-                                    std::string("."), std::string("")})
+    for (const std::string& name :
+         {rel, outside + "/secret.voc", std::string("sub/x.voc"), std::string(".."), std::string("."), std::string("")})
         EXPECT_EQ(voice_find(name, dirs), "") << name;
     fs::remove_all(outside);
 }
 
-TEST_F(VoiceFile, WhatIsMissingAndWhatIsRejected)
-{
+TEST_F(VoiceFile, WhatIsMissingAndWhatIsRejected) {
     write_file(data + "/empty.voc", "");
     fs::create_directory(data + "/folder.voc");
     ASSERT_EQ(mkfifo((data + "/pipe.voc").c_str(), 0600), 0);
@@ -104,4 +98,4 @@ TEST_F(VoiceFile, WhatIsMissingAndWhatIsRejected)
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()), good_file());
 }
 
-} // namespace
+}  // namespace

@@ -25,14 +25,12 @@ namespace {
 
 const std::string pack_dir = std::string(VOX_SOURCE_DIR) + "/voices";
 
-std::set<std::string> names_in_the_phrase_list(const std::string& pack = pack_dir)
-{
+std::set<std::string> names_in_the_phrase_list(const std::string& pack = pack_dir) {
     std::set<std::string> names;
     std::ifstream in(pack + "/phrases.tsv");
     EXPECT_TRUE(in) << pack << " has no phrases.tsv";
     for (std::string line; std::getline(in, line);) {
-        if (line.empty() || line[0] == '#')
-            continue;
+        if (line.empty() || line[0] == '#') continue;
         const size_t tab = line.find('\t');
         EXPECT_NE(tab, std::string::npos) << line;
         EXPECT_GT(line.size(), tab + 1) << "no words for " << line;
@@ -41,8 +39,7 @@ std::set<std::string> names_in_the_phrase_list(const std::string& pack = pack_di
     return names;
 }
 
-std::set<std::string> split_places(const std::string& list)
-{
+std::set<std::string> split_places(const std::string& list) {
     std::set<std::string> places;
     for (size_t from = 0; from <= list.size();) {
         const size_t comma = std::min(list.find(',', from), list.size());
@@ -52,37 +49,35 @@ std::set<std::string> split_places(const std::string& list)
     return places;
 }
 
-TEST(VoiceWords, SourcesNameVoicesOnlyThroughTheTable)
-{
+TEST(VoiceWords, SourcesNameVoicesOnlyThroughTheTable) {
     for (const std::string& found : voice_literals_in_sources())
         ADD_FAILURE() << found << " is named past the table of voice words";
 }
 
 // What a source plays is what the table says it plays: a voice that no longer
 // plays, or a new use not written down, shows here.
-TEST(VoiceWords, EachVoiceListsTheSourcesThatPlayIt)
-{
+TEST(VoiceWords, EachVoiceListsTheSourcesThatPlayIt) {
     std::map<std::string, std::string> by_constant;
     for (const voice_word& w : voice_words) {
         EXPECT_TRUE(by_constant.emplace(voice_constant_for(w.name), w.name).second) << w.name;
         EXPECT_NE(std::string(w.words), "") << w.name;
         EXPECT_NE(std::string(w.group), "") << w.name;
     }
-    std::map<std::string, std::set<std::string>> playing;   // name: the sources that use its constant
+    std::map<std::string, std::set<std::string>> playing;  // name: the sources that use its constant
     for (const auto& [place, constants] : voice_constants_in_sources()) {
         for (const std::string& c : constants) {
             const auto known = by_constant.find(c);
-            if (known == by_constant.end()) ADD_FAILURE() << place << " names voices::" << c << ", not in the table";
-            else playing[known->second].insert(place);
+            if (known == by_constant.end())
+                ADD_FAILURE() << place << " names voices::" << c << ", not in the table";
+            else
+                playing[known->second].insert(place);
         }
     }
     ASSERT_GT(playing.size(), 30u);
-    for (const voice_word& w : voice_words)
-        EXPECT_EQ(split_places(w.played_by), playing[w.name]) << w.name;
+    for (const voice_word& w : voice_words) EXPECT_EQ(split_places(w.played_by), playing[w.name]) << w.name;
 }
 
-TEST(VoiceWords, EveryVoiceAPinnedRunPlaysIsInTheTable)
-{
+TEST(VoiceWords, EveryVoiceAPinnedRunPlaysIsInTheTable) {
     size_t voices_heard = 0;
     for (const auto& entry : fs::directory_iterator(std::string(VOX_SOURCE_DIR) + "/tests/scripts")) {
         if (entry.path().extension() != ".trace") continue;
@@ -103,8 +98,7 @@ TEST(VoiceWords, EveryVoiceAPinnedRunPlaysIsInTheTable)
 }
 
 // The shipped pack, and each other pack in a folder of its own beside its files.
-TEST(VoicePack, EachPackHoldsEveryVoiceTheTableListsAndNothingElse)
-{
+TEST(VoicePack, EachPackHoldsEveryVoiceTheTableListsAndNothingElse) {
     std::set<std::string> table;
     for (const voice_word& w : voice_words) table.insert(w.name);
     ASSERT_EQ(table.size(), std::size(voice_words)) << "a name stands twice";
@@ -130,12 +124,10 @@ TEST(VoicePack, EachPackHoldsEveryVoiceTheTableListsAndNothingElse)
 // Loudness as EBU R128 measures it: K-weighted (the two filters designed for
 // the file's rate), the mean square of 400 ms blocks every 100 ms, gated at
 // -70 LUFS and 10 LU below the mean; a file shorter than a block is one.
-double loudness_lufs(const std::vector<int16_t>& samples, double rate)
-{
+double loudness_lufs(const std::vector<int16_t>& samples, double rate) {
     struct biquad {
         double b0, b1, b2, a1, a2, z1 = 0, z2 = 0;
-        double run(double x)
-        {
+        double run(double x) {
             const double y = b0 * x + z1;
             z1 = b1 * x - a1 * y + z2;
             z2 = b2 * x - a2 * y;
@@ -160,8 +152,9 @@ double loudness_lufs(const std::vector<int16_t>& samples, double rate)
     const auto step = static_cast<size_t>(0.1 * rate);
     std::vector<double> blocks;
     for (size_t at = 0; block > 0 && at + block <= power.size(); at += step)
-        blocks.push_back(std::accumulate(power.begin() + static_cast<long>(at),
-                                         power.begin() + static_cast<long>(at + block), 0.0) / static_cast<double>(block));
+        blocks.push_back(
+            std::accumulate(power.begin() + static_cast<long>(at), power.begin() + static_cast<long>(at + block), 0.0) /
+            static_cast<double>(block));
     const auto gated_mean = [&](double gate) {
         double sum = 0;
         int n = 0;
@@ -172,8 +165,7 @@ double loudness_lufs(const std::vector<int16_t>& samples, double rate)
     return gated_mean(gated_mean(-70) - 10);
 }
 
-TEST(VoicePack, EveryFilePassesTheChecksAndWasMadeAlike)
-{
+TEST(VoicePack, EveryFilePassesTheChecksAndWasMadeAlike) {
     std::map<std::string, double> loudness;
     for (const std::string& name : names_in_the_phrase_list()) {
         SCOPED_TRACE(name);
@@ -216,4 +208,4 @@ TEST(VoicePack, EveryFilePassesTheChecksAndWasMadeAlike)
     for (const auto& [name, lufs] : loudness) EXPECT_NEAR(lufs, median, 1.0) << name;
 }
 
-} // namespace
+}  // namespace

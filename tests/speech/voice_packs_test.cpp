@@ -13,8 +13,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string good_file()
-{
+std::string good_file() {
     voc_builder b;
     b.sound(156, 0, {0x80, 0x90}).end();
     return std::string(b.bytes.begin(), b.bytes.end());
@@ -26,24 +25,21 @@ struct VoicePacks : ::testing::Test {
     std::string data = make_temp_dir();
     std::string voices = make_temp_dir();
 
-    void SetUp() override
-    {
+    void SetUp() override {
         fs::create_directory(voices + "/es");
         run_options o = saved;
         o.data_dir = data;
         o.voices_dir = voices;
         set_options(o);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         set_options(saved);
         fs::remove_all(data);
         fs::remove_all(voices);
     }
 };
 
-TEST_F(VoicePacks, EachPackHasItsOwnFoldersTheDefaultOneAsAlways)
-{
+TEST_F(VoicePacks, EachPackHasItsOwnFoldersTheDefaultOneAsAlways) {
     EXPECT_EQ(voice_search_dirs(), (std::vector<std::string>{data, voices}));
     EXPECT_EQ(voice_search_dirs(""), voice_search_dirs());
     EXPECT_EQ(voice_search_dirs("es"), (std::vector<std::string>{data + "/voices/es", voices + "/es"}));
@@ -52,21 +48,18 @@ TEST_F(VoicePacks, EachPackHasItsOwnFoldersTheDefaultOneAsAlways)
     EXPECT_EQ(voice_search_dirs("fr"), (std::vector<std::string>{data + "/voices/fr"}));
 }
 
-TEST_F(VoicePacks, NamesThatAreNotPlainFolderNamesHaveNoFolders)
-{
+TEST_F(VoicePacks, NamesThatAreNotPlainFolderNamesHaveNoFolders) {
     for (const char* name : {".", "..", "../es", "es/..", "a/b", ".hidden", "-x", "es ", "\xc3\xa9"}) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(voice_pack_name_ok(name));
         EXPECT_TRUE(voice_search_dirs(name).empty());
     }
     EXPECT_FALSE(voice_pack_name_ok(std::string(65, 'a')));
-    for (const char* name : {"es", "en-GB", "pt_BR", "grandma.2", "0"})
-        EXPECT_TRUE(voice_pack_name_ok(name)) << name;
+    for (const char* name : {"es", "en-GB", "pt_BR", "grandma.2", "0"}) EXPECT_TRUE(voice_pack_name_ok(name)) << name;
 }
 
 // The parent's flat recordings are the default pack's; voices/es holds those for "es".
-TEST_F(VoicePacks, ARecordingForOnePackDoesNotOverrideAnotherPacksVoice)
-{
+TEST_F(VoicePacks, ARecordingForOnePackDoesNotOverrideAnotherPacksVoice) {
     write_file(voices + "/welcome.voc", good_file());
     write_file(voices + "/es/welcome.voc", good_file());
     write_file(data + "/WELCOME.voc", "the parent's, for the default pack");
@@ -84,8 +77,7 @@ TEST_F(VoicePacks, ARecordingForOnePackDoesNotOverrideAnotherPacksVoice)
 
 // The program speaks with the pack --voice-pack names, and refuses a name
 // that would reach outside the voices folder.
-TEST_F(VoicePacks, TheProgramSpeaksWithThePackItIsGiven)
-{
+TEST_F(VoicePacks, TheProgramSpeaksWithThePackItIsGiven) {
     write_file(voices + "/welcome.voc", good_file());
     write_file(voices + "/es/welcome.voc", "not a voice file");
     const auto welcome = [&](std::vector<std::string> extra) {

@@ -7,8 +7,7 @@
 
 namespace {
 
-TEST(HangScript, TheBangerTakesEveryKeyAndTheRunEndsOnEveryAdapter)
-{
+TEST(HangScript, TheBangerTakesEveryKeyAndTheRunEndsOnEveryAdapter) {
     const std::string keys = read_file(VOX_SOURCE_DIR "/tests/fuzz/regressions/keys/headless_hang.keys");
     ASSERT_FALSE(keys.empty());
     for (const char* adapter : {"cga", "mcga", "ega64:0", "ega:0", "cga:0", "cga:2"}) {
@@ -20,4 +19,4 @@ TEST(HangScript, TheBangerTakesEveryKeyAndTheRunEndsOnEveryAdapter)
     }
 }
 
-} // namespace
+}  // namespace

@@ -5,18 +5,18 @@
 #include <string>
 #include <vector>
 
-#include "support/screen_picture.h"
-#include "spine/menu.h"
 #include "screen/program_state.h"
+#include "spine/menu.h"
 #include "support/run_program.h"
+#include "support/screen_picture.h"
 
 namespace {
 
 struct layout_case {
     const char* adapter;
     int16_t driver, mode;
-    int x, y0, step;       // the entries' grid
-    int width, height;     // one box as drawn
+    int x, y0, step;    // the entries' grid
+    int width, height;  // one box as drawn
     int max_x;
 };
 
@@ -46,7 +46,7 @@ TEST(MenuClick, EachLayoutsBoxesAreWhereItDrewThem) {
         }
         EXPECT_EQ(menu_entry_at(l.x + 50, l.y0 - 1), -1);
         EXPECT_EQ(menu_entry_at(l.x + 50, l.y0 + 9 * l.step + l.height), -1);
-        EXPECT_EQ(menu_entry_at(l.max_x - 100, 60), -1);   // a publisher panel
+        EXPECT_EQ(menu_entry_at(l.max_x - 100, 60), -1);  // a publisher panel
     }
     // The box's far corner is its shade ring, just as the entry was drawn.
     open_screen(GFX_EGA, 1);
@@ -59,9 +59,7 @@ program_run run(const layout_case& l, const std::string& keys) {
     return run_program({.keys = keys, .extra = {"--adapter", l.adapter, "--seed", "5"}});
 }
 
-std::string click(int x, int y) {
-    return "<move " + std::to_string(x) + " " + std::to_string(y) + "><ldown><lup>";
-}
+std::string click(int x, int y) { return "<move " + std::to_string(x) + " " + std::to_string(y) + "><ldown><lup>"; }
 
 // The trace of a run, each click line in place of the key the click stood for.
 std::vector<std::string> clicks_as(const program_run& r, const std::string& key_line) {
@@ -117,22 +115,24 @@ TEST(MenuClick, WithoutALayoutOrAMouseAClickIsNothing) {
         program_run r = run_program({.keys = click(200, 61) + "4", .extra = extra});
         std::vector<std::string> voices = trace_lines(r, "voice THANKYOU.voc");
         EXPECT_EQ(voices.size(), 1u);
-        EXPECT_EQ(trace_lines(r, "voice find.voc").size(), 1u);   // the 4, not entry 1
+        EXPECT_EQ(trace_lines(r, "voice find.voc").size(), 1u);  // the 4, not entry 1
         EXPECT_TRUE(trace_lines(r, "voice trysay.voc").empty());
     }
 }
 
 TEST(MenuClick, TheExitQuestionTakesNoClick) {
-    struct where { int x, y; };
+    struct where {
+        int x, y;
+    };
     // Inside the dialog, over an entry's box under it; then the centre.
     const where over_box[] = {{185, 175}, {185, 100}, {224, 174}};
     for (size_t k = 0; k < 3; ++k) {
         const layout_case& l = layouts[k];
         SCOPED_TRACE(l.adapter);
         const int esc_y = l.y0 + 9 * l.step + 9;
-        program_run r = run(l, click(l.x + 100, esc_y) + click(over_box[k].x, over_box[k].y) +
-                                   click(l.max_x / 2, over_box[k].y) + "y");
-        EXPECT_EQ(trace_lines(r, "click ").size(), 1u);   // the Esc box's alone
+        program_run r = run(
+            l, click(l.x + 100, esc_y) + click(over_box[k].x, over_box[k].y) + click(l.max_x / 2, over_box[k].y) + "y");
+        EXPECT_EQ(trace_lines(r, "click ").size(), 1u);  // the Esc box's alone
         EXPECT_TRUE(trace_lines(r, "voice THANKYOU.voc").empty());
         EXPECT_EQ(trace_lines(r, "key "), std::vector<std::string>{"key 121"});
         EXPECT_EQ(trace_lines(r, "voice seeya.voc").size(), 1u);

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "support/screen_picture.h"
 #include "support/run_program.h"
+#include "support/screen_picture.h"
 
 namespace {
 

@@ -7,14 +7,16 @@
 
 #include "platform/surface/gfx.h"
 #include "platform/surface/surface.h"
-#include "support/screen_picture.h"
+#include "screen/program_state.h"
 #include "spine/menu.h"
 #include "spine/menu_layout.h"
-#include "screen/program_state.h"
+#include "support/screen_picture.h"
 
 namespace {
 
-struct entry_grid { int x, y0, step; };
+struct entry_grid {
+    int x, y0, step;
+};
 constexpr entry_grid cga_grid{20, 35, 14}, hercules_grid{26, 48, 28}, ega_grid{21, 48, 28};
 
 void forget_entry_positions() {
@@ -39,10 +41,19 @@ TEST(Menu, TenEntriesOfTwentyFourCharactersThenTheEndMarker) {
 }
 
 TEST(Menu, EachAdapterAndModeGetsItsLayout) {
-    struct { int16_t driver, mode; const entry_grid* grid; } cases[] = {
-        {GFX_CGA, 4, &cga_grid},    {GFX_EGA64, 0, &cga_grid},  {GFX_EGA64, 1, &ega_grid},
-        {GFX_EGA, 1, &ega_grid},    {GFX_EGAMONO, 3, &hercules_grid}, {GFX_HERC, 0, &hercules_grid},
-        {GFX_EGAMONO, 0, nullptr},  {GFX_EGA, 0, nullptr},      {GFX_VGA, 0, nullptr},
+    struct {
+        int16_t driver, mode;
+        const entry_grid* grid;
+    } cases[] = {
+        {GFX_CGA, 4, &cga_grid},
+        {GFX_EGA64, 0, &cga_grid},
+        {GFX_EGA64, 1, &ega_grid},
+        {GFX_EGA, 1, &ega_grid},
+        {GFX_EGAMONO, 3, &hercules_grid},
+        {GFX_HERC, 0, &hercules_grid},
+        {GFX_EGAMONO, 0, nullptr},
+        {GFX_EGA, 0, nullptr},
+        {GFX_VGA, 0, nullptr},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.driver) + ":" + std::to_string(c.mode));
@@ -89,13 +100,16 @@ TEST(Menu, EgaTextStaysInItsPanels) {
 
 // The stored value of a colour: two-colour screens keep 1 for every colour but 0.
 int ink(int colour) {
-    bool two_colour = state.graph_driver == GFX_HERC || state.graph_driver == GFX_CGA ||
-                      state.graph_driver == GFX_EGAMONO;
+    bool two_colour =
+        state.graph_driver == GFX_HERC || state.graph_driver == GFX_CGA || state.graph_driver == GFX_EGAMONO;
     return two_colour ? colour != 0 : colour;
 }
 
 TEST(Menu, TitleIsCentredByItsMeasuredWidth) {
-    struct { int16_t driver, mode; int title_colour; } cases[] = {{GFX_EGA, 1, 1}, {GFX_HERC, 0, 15}, {GFX_CGA, 4, 15}};
+    struct {
+        int16_t driver, mode;
+        int title_colour;
+    } cases[] = {{GFX_EGA, 1, 1}, {GFX_HERC, 0, 15}, {GFX_CGA, 4, 15}};
     for (auto& c : cases) {
         SCOPED_TRACE(c.driver);
         open_screen(c.driver, c.mode);
@@ -165,19 +179,21 @@ TEST(Menu, PressedEntryCoversTheEgaEntryExactly) {
     highlight_menu_item();
     const int x = 21, y = 48 + 3 * 28;
     picture after = picture_now();
-    extent changed = extent_of([&](int px, int py) { return after.at(px, py) != before.at(px, py); },
-                               state.max_x + 1, state.max_y + 1);
+    extent changed = extent_of([&](int px, int py) { return after.at(px, py) != before.at(px, py); }, state.max_x + 1,
+                               state.max_y + 1);
     EXPECT_GE(changed.left, x);
     EXPECT_GE(changed.top, y);
     EXPECT_LE(changed.right, x + 394);
     EXPECT_LE(changed.bottom, y + 26);
-    EXPECT_EQ(pixel(x + 3, y + 13), 8);       // dark grey face
-    EXPECT_EQ(pixel(x, y), 0);                // light edge in black: sunken
-    EXPECT_EQ(pixel(x + 394, y + 26), 15);    // shade edge in white
+    EXPECT_EQ(pixel(x + 3, y + 13), 8);     // dark grey face
+    EXPECT_EQ(pixel(x, y), 0);              // light edge in black: sunken
+    EXPECT_EQ(pixel(x + 394, y + 26), 15);  // shade edge in white
 }
 
 // Lit pixels among the rows and columns of a label drawn at the given text size.
-struct lit_share { int lit = 0, all = 0; };
+struct lit_share {
+    int lit = 0, all = 0;
+};
 lit_share label_pixels(const menu_item& e, int size, int margin) {
     lit_share s;
     const int x0 = e.x + margin + 2, y0 = e.y + margin + 2;
@@ -194,19 +210,23 @@ TEST(Menu, EgaMonochromeMenuIsBlackAndWhiteNotWhiteOnWhite) {
     draw_menu_screen();
     for (int i = 0; i < 10; ++i) {
         SCOPED_TRACE(i);
-        lit_share s = label_pixels(menu_items[i], 1, 4);   // lit letters on a dark face
+        lit_share s = label_pixels(menu_items[i], 1, 4);  // lit letters on a dark face
         EXPECT_GT(s.lit, s.all / 20);
         EXPECT_LT(s.lit, s.all / 2);
     }
     state.menu_choice = 1;
     highlight_menu_item();
-    lit_share pressed = label_pixels(menu_items[1], 2, 4);   // dark letters on a lit face
+    lit_share pressed = label_pixels(menu_items[1], 2, 4);  // dark letters on a lit face
     EXPECT_GT(pressed.lit, pressed.all / 2);
     EXPECT_LT(pressed.lit, pressed.all * 19 / 20);
 }
 
 TEST(Menu, PressedEntryGolden) {
-    struct { int16_t driver, mode; int choice; const char* golden; } cases[] = {
+    struct {
+        int16_t driver, mode;
+        int choice;
+        const char* golden;
+    } cases[] = {
         {GFX_EGA, 1, 3, "menu_pressed_ega.png"},
         {GFX_CGA, 4, 1, "menu_pressed_cga.png"},
     };

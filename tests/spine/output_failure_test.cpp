@@ -17,14 +17,14 @@ namespace {
 
 struct outcome {
     int status = -1;
-    std::string text;   // standard output and error
+    std::string text;  // standard output and error
 };
 
 outcome run(const std::string& options) {
-    const std::string data = make_temp_dir();   // a data directory of its own, as tests run side by side
+    const std::string data = make_temp_dir();  // a data directory of its own, as tests run side by side
     // timeout: an output that blocks fails the test instead of hanging it.
-    const std::string command =
-        "timeout -s KILL 20 " VOX_BINARY " --headless --no-sound --data-dir " + data + " --keys '9<Esc><Esc>y' " + options + " 2>&1";
+    const std::string command = "timeout -s KILL 20 " VOX_BINARY " --headless --no-sound --data-dir " + data +
+                                " --keys '9<Esc><Esc>y' " + options + " 2>&1";
     outcome o;
     FILE* out = popen(command.c_str(), "r");
     if (out) {
@@ -82,7 +82,7 @@ TEST(OutputFailure, AnOutputThatWouldBlockOrCannotBeOpenedEndsTheRunWithStatus5)
         {"--trace " + dir + "/missing/trace",
          "voxamelo: --trace: cannot write " + dir + "/missing/trace: No such file or directory\n"},
         {"--shots " + dir + "/shots", "voxamelo: --shots: cannot write " + dir + "/shots/0001.png: a FIFO\n"},
-        {"--shots " + dir + "/file/shots", "voxamelo: --shots: "},   // the words are the options parser's
+        {"--shots " + dir + "/file/shots", "voxamelo: --shots: "},  // the words are the options parser's
     };
     for (const refused& c : cases) {
         const outcome o = run(c.options);

@@ -30,16 +30,14 @@ class TenthActivity : public ::testing::Test {
 protected:
     std::vector<activity> rows = ten_activities();
     void SetUp() override { set_menu_activities(rows); }
-    void TearDown() override {
-        set_menu_activities(program_activities);
-    }
+    void TearDown() override { set_menu_activities(program_activities); }
 };
 
 struct layout_case {
     const char* name;
     int16_t driver, mode;
-    int prompt_offset;   // the prompt's distance from the bottom
-    int box_fill;        // an entry's face where no letter is
+    int prompt_offset;  // the prompt's distance from the bottom
+    int box_fill;       // an entry's face where no letter is
 };
 
 constexpr layout_case layouts[] = {
@@ -63,7 +61,7 @@ TEST_F(TenthActivity, TheMenuMakesRoomForItOnEachLayout) {
             SCOPED_TRACE(i);
             EXPECT_GT(menu_items[i].y, menu_items[i - 1].y);
             EXPECT_LE(std::abs((menu_items[i].y - menu_items[i - 1].y) - (menu_items[1].y - menu_items[0].y)), 1);
-            EXPECT_GT(menu_items[i].right, menu_items[i].x);   // drawn
+            EXPECT_GT(menu_items[i].right, menu_items[i].x);  // drawn
         }
         EXPECT_LT(menu_items[10].bottom, state.max_y - l.prompt_offset);
         // The tenth entry's box was drawn: its face has letters on it.
@@ -85,7 +83,7 @@ TEST_F(TenthActivity, ItsAgeGroupAndTheNewPromptAreShown) {
     for (int y = tenth.y + 10; y < tenth.y + 18; ++y)
         for (int x = 375; x < 375 + 24; ++x) red += pixel(x, y) == 4;
     EXPECT_GT(red, 10);
-    const menu_item& adult = menu_items[8];   // no age group: none drawn
+    const menu_item& adult = menu_items[8];  // no age group: none drawn
     for (int y = adult.y + 10; y < adult.y + 18; ++y)
         for (int x = 375; x < 375 + 24; ++x) ASSERT_NE(pixel(x, y), 4) << x << "," << y;
 }
@@ -98,7 +96,7 @@ TEST_F(TenthActivity, AClickOnItGivesItsKeyAndItsKeyRunsIt) {
         const menu_item& tenth = menu_items[9];
         const int x = tenth.x + 100, y = tenth.y + 4;
         EXPECT_EQ(menu_entry_at(x, y), 9);
-        EXPECT_EQ(menu_items[menu_entry_at(x, y)].key, '0');   // what read_menu_key gives for it
+        EXPECT_EQ(menu_items[menu_entry_at(x, y)].key, '0');  // what read_menu_key gives for it
     }
     tenth_runs = 0;
     const activity* row = activity_for_key('0');
@@ -121,8 +119,8 @@ TEST_F(TenthActivity, PressingItChangesItsBoxAndNothingElse) {
         // The pressed box starts at the entry's corner (its text size is the
         // colour menu's, so on the small layouts it reaches further) and
         // covers the entry; the entries above it stay as they were.
-        extent changed = extent_of([&](int x, int y) { return before.at(x, y) != after.at(x, y); },
-                                   after.width, after.height);
+        extent changed =
+            extent_of([&](int x, int y) { return before.at(x, y) != after.at(x, y); }, after.width, after.height);
         EXPECT_GE(changed.left, tenth.x);
         EXPECT_LE(changed.left, tenth.x + 4);
         EXPECT_GE(changed.top, tenth.y);

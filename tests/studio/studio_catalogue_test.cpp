@@ -13,7 +13,6 @@
 
 namespace {
 
-
 // In the table's order, under the table's headings, each group together.
 TEST(StudioCatalogue, ListsTheTableOfVoiceWordsOnceEach) {
     std::vector<std::string> offered;
@@ -48,8 +47,9 @@ TEST(StudioCatalogue, WordsOfAnotherPackComeFromItsPhraseList) {
     const run_options saved = options();
     const std::string voices = make_temp_dir();
     std::filesystem::create_directories(voices + "/es");
-    write_file(voices + "/es/phrases.tsv", "# name<TAB>words\nwelcome.voc\t¡Hola! ¡Bienvenidos!\r\n"
-                                           "seeya.voc\t\nnot-a-voice.voc\tNada\n");
+    write_file(voices + "/es/phrases.tsv",
+               "# name<TAB>words\nwelcome.voc\t¡Hola! ¡Bienvenidos!\r\n"
+               "seeya.voc\t\nnot-a-voice.voc\tNada\n");
     run_options o = saved;
     o.voices_dir = voices;
     o.voice_pack = "es";

@@ -113,7 +113,7 @@ TEST_F(StudioFiles, SourceSaysWhichFileTheGamesWouldPlay) {
     EXPECT_EQ(studio_voice_source("nosuch.voc"), voice_source::missing);
     write_file(dir + "/nosuch.voc", "too short to play");
     EXPECT_EQ(studio_voice_source("nosuch.voc"), voice_source::own_broken);
-    write_file(dir + "/WELCOME.VOC", "");   // empty: the games say it cannot be opened
+    write_file(dir + "/WELCOME.VOC", "");  // empty: the games say it cannot be opened
     EXPECT_EQ(studio_voice_source("welcome.voc"), voice_source::own_broken);
 
     studio_take take;

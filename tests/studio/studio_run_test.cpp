@@ -28,7 +28,8 @@ std::string tone_wav(double before, double tone, double after) {
     std::vector<int16_t> s;
     const auto add = [&](double seconds, double amplitude) {
         for (size_t i = 0, n = static_cast<size_t>(seconds * rate); i < n; ++i) {
-            const auto v = static_cast<int16_t>(std::lround(amplitude * 32767 * std::sin(2 * std::numbers::pi * 440 * i / rate)));
+            const auto v =
+                static_cast<int16_t>(std::lround(amplitude * 32767 * std::sin(2 * std::numbers::pi * 440 * i / rate)));
             s.push_back(v);
             s.push_back(v);
         }
@@ -238,7 +239,7 @@ TEST(StudioRun, WithoutAMicrophoneVoicesStillPlayAndNothingIsRecorded) {
     EXPECT_TRUE(trace_lines(run, "studio take").empty());
     EXPECT_EQ(trace_lines(run, "voice welcome.voc played").size(), 2u);
     EXPECT_TRUE(listing(dir).empty());
-    EXPECT_EQ(run.stdout_text, "");   // said on the screen, not over it
+    EXPECT_EQ(run.stdout_text, "");  // said on the screen, not over it
     // A file that is no sound at all is no microphone either.
     write_file(dir + "/junk.wav", "not a sound");
     const program_run junk = run_studio("<Right><Enter><Esc>", dir, dir + "/junk.wav");
@@ -325,7 +326,9 @@ TEST(StudioRun, ScreenWhileRecordingMatchesItsGolden) {
     ASSERT_EQ(ah, eh);
     EXPECT_TRUE(expected == actual) << "shot kept in " << shot;
     // The meter stands at the tone's -12 dBFS: lit green up to four fifths, dark after.
-    const auto at = [&](int x, int y) { return actual[static_cast<size_t>(y) * static_cast<size_t>(aw) + static_cast<size_t>(x)]; };
+    const auto at = [&](int x, int y) {
+        return actual[static_cast<size_t>(y) * static_cast<size_t>(aw) + static_cast<size_t>(x)];
+    };
     EXPECT_EQ(at(15 + 70, 26 + 265), 0x55FF55u);
     EXPECT_EQ(at(15 + 500, 26 + 265), 0x555555u);
     fs::remove_all(dir);
@@ -343,8 +346,8 @@ TEST(StudioRun, StaleTemporariesOfSavesAreRemovedAtStart) {
         for (const char* name : {".great.voc.Ab12Cd", ".THANKYOU.VOC.x9Y8z7", ".great.voc.new123", "great.voc.Ab12Cd",
                                  ".great.voc.Ab12C", ".notes.txt.Ab12Cd"})
             write_file(dir + "/" + name, "half a voice");
-        for (const char* name : {".great.voc.Ab12Cd", ".THANKYOU.VOC.x9Y8z7", "great.voc.Ab12Cd", ".great.voc.Ab12C",
-                                 ".notes.txt.Ab12Cd"})
+        for (const char* name :
+             {".great.voc.Ab12Cd", ".THANKYOU.VOC.x9Y8z7", "great.voc.Ab12Cd", ".great.voc.Ab12C", ".notes.txt.Ab12Cd"})
             fs::last_write_time(dir + "/" + name, old);
         const program_run run = studio ? run_studio("<Esc>", dir, "") : run_program({.keys = "", .data_dir = dir});
         EXPECT_EQ(listing(dir), (std::vector<std::string>{".great.voc.Ab12C", ".great.voc.new123", ".notes.txt.Ab12Cd",

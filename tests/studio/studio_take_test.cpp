@@ -11,7 +11,7 @@ namespace {
 
 struct span {
     double seconds;
-    double amplitude;   // of full scale; 0 for silence
+    double amplitude;  // of full scale; 0 for silence
     double hz = 440;
 };
 
@@ -59,11 +59,10 @@ TEST(StudioTake, ToneBetweenSilencesIsCutToTheToneAtThePacksRateAndLoudness) {
         int rate;
         double lead, tone, tail, amplitude, noise, offset;
     } cases[] = {
-        {22050, 0.5, 1.0, 0.5, 0.25, 0, 0},
-        {44100, 0.3, 0.6, 1.2, 0.05, 0, 0},      // a soft voice is brought up
-        {48000, 1.0, 2.0, 0.2, 0.9, 0, 0},       // a loud one down
-        {48000, 0.5, 1.0, 0.5, 0.2, 0.006, 0},   // a room with noise at about -50 dBFS
-        {16000, 0.5, 1.0, 0.5, 0.2, 0, 0.05},    // a microphone with a DC offset
+        {22050, 0.5, 1.0, 0.5, 0.25, 0, 0},    {44100, 0.3, 0.6, 1.2, 0.05, 0, 0},  // a soft voice is brought up
+        {48000, 1.0, 2.0, 0.2, 0.9, 0, 0},                                          // a loud one down
+        {48000, 0.5, 1.0, 0.5, 0.2, 0.006, 0},  // a room with noise at about -50 dBFS
+        {16000, 0.5, 1.0, 0.5, 0.2, 0, 0.05},   // a microphone with a DC offset
     };
     for (const case_t& c : cases) {
         SCOPED_TRACE(testing::Message() << c.rate << " Hz, tone " << c.tone << " s at " << c.amplitude);
@@ -85,8 +84,7 @@ TEST(StudioTake, ToneBetweenSilencesIsCutToTheToneAtThePacksRateAndLoudness) {
 
 TEST(StudioTake, PeakIsHeldBelowFullScaleWhenTheLoudnessWouldPushItOver) {
     // A sharp loud burst in a soft tone: -20 dBFS RMS would take the burst past full scale.
-    const studio_take t = finish_take(
-        make_take(22050, {{0.3, 0}, {0.02, 0.9, 3000}, {1.0, 0.01}, {0.3, 0}}), 22050);
+    const studio_take t = finish_take(make_take(22050, {{0.3, 0}, {0.02, 0.9, 3000}, {1.0, 0.01}, {0.3, 0}}), 22050);
     ASSERT_TRUE(t.heard);
     EXPECT_LE(peak(t.samples), 0.892);
     EXPECT_GE(peak(t.samples), 0.88);
@@ -97,8 +95,8 @@ TEST(StudioTake, NothingHeardInSilenceNoiseOrAnOffsetAlone) {
     const std::vector<int16_t> takes[] = {
         {},
         make_take(48000, {{2.0, 0}}),
-        make_take(48000, {{2.0, 0}}, 0.002),       // a quiet room
-        make_take(48000, {{2.0, 0}}, 0, 0.2),      // an offset is no sound
+        make_take(48000, {{2.0, 0}}, 0.002),   // a quiet room
+        make_take(48000, {{2.0, 0}}, 0, 0.2),  // an offset is no sound
     };
     for (const auto& raw : takes) {
         const studio_take t = finish_take(raw, 48000);
@@ -109,8 +107,8 @@ TEST(StudioTake, NothingHeardInSilenceNoiseOrAnOffsetAlone) {
 
 TEST(StudioTake, ClickOfTheStopKeyIsNotKept) {
     // The voice, a pause, then the key's click: 5 ms, loud.
-    const studio_take t = finish_take(
-        make_take(48000, {{0.4, 0}, {0.8, 0.3}, {0.5, 0}, {0.005, 0.8, 2000}, {0.1, 0}}), 48000);
+    const studio_take t =
+        finish_take(make_take(48000, {{0.4, 0}, {0.8, 0.3}, {0.5, 0}, {0.005, 0.8, 2000}, {0.1, 0}}), 48000);
     ASSERT_TRUE(t.heard);
     EXPECT_LE(seconds(t), 0.8 + 0.17);
 }
@@ -121,13 +119,12 @@ TEST(StudioTake, OverdrivenTakeIsFlagged) {
 }
 
 TEST(StudioTake, MeterReadsThePeakOnSixtyDecibels) {
-    const std::vector<int16_t> silence(100, 0), full = {0, 32767, -32767}, minus12 = {8231, -100},
-                               quiet = {30};
+    const std::vector<int16_t> silence(100, 0), full = {0, 32767, -32767}, minus12 = {8231, -100}, quiet = {30};
     EXPECT_EQ(meter_level(silence.data(), silence.size()), 0);
     EXPECT_EQ(meter_level(nullptr, 0), 0);
     EXPECT_DOUBLE_EQ(meter_level(full.data(), full.size()), 1);
     EXPECT_NEAR(meter_level(minus12.data(), minus12.size()), 0.8, 0.001);
-    EXPECT_EQ(meter_level(quiet.data(), quiet.size()), 0);   // below -60 dBFS
+    EXPECT_EQ(meter_level(quiet.data(), quiet.size()), 0);  // below -60 dBFS
     const int16_t lowest = -32768;
     EXPECT_DOUBLE_EQ(meter_level(&lowest, 1), 1);
 }

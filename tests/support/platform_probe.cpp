@@ -40,7 +40,9 @@ int key_queue_count() {
 void key_queue_clear() { take_all(); }
 
 void count_drawing_work(drawing_work_counter counter) {
-    if (counter && !g_counter) g_clock_hook = surface_set_work_kind_hook(count_then_charge);
-    else if (!counter && g_counter) surface_set_work_kind_hook(g_clock_hook);
+    if (counter && !g_counter)
+        g_clock_hook = surface_set_work_kind_hook(count_then_charge);
+    else if (!counter && g_counter)
+        surface_set_work_kind_hook(g_clock_hook);
     g_counter = counter;
 }

@@ -10,17 +10,17 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/run/clock.h"
 #include "platform/console/console.h"
 #include "platform/input/key_queue.h"
-#include "platform/surface/png_writer.h"
+#include "platform/run/clock.h"
 #include "platform/run/runtime.h"
-#include "platform/surface/surface.h"
 #include "platform/run/trace.h"
+#include "platform/surface/png_writer.h"
+#include "platform/surface/surface.h"
 #include "screen/display.h"
 #include "screen/program_state.h"
-#include "support/run_program.h"
 #include "support/platform_probe.h"
+#include "support/run_program.h"
 
 namespace {
 
@@ -38,8 +38,7 @@ void save_frame(const std::string& path) {
     surface_view view = surface_current();
     std::ofstream out(path, std::ios::binary);
     out << view.width << ' ' << view.height << '\n';
-    out.write(reinterpret_cast<const char*>(view.pixels),
-              static_cast<std::streamsize>(view.width) * view.height);
+    out.write(reinterpret_cast<const char*>(view.pixels), static_cast<std::streamsize>(view.width) * view.height);
 }
 
 frame load_frame(const std::string& path) {
@@ -64,8 +63,7 @@ void count_work(int) {
     }
     if (g_setup->shot_after_op == g_ops) {
         save_frame(g_work + "/kept.frame");
-        if (!g_setup->png_dir.empty())
-            write_png((g_setup->png_dir + "/kept.png").c_str(), surface_current());
+        if (!g_setup->png_dir.empty()) write_png((g_setup->png_dir + "/kept.png").c_str(), surface_current());
     }
 }
 
@@ -77,9 +75,8 @@ void count_work(int) {
     if (!draws.empty()) draws.pop_back();
     std::string data_dir = g_work + "/data";
     mkdir(data_dir.c_str(), 0755);
-    std::vector<std::string> args = {"voxamelo", "--headless", "--no-sound", "--data-dir", data_dir,
-                                     "--trace", g_work + "/trace.txt", "--adapter", setup.adapter,
-                                     "--keys", "", "--seed", "7",
+    std::vector<std::string> args = {"voxamelo", "--headless", "--no-sound", "--data-dir", data_dir, "--trace",
+                                     g_work + "/trace.txt", "--adapter", setup.adapter, "--keys", "", "--seed", "7",
                                      // drawing nearly free, so that long figures never meet the
                                      // end of the (empty) key script; delays keep their length
                                      "--speed", "1000"};
@@ -131,8 +128,7 @@ void count_work(int) {
     for (double t : g_op_times) out << "op_time " << t << '\n';
     out.close();
     save_frame(g_work + "/final.frame");
-    if (!setup.png_dir.empty())
-        write_png((setup.png_dir + "/final.png").c_str(), surface_current());
+    if (!setup.png_dir.empty()) write_png((setup.png_dir + "/final.png").c_str(), surface_current());
     platform_finish(0);
     _exit(0);
 }
@@ -146,7 +142,10 @@ reward_result run_reward(const reward_setup& setup, const reward_body& body) {
     pid_t pid = fork();
     if (pid == 0) {
         int fd = open((g_work + "/stdout.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (fd >= 0) { dup2(fd, 1); close(fd); }
+        if (fd >= 0) {
+            dup2(fd, 1);
+            close(fd);
+        }
         child(setup, body);
     }
     int status = 0;
@@ -155,14 +154,22 @@ reward_result run_reward(const reward_setup& setup, const reward_body& body) {
 
     std::istringstream results(read_file(g_work + "/results.txt"));
     for (std::string name, value; results >> name >> value;) {
-        if (name == "draws_used") result.draws_used = std::atoi(value.c_str());
-        else if (name == "drawing_ops") result.drawing_ops = std::atol(value.c_str());
-        else if (name == "keys_left") result.keys_left = std::atoi(value.c_str());
-        else if (name == "activity_key") result.activity_key = std::atoi(value.c_str());
-        else if (name == "elapsed_ms") result.elapsed_ms = std::atof(value.c_str());
-        else if (name == "background_rgb") result.background_rgb = static_cast<unsigned>(std::atol(value.c_str()));
-        else if (name == "op_time") result.op_times.push_back(std::atof(value.c_str()));
-        else if (name.rfind("value.", 0) == 0) result.values[name.substr(6)] = value;
+        if (name == "draws_used")
+            result.draws_used = std::atoi(value.c_str());
+        else if (name == "drawing_ops")
+            result.drawing_ops = std::atol(value.c_str());
+        else if (name == "keys_left")
+            result.keys_left = std::atoi(value.c_str());
+        else if (name == "activity_key")
+            result.activity_key = std::atoi(value.c_str());
+        else if (name == "elapsed_ms")
+            result.elapsed_ms = std::atof(value.c_str());
+        else if (name == "background_rgb")
+            result.background_rgb = static_cast<unsigned>(std::atol(value.c_str()));
+        else if (name == "op_time")
+            result.op_times.push_back(std::atof(value.c_str()));
+        else if (name.rfind("value.", 0) == 0)
+            result.values[name.substr(6)] = value;
     }
     std::istringstream trace(read_file(g_work + "/trace.txt"));
     for (std::string line; std::getline(trace, line);) {
@@ -174,7 +181,8 @@ reward_result run_reward(const reward_setup& setup, const reward_body& body) {
     result.kept = load_frame(g_work + "/kept.frame");
     result.final_screen = load_frame(g_work + "/final.frame");
     std::string cleanup = "rm -rf '" + g_work + "'";
-    if (std::system(cleanup.c_str()) != 0) {}
+    if (std::system(cleanup.c_str()) != 0) {
+    }
     return result;
 }
 

@@ -10,17 +10,21 @@
 
 struct reward_setup {
     std::string adapter = "vga";
-    std::vector<int> draws;          // served first; a tail of distinct values follows
-    bool count_draws = true;         // false: no tail, the generator (seeded) follows the draws
+    std::vector<int> draws;   // served first; a tail of distinct values follows
+    bool count_draws = true;  // false: no tail, the generator (seeded) follows the draws
     int voice_on = 1;
     // A key pushed into the queue right after the given drawing operation
     // (counted from 1 over every operation the surface charges).
-    struct key_at { long after_op; int code; int scan; };
+    struct key_at {
+        long after_op;
+        int code;
+        int scan;
+    };
     std::vector<key_at> keys;
-    std::vector<int> keys_before;    // queued before the routine starts
-    long shot_after_op = 0;          // keep the screen as it was after that operation
-    std::string png_dir;             // where to write PNGs of the kept and final screens
-    bool record_op_times = false;    // note the clock as each drawing operation ends
+    std::vector<int> keys_before;  // queued before the routine starts
+    long shot_after_op = 0;        // keep the screen as it was after that operation
+    std::string png_dir;           // where to write PNGs of the kept and final screens
+    bool record_op_times = false;  // note the clock as each drawing operation ends
 };
 
 // Colour indices of the whole screen.
@@ -34,19 +38,19 @@ struct frame {
 };
 
 struct reward_result {
-    bool ok = false;                 // the child ran to its end
-    int draws_used = -1;             // random15 calls made by the routine
-    long drawing_ops = 0;            // operations the surface charged
-    int keys_left = 0;               // keys still queued afterwards
+    bool ok = false;       // the child ran to its end
+    int draws_used = -1;   // random15 calls made by the routine
+    long drawing_ops = 0;  // operations the surface charged
+    int keys_left = 0;     // keys still queued afterwards
     int activity_key = -1;
     double elapsed_ms = 0;           // virtual time the routine took (drawing is free)
     std::vector<std::string> trace;  // without time stamps
     std::vector<double> times;
-    std::vector<double> op_times;    // clock at each operation's end, before its own cost
+    std::vector<double> op_times;               // clock at each operation's end, before its own cost
     std::map<std::string, std::string> values;  // what the routine wrote
-    frame kept;                      // the screen after shot_after_op
-    frame final_screen;              // the screen as the routine left it
-    unsigned background_rgb = 0;     // what colour 0 shows as at the end
+    frame kept;                                 // the screen after shot_after_op
+    frame final_screen;                         // the screen as the routine left it
+    unsigned background_rgb = 0;                // what colour 0 shows as at the end
 };
 
 using reward_body = std::function<void(std::map<std::string, std::string>& values)>;

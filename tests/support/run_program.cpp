@@ -71,7 +71,7 @@ program_run run_program(const program_args& args) {
     std::string err_path = work + "/stderr.txt";
 
     std::vector<std::string> argv = {VOX_BINARY, "--headless", "--data-dir", run.data_dir,
-                                     "--trace", trace_path, "--keys", args.keys};
+                                     "--trace",  trace_path,   "--keys",     args.keys};
     if (!args.sound) argv.push_back("--no-sound");
     if (args.shots) {
         run.shots_dir = work + "/shots";
@@ -81,19 +81,25 @@ program_run run_program(const program_args& args) {
     argv.insert(argv.end(), args.extra.begin(), args.extra.end());
 
     const bool drop_rights = args.unprivileged && geteuid() == 0;
-    if (drop_rights) chmod(work.c_str(), 0777);   // for the trace and the shots
+    if (drop_rights) chmod(work.c_str(), 0777);  // for the trace and the shots
 
     pid_t pid = fork();
     if (pid == 0) {
         int fd = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (fd >= 0) { dup2(fd, 1); close(fd); }
+        if (fd >= 0) {
+            dup2(fd, 1);
+            close(fd);
+        }
         if (args.capture_stderr && (fd = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644)) >= 0) {
             dup2(fd, 2);
             close(fd);
         }
         if (drop_rights && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0)) _exit(126);
         int null_in = open("/dev/null", O_RDONLY);
-        if (null_in >= 0) { dup2(null_in, 0); close(null_in); }
+        if (null_in >= 0) {
+            dup2(null_in, 0);
+            close(null_in);
+        }
         std::vector<char*> cargv;
         for (auto& a : argv) cargv.push_back(a.data());
         cargv.push_back(nullptr);

@@ -6,21 +6,21 @@
 struct program_run {
     int exit_status = -1;
     std::string stdout_text;
-    std::string stderr_text;          // unless capture_stderr is turned off
-    std::vector<std::string> trace;   // trace lines without their time stamps
-    std::vector<long> times;          // the time stamp of each trace line
-    std::string shots_dir;            // where --shots wrote, when asked
+    std::string stderr_text;         // unless capture_stderr is turned off
+    std::vector<std::string> trace;  // trace lines without their time stamps
+    std::vector<long> times;         // the time stamp of each trace line
+    std::string shots_dir;           // where --shots wrote, when asked
     std::string data_dir;
 };
 
 struct program_args {
-    std::string keys;                 // the key script
-    std::vector<std::string> extra;   // further options, e.g. {"--adapter", "cga"}
-    std::string data_dir;             // empty: a fresh temporary directory
+    std::string keys;                // the key script
+    std::vector<std::string> extra;  // further options, e.g. {"--adapter", "cga"}
+    std::string data_dir;            // empty: a fresh temporary directory
     bool shots = false;
-    bool sound = false;               // false: --no-sound
-    bool unprivileged = false;        // started as root: run as nobody, so that permissions bind
-    bool capture_stderr = true;       // else standard error stays the test's
+    bool sound = false;          // false: --no-sound
+    bool unprivileged = false;   // started as root: run as nobody, so that permissions bind
+    bool capture_stderr = true;  // else standard error stays the test's
 };
 
 program_run run_program(const program_args& args);

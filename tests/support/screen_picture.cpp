@@ -8,8 +8,8 @@
 #include "platform/surface/png_writer.h"
 #include "platform/surface/surface.h"
 #include "screen/program_state.h"
-#include "support/png_read.h"
 #include "support/platform_probe.h"
+#include "support/png_read.h"
 
 void open_screen(int16_t driver, int16_t mode) {
     gfx_close();

@@ -29,7 +29,8 @@ struct extent {
     bool operator==(const extent&) const = default;
 };
 std::ostream& operator<<(std::ostream& out, const extent& e);
-template <class Keep> extent extent_of(Keep keep, int width, int height) {
+template <class Keep>
+extent extent_of(Keep keep, int width, int height) {
     extent e{width, height, -1, -1};
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)

@@ -9,9 +9,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool is_name_char(char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
-}
+bool is_name_char(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
 
 template <typename F>
 void each_source(F&& f) {
@@ -60,7 +58,8 @@ std::vector<std::string> voice_literals_in_sources() {
             while (i < text.size() && is_name_char(text[i])) ++i;
             if (i == open + 1 || i + 4 >= text.size() || text[i] != '.' || text[i + 4] != '"') continue;
             const std::string ext = text.substr(i + 1, 3);
-            if (ext == "voc" || ext == "esp" || ext == "drv") found.push_back(path + ": " + text.substr(open + 1, i + 3 - open));
+            if (ext == "voc" || ext == "esp" || ext == "drv")
+                found.push_back(path + ": " + text.substr(open + 1, i + 3 - open));
         }
     });
     return found;

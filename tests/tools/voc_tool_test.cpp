@@ -24,28 +24,23 @@ struct tool_run {
     std::string out;
 };
 
-tool_run run_tool(const std::string& args)
-{
+tool_run run_tool(const std::string& args) {
     tool_run r;
     FILE* p = popen((tool + " " + args + " 2>&1").c_str(), "r");
-    if (!p)
-        return r;
+    if (!p) return r;
     char buf[4096];
-    for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;)
-        r.out.append(buf, n);
+    for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) r.out.append(buf, n);
     const int status = pclose(p);
     r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return r;
 }
 
 // 24-bit stereo at 44.1 kHz, the same 440 Hz tone in both channels.
-std::string recording(double seconds)
-{
+std::string recording(double seconds) {
     const auto frames = static_cast<uint32_t>(44100 * seconds);
     std::string w = "RIFF....WAVEfmt ";
     auto put = [&w](uint32_t v, int bytes) {
-        for (int i = 0; i < bytes; ++i)
-            w += static_cast<char>(v >> (8 * i));
+        for (int i = 0; i < bytes; ++i) w += static_cast<char>(v >> (8 * i));
     };
     put(16, 4);
     put(1, 2);
@@ -69,8 +64,7 @@ struct VocTool : ::testing::Test {
     void TearDown() override { fs::remove_all(dir); }
 };
 
-TEST_F(VocTool, EncodedRecordingIsAcceptedAndDecodesToTheSameSound)
-{
+TEST_F(VocTool, EncodedRecordingIsAcceptedAndDecodesToTheSameSound) {
     write_file(dir + "/great.wav", recording(1.0));
     tool_run r = run_tool("encode " + dir + "/great.wav " + dir + "/great.voc");
     ASSERT_EQ(r.status, 0) << r.out;
@@ -101,8 +95,7 @@ TEST_F(VocTool, EncodedRecordingIsAcceptedAndDecodesToTheSameSound)
     EXPECT_NEAR(std::sqrt(b2 / a2), 1.0, 0.01);
 }
 
-TEST_F(VocTool, RefusesWhatTheProgramWouldNotPlay)
-{
+TEST_F(VocTool, RefusesWhatTheProgramWouldNotPlay) {
     // Too long for a voice file: nothing is written under the name.
     write_file(dir + "/long.wav", recording(25.0));
     tool_run r = run_tool("encode " + dir + "/long.wav " + dir + "/long.voc");
@@ -142,4 +135,4 @@ TEST_F(VocTool, RefusesWhatTheProgramWouldNotPlay)
     EXPECT_EQ(run_tool("play x.voc").status, 2);
 }
 
-} // namespace
+}  // namespace

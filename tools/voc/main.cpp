@@ -18,8 +18,7 @@ constexpr int voice_rate = 22050;
 
 // Asked for, the usage goes to standard output; after a wrong command line,
 // to standard error.
-int usage(std::FILE* to, int status)
-{
+int usage(std::FILE* to, int status) {
     std::fprintf(to,
                  "usage: voxamelo-voc info FILE\n"
                  "       voxamelo-voc decode FILE.voc OUT.wav\n"
@@ -28,8 +27,7 @@ int usage(std::FILE* to, int status)
     return status;
 }
 
-bool read_all(const char* path, std::vector<uint8_t>& bytes)
-{
+bool read_all(const char* path, std::vector<uint8_t>& bytes) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         std::fprintf(stderr, "voxamelo-voc: cannot open %s: %s\n", path, std::strerror(errno));
@@ -45,8 +43,7 @@ bool read_all(const char* path, std::vector<uint8_t>& bytes)
 
 // Written beside the target and renamed over it, so a failed write never
 // leaves half a file under the name the program looks for.
-bool write_all(const char* path, const std::vector<uint8_t>& bytes)
-{
+bool write_all(const char* path, const std::vector<uint8_t>& bytes) {
     const std::string temporary = std::string(path) + ".part";
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
@@ -66,11 +63,9 @@ bool write_all(const char* path, const std::vector<uint8_t>& bytes)
     return true;
 }
 
-int info(const char* path)
-{
+int info(const char* path) {
     std::vector<uint8_t> bytes;
-    if (!read_all(path, bytes))
-        return 1;
+    if (!read_all(path, bytes)) return 1;
     std::printf("%s: %zu bytes\n", path, bytes.size());
     const voc_check check = voc_check_header(bytes.data(), bytes.size());
     if (bytes.size() >= voc_header_size) {
@@ -88,8 +83,7 @@ int info(const char* path)
         std::printf("  at %-8zu type %d, %u bytes: %s\n", b.offset, b.type, b.size, b.detail.c_str());
     std::printf("sound: %.0f Hz, %s, %zu samples, %.3f s\n", sound.rate, sound.channels == 2 ? "stereo" : "mono",
                 sound.frames(), sound.seconds());
-    if (!sound.complete)
-        std::printf("the sound stops early: %s\n", sound.stop_reason.c_str());
+    if (!sound.complete) std::printf("the sound stops early: %s\n", sound.stop_reason.c_str());
     if (check != voc_check::ok) {
         std::printf("not played: %s\n", voc_check_text(check));
         return 1;
@@ -98,11 +92,9 @@ int info(const char* path)
     return 0;
 }
 
-int decode(const char* in_path, const char* out_path)
-{
+int decode(const char* in_path, const char* out_path) {
     std::vector<uint8_t> bytes;
-    if (!read_all(in_path, bytes))
-        return 1;
+    if (!read_all(in_path, bytes)) return 1;
     const voc_check check = voc_check_header(bytes.data(), bytes.size());
     if (check != voc_check::ok) {
         std::fprintf(stderr, "voxamelo-voc: %s is not played by the program: %s\n", in_path, voc_check_text(check));
@@ -115,11 +107,9 @@ int decode(const char* in_path, const char* out_path)
     return write_all(out_path, wav_write16(sound.samples.data(), sound.frames(), sound.channels, rate)) ? 0 : 1;
 }
 
-int encode(const char* in_path, const char* out_path)
-{
+int encode(const char* in_path, const char* out_path) {
     std::vector<uint8_t> bytes;
-    if (!read_all(in_path, bytes))
-        return 1;
+    if (!read_all(in_path, bytes)) return 1;
     wav_audio wav;
     std::string error;
     if (!wav_read(bytes, wav, error)) {
@@ -142,8 +132,7 @@ int encode(const char* in_path, const char* out_path)
     std::vector<float> mono(frames);
     for (size_t f = 0; f < frames; ++f) {
         float sum = 0;
-        for (int c = 0; c < wav.channels; ++c)
-            sum += wav.samples[f * wav.channels + c];
+        for (int c = 0; c < wav.channels; ++c) sum += wav.samples[f * wav.channels + c];
         mono[f] = sum / static_cast<float>(wav.channels);
     }
     mono = voc_resample(mono, 1, wav.rate, voice_rate);
@@ -159,18 +148,13 @@ int encode(const char* in_path, const char* out_path)
     return write_all(out_path, voc) ? 0 : 1;
 }
 
-} // namespace
+}  // namespace
 
-int main(int argc, char** argv)
-{
-    if (argc == 3 && std::strcmp(argv[1], "info") == 0)
-        return info(argv[2]);
-    if (argc == 4 && std::strcmp(argv[1], "decode") == 0)
-        return decode(argv[2], argv[3]);
-    if (argc == 4 && std::strcmp(argv[1], "encode") == 0)
-        return encode(argv[2], argv[3]);
-    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0))
-        return usage(stdout, 0);
+int main(int argc, char** argv) {
+    if (argc == 3 && std::strcmp(argv[1], "info") == 0) return info(argv[2]);
+    if (argc == 4 && std::strcmp(argv[1], "decode") == 0) return decode(argv[2], argv[3]);
+    if (argc == 4 && std::strcmp(argv[1], "encode") == 0) return encode(argv[2], argv[3]);
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) return usage(stdout, 0);
     if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
         std::printf("voxamelo-voc %s\n", VOX_VERSION);
         return 0;

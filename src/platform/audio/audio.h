@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-bool audio_open();        // false when no output can be opened (or --no-sound)
+bool audio_open();  // false when no output can be opened (or --no-sound)
 bool audio_available();
 void audio_close();
 // An open of the sound device was given up on and may still be under way:

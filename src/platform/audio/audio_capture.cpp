@@ -21,9 +21,12 @@ int take_rate = 0;
 bool capture_available() {
     if (probed == probe_state::not_yet) {
         source = nullptr;
-        if (!options().capture_file.empty()) source = &file_capture_source();
-        else if (!platform_headless()) source = &device_capture_source();
-        else problem = "no microphone in a run without a window";
+        if (!options().capture_file.empty())
+            source = &file_capture_source();
+        else if (!platform_headless())
+            source = &device_capture_source();
+        else
+            problem = "no microphone in a run without a window";
         probed = source && source->probe(&problem) ? probe_state::found : probe_state::none;
     }
     return probed == probe_state::found;

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int wanted_rate = 48000;   // what most devices run at: no conversion in SDL
+constexpr int wanted_rate = 48000;  // what most devices run at: no conversion in SDL
 
 bool audio_up = false;
 SDL_AudioDeviceID device = 0;
@@ -39,7 +39,7 @@ bool start(int* rate, std::string* problem) {
     want.format = AUDIO_S16SYS;
     want.channels = 1;
     want.samples = 1024;
-    want.callback = nullptr;   // queued: read with SDL_DequeueAudio
+    want.callback = nullptr;  // queued: read with SDL_DequeueAudio
     SDL_AudioSpec have{};
     device = SDL_OpenAudioDevice(nullptr, 1, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
     if (device == 0) {

@@ -7,15 +7,15 @@
 #include <cmath>
 #include <cstring>
 
+#include "guard/wav_bounds.h"
 #include "platform/audio/audio_capture_source.h"
 #include "platform/run/clock.h"
 #include "platform/run/input_file.h"
 #include "platform/run/options.h"
-#include "guard/wav_bounds.h"
 
 namespace {
 
-constexpr double longest_seconds = 60;   // more than any take can use
+constexpr double longest_seconds = 60;  // more than any take can use
 
 std::vector<int16_t> sound;
 int sound_rate = 0;
@@ -64,8 +64,8 @@ bool load_capture_wav(const std::string& path, std::vector<int16_t>* samples, in
     return decode_capture_wav(bytes, path, samples, rate, problem);
 }
 
-bool decode_capture_wav(const std::vector<char>& file, const std::string& path, std::vector<int16_t>* samples, int* rate,
-                        std::string* problem) {
+bool decode_capture_wav(const std::vector<char>& file, const std::string& path, std::vector<int16_t>* samples,
+                        int* rate, std::string* problem) {
     SDL_AudioSpec spec{};
     Uint8* data = nullptr;
     Uint32 length = 0;
@@ -103,7 +103,7 @@ bool decode_capture_wav(const std::vector<char>& file, const std::string& path, 
         return false;
     }
     const size_t values = std::min(static_cast<size_t>(cvt.needed ? cvt.len_cvt : cvt.len) / sizeof(float), longest);
-    if (values < static_cast<size_t>(channels)) {   // not one whole frame
+    if (values < static_cast<size_t>(channels)) {  // not one whole frame
         *problem = path + " holds no sound";
         return false;
     }

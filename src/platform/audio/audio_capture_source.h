@@ -23,5 +23,5 @@ const capture_source& file_capture_source();
 // (channels mixed down); false with the reason.
 bool load_capture_wav(const std::string& path, std::vector<int16_t>* samples, int* rate, std::string* problem);
 // The same for a file's bytes; name names it in the reason.
-bool decode_capture_wav(const std::vector<char>& bytes, const std::string& name, std::vector<int16_t>* samples, int* rate,
-                        std::string* problem);
+bool decode_capture_wav(const std::vector<char>& bytes, const std::string& name, std::vector<int16_t>* samples,
+                        int* rate, std::string* problem);

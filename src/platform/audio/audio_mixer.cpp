@@ -8,8 +8,7 @@
 namespace {
 
 // The correction that takes the aliasing edge off a step at phase 0.
-double poly_blep(double t, double dt)
-{
+double poly_blep(double t, double dt) {
     if (t < dt) {
         const double x = t / dt;
         return x + x - x * x - 1.0;
@@ -21,17 +20,14 @@ double poly_blep(double t, double dt)
     return 0.0;
 }
 
-} // namespace
+}  // namespace
 
 SDL_AudioStream* mixer_make_voice(const audio_mixer& mixer, const int16_t* samples, size_t frames, int channels,
-                                  int rate, size_t* padding_frames)
-{
-    if (frames == 0 || channels < 1 || channels > 2 || rate <= 0)
-        return nullptr;
+                                  int rate, size_t* padding_frames) {
+    if (frames == 0 || channels < 1 || channels > 2 || rate <= 0) return nullptr;
     SDL_AudioStream* s = SDL_NewAudioStream(AUDIO_S16SYS, static_cast<Uint8>(channels), rate, AUDIO_S16SYS,
                                             static_cast<Uint8>(mixer.channels), mixer.rate);
-    if (!s)
-        return nullptr;
+    if (!s) return nullptr;
     // SDL 2.26 keeps back the last 512 frames of a rate change even when
     // flushed, and clicks where one put meets the next: so one put, with
     // silence after the voice to be kept back instead.
@@ -39,16 +35,16 @@ SDL_AudioStream* mixer_make_voice(const audio_mixer& mixer, const int16_t* sampl
     std::vector<int16_t> padded(samples, samples + frames * static_cast<size_t>(channels));
     padded.resize(padded.size() + silence_frames * static_cast<size_t>(channels), 0);
     const size_t bytes = padded.size() * sizeof(int16_t);
-    if (bytes > 0x7FFFFFFF || SDL_AudioStreamPut(s, padded.data(), static_cast<int>(bytes)) != 0
-        || SDL_AudioStreamFlush(s) != 0) {
+    if (bytes > 0x7FFFFFFF || SDL_AudioStreamPut(s, padded.data(), static_cast<int>(bytes)) != 0 ||
+        SDL_AudioStreamFlush(s) != 0) {
         SDL_FreeAudioStream(s);
         return nullptr;
     }
     const int available = SDL_AudioStreamAvailable(s);
-    const size_t out_frames = available > 0 ? static_cast<size_t>(available) / (sizeof(int16_t) * static_cast<size_t>(mixer.channels)) : 0;
+    const size_t out_frames =
+        available > 0 ? static_cast<size_t>(available) / (sizeof(int16_t) * static_cast<size_t>(mixer.channels)) : 0;
     const auto voice_frames = static_cast<size_t>(std::ceil(static_cast<double>(frames) * mixer.rate / rate));
-    if (padding_frames)
-        *padding_frames = out_frames > voice_frames ? out_frames - voice_frames : 0;
+    if (padding_frames) *padding_frames = out_frames > voice_frames ? out_frames - voice_frames : 0;
     return s;
 }
 
@@ -58,24 +54,20 @@ namespace {
 // much silence after the voice is kept back instead.
 constexpr size_t voice_silence_frames = 1024;
 
-} // namespace
+}  // namespace
 
-SDL_AudioStream* mixer_open_voice(const audio_mixer& mixer, int channels, int rate)
-{
-    if (channels < 1 || channels > 2 || rate <= 0)
-        return nullptr;
+SDL_AudioStream* mixer_open_voice(const audio_mixer& mixer, int channels, int rate) {
+    if (channels < 1 || channels > 2 || rate <= 0) return nullptr;
     return SDL_NewAudioStream(AUDIO_S16SYS, static_cast<Uint8>(channels), rate, AUDIO_S16SYS,
                               static_cast<Uint8>(mixer.channels), mixer.rate);
 }
 
-bool mixer_put_voice(SDL_AudioStream* voice, const int16_t* samples, size_t frames, int channels)
-{
+bool mixer_put_voice(SDL_AudioStream* voice, const int16_t* samples, size_t frames, int channels) {
     const size_t bytes = frames * static_cast<size_t>(channels) * sizeof(int16_t);
     return bytes == 0 || (bytes <= 0x7FFFFFFF && SDL_AudioStreamPut(voice, samples, static_cast<int>(bytes)) == 0);
 }
 
-bool mixer_end_voice(const audio_mixer& mixer, SDL_AudioStream* voice, int channels, int rate, size_t* padding_frames)
-{
+bool mixer_end_voice(const audio_mixer& mixer, SDL_AudioStream* voice, int channels, int rate, size_t* padding_frames) {
     const std::vector<int16_t> silence(voice_silence_frames * static_cast<size_t>(channels), 0);
     if (!mixer_put_voice(voice, silence.data(), voice_silence_frames, channels) || SDL_AudioStreamFlush(voice) != 0)
         return false;
@@ -85,31 +77,25 @@ bool mixer_end_voice(const audio_mixer& mixer, SDL_AudioStream* voice, int chann
     return true;
 }
 
-SDL_AudioStream* mixer_set_voice(audio_mixer& mixer, SDL_AudioStream* voice)
-{
+SDL_AudioStream* mixer_set_voice(audio_mixer& mixer, SDL_AudioStream* voice) {
     SDL_AudioStream* old = mixer.voice;
     mixer.voice = voice;
     mixer.voice_fade_frames = mixer.voice_fade_left = 0;
     return old;
 }
 
-void mixer_fade_out_voice(audio_mixer& mixer, size_t frames)
-{
-    if (!mixer.voice || mixer.voice_fade_frames > 0)
-        return;
+void mixer_fade_out_voice(audio_mixer& mixer, size_t frames) {
+    if (!mixer.voice || mixer.voice_fade_frames > 0) return;
     mixer.voice_fade_frames = mixer.voice_fade_left = std::max<size_t>(frames, 1);
 }
 
-size_t mixer_pending_frames(const audio_mixer& mixer)
-{
-    if (!mixer.voice)
-        return 0;
+size_t mixer_pending_frames(const audio_mixer& mixer) {
+    if (!mixer.voice) return 0;
     const int bytes = SDL_AudioStreamAvailable(mixer.voice);
     return bytes > 0 ? static_cast<size_t>(bytes) / (sizeof(int16_t) * static_cast<size_t>(mixer.channels)) : 0;
 }
 
-void mixer_queue_tone(audio_mixer& mixer, double at_ms, int hz)
-{
+void mixer_queue_tone(audio_mixer& mixer, double at_ms, int hz) {
     if (mixer.tone_changes.size() >= tone_changes_max) {
         // The output has stopped taking sound: keep only where the tone is.
         mixer.tone_hz = mixer.tone_changes.front().hz;
@@ -118,8 +104,7 @@ void mixer_queue_tone(audio_mixer& mixer, double at_ms, int hz)
     mixer.tone_changes.push_back({at_ms, hz});
 }
 
-void mixer_clear_tones(audio_mixer& mixer)
-{
+void mixer_clear_tones(audio_mixer& mixer) {
     mixer.tone_changes.clear();
     mixer.tone_hz = 0;
     mixer.tone_anchored = false;
@@ -129,8 +114,7 @@ namespace {
 
 // The absolute frame at which the first queued change takes effect, when the
 // buffer being rendered starts at frame first and holds frames frames.
-uint64_t next_change_frame(audio_mixer& mixer, uint64_t first, size_t frames)
-{
+uint64_t next_change_frame(audio_mixer& mixer, uint64_t first, size_t frames) {
     const tone_change& change = mixer.tone_changes.front();
     const auto per_ms = static_cast<double>(mixer.rate) / 1000.0;
     const auto lead = first + static_cast<uint64_t>(frames) + static_cast<uint64_t>(tone_lead_ms * per_ms);
@@ -148,22 +132,19 @@ uint64_t next_change_frame(audio_mixer& mixer, uint64_t first, size_t frames)
     return lead;
 }
 
-void apply_next_change(audio_mixer& mixer)
-{
+void apply_next_change(audio_mixer& mixer) {
     mixer.tone_hz = mixer.tone_changes.front().hz;
     mixer.tone_changes.pop_front();
     if (mixer.tone_hz == 0 && mixer.tone_changes.empty())
-        mixer.tone_anchored = false;   // the run is over; the next one places itself anew
+        mixer.tone_anchored = false;  // the run is over; the next one places itself anew
 }
 
 // Frames [from, to) of the buffer: the voice's samples (the first voiced of
 // them hold sound) plus the tone as it stands.
 // The voice's samples of this buffer, faded when it is being cut short;
 // returns how many of them still sound.
-size_t fade_voice(audio_mixer& mixer, size_t voiced)
-{
-    if (mixer.voice_fade_frames == 0)
-        return voiced;
+size_t fade_voice(audio_mixer& mixer, size_t voiced) {
+    if (mixer.voice_fade_frames == 0) return voiced;
     const auto channels = static_cast<size_t>(mixer.channels);
     size_t frame = 0;
     for (; frame * channels < voiced && mixer.voice_fade_left > 0; ++frame, --mixer.voice_fade_left) {
@@ -173,22 +154,18 @@ size_t fade_voice(audio_mixer& mixer, size_t voiced)
             v = static_cast<int16_t>(std::lround(static_cast<float>(v) * gain));
         }
     }
-    if (mixer.voice_fade_left == 0)
-        SDL_AudioStreamClear(mixer.voice);   // faded out: the rest is never heard
+    if (mixer.voice_fade_left == 0) SDL_AudioStreamClear(mixer.voice);  // faded out: the rest is never heard
     return frame * channels;
 }
 
-void render_span(audio_mixer& mixer, int16_t* out, size_t voiced, size_t from, size_t to)
-{
+void render_span(audio_mixer& mixer, int16_t* out, size_t voiced, size_t from, size_t to) {
     const auto channels = static_cast<size_t>(mixer.channels);
     int hz = mixer.tone_hz;
-    if (hz * 2 >= mixer.rate)
-        hz = 0;   // above what the output can carry
-    if (hz > 0)
-        mixer.sounding_hz = hz;
+    if (hz * 2 >= mixer.rate) hz = 0;  // above what the output can carry
+    if (hz > 0) mixer.sounding_hz = hz;
     const float target = hz > 0 ? 1.0f : 0.0f;
     if (voiced <= from * channels && target == 0 && mixer.gain == 0) {
-        std::fill(out + from * channels, out + to * channels, int16_t{0});   // the usual case: nothing to say
+        std::fill(out + from * channels, out + to * channels, int16_t{0});  // the usual case: nothing to say
         return;
     }
     const auto ramp = static_cast<float>(1000.0 / (tone_ramp_ms * mixer.rate));
@@ -197,7 +174,8 @@ void render_span(audio_mixer& mixer, int16_t* out, size_t voiced, size_t from, s
     for (size_t i = from; i < to; ++i) {
         float tone = 0;
         if (mixer.gain != target)
-            mixer.gain = target > mixer.gain ? std::min(target, mixer.gain + ramp) : std::max(target, mixer.gain - ramp);
+            mixer.gain =
+                target > mixer.gain ? std::min(target, mixer.gain + ramp) : std::max(target, mixer.gain - ramp);
         if (mixer.gain > 0 && dt > 0) {
             const double t = mixer.phase;
             double square = t < 0.5 ? 1.0 : -1.0;
@@ -205,8 +183,7 @@ void render_span(audio_mixer& mixer, int16_t* out, size_t voiced, size_t from, s
             square -= poly_blep(std::fmod(t + 0.5, 1.0), dt);
             tone = static_cast<float>(square) * tone_amplitude * 32767.0f * mixer.gain;
             mixer.phase += dt;
-            if (mixer.phase >= 1.0)
-                mixer.phase -= 1.0;
+            if (mixer.phase >= 1.0) mixer.phase -= 1.0;
         }
         for (size_t c = 0; c < channels; ++c) {
             const size_t k = i * channels + c;
@@ -216,16 +193,15 @@ void render_span(audio_mixer& mixer, int16_t* out, size_t voiced, size_t from, s
     }
 }
 
-} // namespace
+}  // namespace
 
-void mixer_render(audio_mixer& mixer, int16_t* out, size_t frames)
-{
+void mixer_render(audio_mixer& mixer, int16_t* out, size_t frames) {
     const size_t count = frames * static_cast<size_t>(mixer.channels);
     size_t voiced = 0;
     if (mixer.voice) {
-        if (mixer.scratch.size() < count)
-            mixer.scratch.resize(count);
-        const int got = SDL_AudioStreamGet(mixer.voice, mixer.scratch.data(), static_cast<int>(count * sizeof(int16_t)));
+        if (mixer.scratch.size() < count) mixer.scratch.resize(count);
+        const int got =
+            SDL_AudioStreamGet(mixer.voice, mixer.scratch.data(), static_cast<int>(count * sizeof(int16_t)));
         voiced = fade_voice(mixer, got > 0 ? static_cast<size_t>(got) / sizeof(int16_t) : 0);
     }
 

@@ -24,8 +24,8 @@ struct audio_mixer {
     int rate = 48000;
     int channels = 2;
     SDL_AudioStream* voice = nullptr;
-    int tone_hz = 0;        // the tone sounding now; 0: none
-    int sounding_hz = 0;    // the frequency still fading out after the tone stops
+    int tone_hz = 0;      // the tone sounding now; 0: none
+    int sounding_hz = 0;  // the frequency still fading out after the tone stops
     double phase = 0;
     float gain = 0;
     std::vector<int16_t> scratch;
@@ -39,14 +39,14 @@ struct audio_mixer {
     // at its own frame: the first of a run of changes is placed a little ahead
     // of the output, and the rest keep their spacing on the clock from it.
     std::deque<tone_change> tone_changes;
-    uint64_t frames_done = 0;     // frames rendered so far
+    uint64_t frames_done = 0;  // frames rendered so far
     bool tone_anchored = false;
-    double anchor_ms = 0;         // the clock time that sounds at anchor_frame
+    double anchor_ms = 0;  // the clock time that sounds at anchor_frame
     uint64_t anchor_frame = 0;
 };
 
-inline constexpr float tone_amplitude = 0.15f;   // of full scale; a square wave sounds loud
-inline constexpr double tone_ramp_ms = 3;        // fade in and out, against clicks
+inline constexpr float tone_amplitude = 0.15f;  // of full scale; a square wave sounds loud
+inline constexpr double tone_ramp_ms = 3;       // fade in and out, against clicks
 // How far past the buffer being rendered the first change of a run is placed:
 // later changes of the run must reach the mixer before their buffer is made.
 inline constexpr double tone_lead_ms = 15;

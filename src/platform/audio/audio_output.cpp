@@ -25,28 +25,25 @@ output kind = output::none;
 SDL_AudioDeviceID device = 0;
 int device_buffer_frames = 0;
 audio_mixer mixer;
-int asked_tone = 0;   // kept while no output is open
+int asked_tone = 0;  // kept while no output is open
 // A sound server that takes the connection and never answers is given this
 // long to open the device; the program then goes on without sound.
 constexpr double open_timeout_ms = 3000;
-std::atomic<bool> left_hanging{false};   // an open given up on may still be under way
+std::atomic<bool> left_hanging{false};  // an open given up on may still be under way
 
-void SDLCALL render(void*, Uint8* stream, int len)
-{
+void SDLCALL render(void*, Uint8* stream, int len) {
     mixer_render(mixer, reinterpret_cast<int16_t*>(stream),
                  static_cast<size_t>(len) / (sizeof(int16_t) * static_cast<size_t>(mixer.channels)));
 }
 
-SDL_AudioStream* swap_voice(SDL_AudioStream* voice)
-{
+SDL_AudioStream* swap_voice(SDL_AudioStream* voice) {
     SDL_LockAudioDevice(device);
     SDL_AudioStream* old = mixer_set_voice(mixer, voice);
     SDL_UnlockAudioDevice(device);
     return old;
 }
 
-size_t pending_frames()
-{
+size_t pending_frames() {
     SDL_LockAudioDevice(device);
     const size_t n = mixer_pending_frames(mixer);
     SDL_UnlockAudioDevice(device);
@@ -55,38 +52,32 @@ size_t pending_frames()
 
 // Lets ms pass on the program's clock, and at least that much real time: the
 // device plays in real time even when the clock has fallen behind it.
-void wait_real(double ms)
-{
+void wait_real(double ms) {
     const Uint64 start = SDL_GetTicks64();
     clock_wait(ms);
     const Uint64 spent = SDL_GetTicks64() - start;
-    if (static_cast<double>(spent) + 1 < ms)
-        SDL_Delay(static_cast<Uint32>(ms - static_cast<double>(spent)));
+    if (static_cast<double>(spent) + 1 < ms) SDL_Delay(static_cast<Uint32>(ms - static_cast<double>(spent)));
 }
 
-} // namespace
+}  // namespace
 
-bool audio_open()
-{
+bool audio_open() {
     the_run_hooks().audio_close = audio_close;
-    if (kind != output::none)
-        return true;
-    if (options().no_sound)
-        return false;
+    if (kind != output::none) return true;
+    if (options().no_sound) return false;
     if (platform_headless()) {
         kind = output::virtual_output;
         return true;
     }
     quiet_alsa_without_cards();
-    if (left_hanging)
-        return false;
+    if (left_hanging) return false;
     // Opened on a thread of its own: a hung server may hold it for ever, and
     // meanwhile the window and SIGTERM are answered.
     struct opened {
         SDL_AudioDeviceID device = 0;
         SDL_AudioSpec have{};
     };
-    left_hanging = true;   // until it answers: a SIGTERM meanwhile ends the program with it under way
+    left_hanging = true;  // until it answers: a SIGTERM meanwhile ends the program with it under way
     const std::optional<opened> result = run_bounded<opened>(
         [] {
             opened o;
@@ -98,28 +89,28 @@ bool audio_open()
             want.freq = 48000;
             want.format = AUDIO_S16SYS;
             want.channels = 2;
-            want.samples = 1024;   // about 20 ms: prompt enough for speech, few wake-ups
+            want.samples = 1024;  // about 20 ms: prompt enough for speech, few wake-ups
             want.callback = render;
             o.device = SDL_OpenAudioDevice(nullptr, 0, &want, &o.have,
                                            SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
             if (o.device == 0 || o.have.channels < 1) {
-                if (o.device)
-                    SDL_CloseAudioDevice(o.device);
+                if (o.device) SDL_CloseAudioDevice(o.device);
                 o.device = 0;
                 SDL_QuitSubSystem(SDL_INIT_AUDIO);
             }
-            SDL_TLSCleanup();   // what SDL kept for this thread (its error text): SDL did not start it
+            SDL_TLSCleanup();  // what SDL kept for this thread (its error text): SDL did not start it
             return o;
         },
-        [](opened late) {   // given up on: what it opened is not used
-            if (late.device)
-                SDL_CloseAudioDevice(late.device);
+        [](opened late) {  // given up on: what it opened is not used
+            if (late.device) SDL_CloseAudioDevice(late.device);
         },
-        open_timeout_ms, [] { active_backend().poll(); honour_termination(); });
-    if (result)
-        left_hanging = false;
-    if (!result || result->device == 0)
-        return false;
+        open_timeout_ms,
+        [] {
+            active_backend().poll();
+            honour_termination();
+        });
+    if (result) left_hanging = false;
+    if (!result || result->device == 0) return false;
     device = result->device;
     const SDL_AudioSpec& have = result->have;
     mixer.rate = have.freq;
@@ -136,13 +127,11 @@ bool audio_available() { return kind != output::none; }
 
 bool audio_left_hanging() { return left_hanging; }
 
-void audio_close()
-{
+void audio_close() {
     if (kind == output::device) {
         SDL_CloseAudioDevice(device);
         device = 0;
-        if (SDL_AudioStream* old = mixer_set_voice(mixer, nullptr))
-            SDL_FreeAudioStream(old);
+        if (SDL_AudioStream* old = mixer_set_voice(mixer, nullptr)) SDL_FreeAudioStream(old);
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
     kind = output::none;
@@ -154,24 +143,19 @@ namespace {
 // fade, long enough not to click.
 constexpr double cut_fade_ms = 8;
 
-bool play(const int16_t* samples, size_t frames, int channels, int rate, bool (*stop)())
-{
-    if (kind == output::none || frames == 0 || rate <= 0)
-        return false;
+bool play(const int16_t* samples, size_t frames, int channels, int rate, bool (*stop)()) {
+    if (kind == output::none || frames == 0 || rate <= 0) return false;
     const double ms = static_cast<double>(frames) * 1000.0 / rate;
-    if (kind == output::virtual_output)
-        return wait_unless_stopped(ms, stop);
+    if (kind == output::virtual_output) return wait_unless_stopped(ms, stop);
     size_t padding = 0;
     SDL_AudioStream* voice = mixer_make_voice(mixer, samples, frames, channels, rate, &padding);
-    if (!voice)
-        return wait_unless_stopped(ms, stop);   // unheard, but it takes its time as if it were
-    if (SDL_AudioStream* old = swap_voice(voice))
-        SDL_FreeAudioStream(old);
+    if (!voice) return wait_unless_stopped(ms, stop);  // unheard, but it takes its time as if it were
+    if (SDL_AudioStream* old = swap_voice(voice)) SDL_FreeAudioStream(old);
     bool stopped = wait_unless_stopped(ms, stop);
     // The device may run a little behind the clock: wait until it has taken
     // every frame, then for the buffer it is playing, so that the sound is
     // heard to its end before the program goes on.
-    const Uint64 give_up = SDL_GetTicks64() + 2000;   // a device that stopped taking sound
+    const Uint64 give_up = SDL_GetTicks64() + 2000;  // a device that stopped taking sound
     for (size_t left; !stopped && (left = pending_frames()) > padding && SDL_GetTicks64() < give_up;) {
         wait_real(std::max(2.0, static_cast<double>(left - padding) * 1000.0 / mixer.rate));
         stopped = stop && stop();
@@ -185,29 +169,24 @@ bool play(const int16_t* samples, size_t frames, int channels, int rate, bool (*
     } else {
         wait_real(device_buffer_frames * 1000.0 / mixer.rate);
     }
-    if (SDL_AudioStream* old = swap_voice(nullptr))
-        SDL_FreeAudioStream(old);
+    if (SDL_AudioStream* old = swap_voice(nullptr)) SDL_FreeAudioStream(old);
     return stopped;
 }
 
-} // namespace
+}  // namespace
 
-void audio_play(const int16_t* samples, size_t frames, int channels, int rate)
-{
+void audio_play(const int16_t* samples, size_t frames, int channels, int rate) {
     play(samples, frames, channels, rate, nullptr);
 }
 
-bool audio_play_until(const int16_t* samples, size_t frames, int channels, int rate, bool (*stop)())
-{
+bool audio_play_until(const int16_t* samples, size_t frames, int channels, int rate, bool (*stop)()) {
     return play(samples, frames, channels, rate, stop);
 }
 
 int audio_output_rate() { return kind == output::device ? mixer.rate : 0; }
 
-bool audio_play_stream(int channels, int rate, const audio_voice_source& next, bool (*stop)())
-{
-    if (kind == output::none || rate <= 0 || channels < 1 || channels > 2)
-        return false;
+bool audio_play_stream(int channels, int rate, const audio_voice_source& next, bool (*stop)()) {
+    if (kind == output::none || rate <= 0 || channels < 1 || channels > 2) return false;
     const auto piece_frames = static_cast<size_t>(rate) / 4;
     std::vector<int16_t> piece;
     auto piece_ms = [&] { return static_cast<double>(piece.size() / static_cast<size_t>(channels)) * 1000.0 / rate; };
@@ -228,8 +207,7 @@ bool audio_play_stream(int channels, int rate, const audio_voice_source& next, b
     bool more = next(piece, 4 * piece_frames);
     bool fed = mixer_put_voice(voice, piece.data(), piece.size() / static_cast<size_t>(channels), channels);
     const double ahead_ms = piece_ms();
-    if (SDL_AudioStream* old = swap_voice(voice))
-        SDL_FreeAudioStream(old);
+    if (SDL_AudioStream* old = swap_voice(voice)) SDL_FreeAudioStream(old);
     bool stopped = false;
     while (more && !stopped) {
         piece.clear();
@@ -244,7 +222,7 @@ bool audio_play_stream(int channels, int rate, const audio_voice_source& next, b
     fed = fed && mixer_end_voice(mixer, voice, channels, rate, &padding);
     SDL_UnlockAudioDevice(device);
     stopped = stopped || wait_unless_stopped(ahead_ms, stop);
-    const Uint64 give_up = SDL_GetTicks64() + 2000;   // a device that stopped taking sound
+    const Uint64 give_up = SDL_GetTicks64() + 2000;  // a device that stopped taking sound
     for (size_t left; !stopped && fed && (left = pending_frames()) > padding && SDL_GetTicks64() < give_up;) {
         wait_real(std::max(2.0, static_cast<double>(left - padding) * 1000.0 / mixer.rate));
         stopped = stop && stop();
@@ -258,15 +236,12 @@ bool audio_play_stream(int channels, int rate, const audio_voice_source& next, b
     } else {
         wait_real(device_buffer_frames * 1000.0 / mixer.rate);
     }
-    if (SDL_AudioStream* old = swap_voice(nullptr))
-        SDL_FreeAudioStream(old);
+    if (SDL_AudioStream* old = swap_voice(nullptr)) SDL_FreeAudioStream(old);
     return stopped;
 }
 
-void audio_set_tone(int hz)
-{
-    if (hz > 0 && hz <= 18)
-        return;   // below what the speaker's timer can make: it stays as it was
+void audio_set_tone(int hz) {
+    if (hz > 0 && hz <= 18) return;  // below what the speaker's timer can make: it stays as it was
     asked_tone = std::max(hz, 0);
     if (kind == output::device) {
         SDL_LockAudioDevice(device);
@@ -275,21 +250,16 @@ void audio_set_tone(int hz)
     }
 }
 
-void audio_queue_tones(const std::vector<std::pair<double, int>>& at_ms_and_hz)
-{
-    if (kind != output::device)
-        return;
+void audio_queue_tones(const std::vector<std::pair<double, int>>& at_ms_and_hz) {
+    if (kind != output::device) return;
     SDL_LockAudioDevice(device);
-    for (const auto& [at_ms, hz] : at_ms_and_hz)
-        mixer_queue_tone(mixer, at_ms, hz);
+    for (const auto& [at_ms, hz] : at_ms_and_hz) mixer_queue_tone(mixer, at_ms, hz);
     SDL_UnlockAudioDevice(device);
 }
 
-void audio_clear_tones()
-{
+void audio_clear_tones() {
     asked_tone = 0;
-    if (kind != output::device)
-        return;
+    if (kind != output::device) return;
     SDL_LockAudioDevice(device);
     mixer_clear_tones(mixer);
     SDL_UnlockAudioDevice(device);

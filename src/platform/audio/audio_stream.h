@@ -11,13 +11,13 @@ inline constexpr int AUDIO_S16SYS = 0x8010;
 
 struct SDL_AudioStream {
     int in_channels, in_rate, out_channels, out_rate;
-    std::vector<int16_t> input;    // what was put, interleaved
-    std::vector<int16_t> output;   // converted, interleaved
-    size_t read = 0;               // samples of output already taken
+    std::vector<int16_t> input;   // what was put, interleaved
+    std::vector<int16_t> output;  // converted, interleaved
+    size_t read = 0;              // samples of output already taken
 };
 
-SDL_AudioStream* SDL_NewAudioStream(int in_format, Uint8 in_channels, int in_rate, int out_format,
-                                    Uint8 out_channels, int out_rate);
+SDL_AudioStream* SDL_NewAudioStream(int in_format, Uint8 in_channels, int in_rate, int out_format, Uint8 out_channels,
+                                    int out_rate);
 int SDL_AudioStreamPut(SDL_AudioStream* s, const void* data, int bytes);
 int SDL_AudioStreamFlush(SDL_AudioStream* s);
 int SDL_AudioStreamAvailable(SDL_AudioStream* s);

@@ -3,19 +3,19 @@
 #pragma once
 #include <cstdint>
 
-int key_wait();          // 1..255, or 0 for an extended key whose scan code comes next
-int key_ready();         // non-zero when a key is waiting; never waits
-void flush_keys();       // drop every waiting key
-void delay_ms(int ms);   // keys typed meanwhile stay queued
+int key_wait();         // 1..255, or 0 for an extended key whose scan code comes next
+int key_ready();        // non-zero when a key is waiting; never waits
+void flush_keys();      // drop every waiting key
+void delay_ms(int ms);  // keys typed meanwhile stay queued
 // As delay_ms, but ends as soon as a key is waiting (it stays queued): true
 // then, false when the whole time has passed.
 bool delay_or_key(int ms);
 // Milliseconds of the program's clock since start, for keeping a rhythm.
 long timer_ms();
-void tone_on(int hz);    // 18 Hz or less leaves the speaker as it was
+void tone_on(int hz);  // 18 Hz or less leaves the speaker as it was
 void tone_off();
-void seed_random();      // from the clock, unless --seed / --draws say otherwise
-int random15();          // 0..32767
+void seed_random();                               // from the clock, unless --seed / --draws say otherwise
+int random15();                                   // 0..32767
 void set_text_cursor(int column, int row);        // 1-based, 80 x 25 grid
 void read_text_line(char* buffer, int capacity);  // echo at the cursor, Enter ends
 

@@ -4,18 +4,18 @@
 #include <string>
 
 #include "platform/backends/backend.h"
-#include "platform/run/clock.h"
 #include "platform/console/console.h"
 #include "platform/console/key_reads.h"
 #include "platform/input/key_queue.h"
 #include "platform/input/script_player.h"
+#include "platform/run/clock.h"
 #include "platform/run/screen_shot.h"
-#include "platform/surface/surface.h"
 #include "platform/run/trace.h"
+#include "platform/surface/surface.h"
 
 namespace {
 
-int pending_scan = -1;   // the second code of an extended key, not yet read
+int pending_scan = -1;  // the second code of an extended key, not yet read
 
 // One value as a single-key read (key_wait) or a typed line reads it; the two
 // differ only for a key the layout types otherwise (an AZERTY digit).

@@ -2,9 +2,9 @@
 #include <ctime>
 
 #include "platform/audio/audio.h"
-#include "platform/run/clock.h"
 #include "platform/console/console.h"
 #include "platform/console/key_reads.h"
+#include "platform/run/clock.h"
 #include "platform/run/options.h"
 #include "platform/run/runtime.h"
 #include "platform/run/trace.h"
@@ -24,7 +24,7 @@ void delay_ms(int ms) {
 long timer_ms() { return static_cast<long>(clock_now_ms()); }
 
 void tone_on(int hz) {
-    if (hz <= 18) return;   // the speaker's divisor would not fit: it stays as it was
+    if (hz <= 18) return;  // the speaker's divisor would not fit: it stays as it was
     audio_set_tone(hz);
     trace_event("tone %d", hz);
 }
@@ -34,9 +34,7 @@ void tone_off() {
     trace_event("tone off");
 }
 
-void seed_random() {
-    rand_state = options().have_seed ? options().seed : static_cast<uint32_t>(std::time(nullptr));
-}
+void seed_random() { rand_state = options().have_seed ? options().seed : static_cast<uint32_t>(std::time(nullptr)); }
 
 int random15() {
     const std::vector<int>& draws = options().draws;

@@ -4,18 +4,18 @@
 #include <cstdio>
 #include <vector>
 
-#include "platform/input/touch.h"
 #include "platform/console/console.h"
 #include "platform/console/key_reads.h"
-#include "platform/surface/surface.h"
+#include "platform/input/touch.h"
 #include "platform/run/trace.h"
+#include "platform/surface/surface.h"
 
 namespace {
 
 constexpr int COLUMNS = 80, ROWS = 25;
 constexpr int TEXT_COLOUR = 15;
 
-int cursor_col = 0, cursor_row = 0;   // 0-based
+int cursor_col = 0, cursor_row = 0;  // 0-based
 
 struct cell_size {
     int w, h;
@@ -41,7 +41,7 @@ void draw_at_cursor(unsigned char ch) {
 
 void new_line() {
     cursor_col = 0;
-    if (cursor_row < ROWS - 1) ++cursor_row;   // the picture is never scrolled away
+    if (cursor_row < ROWS - 1) ++cursor_row;  // the picture is never scrolled away
 }
 
 void advance() {
@@ -59,10 +59,8 @@ void put_char(unsigned char ch) {
         do advance();
         while (cursor_col % 8 != 0 && cursor_col != 0);
         break;
-    case 7: break;   // the bell: no sound of its own here
-    default:
-        draw_at_cursor(ch);
-        advance();
+    case 7: break;  // the bell: no sound of its own here
+    default: draw_at_cursor(ch); advance();
     }
 }
 
@@ -129,7 +127,7 @@ namespace {
 void erase_one() {
     if (cursor_col > 0) {
         --cursor_col;
-    } else if (cursor_row > 0) {   // back over a wrapped line's end
+    } else if (cursor_row > 0) {  // back over a wrapped line's end
         --cursor_row;
         cursor_col = COLUMNS - 1;
     }
@@ -156,7 +154,7 @@ void read_text_line(char* buffer, int capacity) {
             continue;
         }
         if (c < 32 || c == 127) continue;
-        if (len >= capacity - 1) continue;   // full: refused, neither stored nor shown
+        if (len >= capacity - 1) continue;  // full: refused, neither stored nor shown
         buffer[len++] = static_cast<char>(c);
         put_char(static_cast<unsigned char>(c));
     }

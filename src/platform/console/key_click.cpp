@@ -5,18 +5,18 @@
 #include "platform/console/key_click.h"
 
 #include "platform/backends/backend.h"
-#include "platform/run/clock.h"
 #include "platform/console/console.h"
 #include "platform/console/key_reads.h"
 #include "platform/input/key_queue.h"
 #include "platform/input/pointer.h"
 #include "platform/input/script_player.h"
+#include "platform/run/clock.h"
 #include "platform/run/screen_shot.h"
 #include "platform/run/trace.h"
 
 namespace {
 
-constexpr int CLICK_MARK = 0xFF;   // a scan code no key has
+constexpr int CLICK_MARK = 0xFF;  // a scan code no key has
 
 bool click_pending = false;
 bool mark_queued = false;

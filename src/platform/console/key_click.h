@@ -4,7 +4,7 @@
 
 struct key_or_click {
     bool click = false;
-    int key = 0;       // as key_wait gives it: 0 for an extended key, whose scan code is in scan
+    int key = 0;  // as key_wait gives it: 0 for an extended key, whose scan code is in scan
     int scan = 0;
     int x = 0, y = 0;  // where the click was, in the mode's pixels
 };

@@ -6,7 +6,7 @@ namespace {
 queued_key ring[KEY_QUEUE_SIZE];
 int head = 0, count = 0;
 unsigned long taken = 0;
-}
+}  // namespace
 
 bool key_queue_push(int code, int scan, int typed) {
     if (count == KEY_QUEUE_SIZE) return false;
@@ -14,7 +14,7 @@ bool key_queue_push(int code, int scan, int typed) {
     typed = typed == TYPED_LIKE_CODE ? code : typed < 0 ? TYPED_NOTHING : typed & 0xFF;
     ring[(head + count) % KEY_QUEUE_SIZE] = {code, scan & 0xFF, typed};
     ++count;
-    touch_note_key(code, 0);   // its key on the touch controls lights too
+    touch_note_key(code, 0);  // its key on the touch controls lights too
     return true;
 }
 

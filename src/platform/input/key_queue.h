@@ -4,13 +4,13 @@
 #pragma once
 
 constexpr int KEY_QUEUE_SIZE = 15;
-constexpr int TYPED_LIKE_CODE = -1;   // a typed line reads the key as key_wait does
-constexpr int TYPED_NOTHING = -2;     // a typed line skips the key
+constexpr int TYPED_LIKE_CODE = -1;  // a typed line reads the key as key_wait does
+constexpr int TYPED_NOTHING = -2;    // a typed line skips the key
 
 struct queued_key {
-    int code;    // 1..255, or 0 for an extended key
-    int scan;    // the scan code of an extended key
-    int typed;   // what a typed line reads: a character, or one of the two above
+    int code;   // 1..255, or 0 for an extended key
+    int scan;   // the scan code of an extended key
+    int typed;  // what a typed line reads: a character, or one of the two above
 };
 
 // false when full (the key is dropped). A key read one way by single-key

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "platform/surface/cp437.h"
 #include "platform/input/pointer.h"
+#include "platform/surface/cp437.h"
 
 namespace {
 
@@ -17,11 +17,11 @@ struct named_key {
 };
 
 constexpr named_key names[] = {
-    {"esc", 27, 0},  {"enter", 13, 0}, {"tab", 9, 0},        {"backspace", 8, 0},   {"space", 32, 0},
-    {"lt", '<', 0},  {"up", 0, SCAN_UP}, {"down", 0, SCAN_DOWN}, {"left", 0, SCAN_LEFT},
-    {"right", 0, SCAN_RIGHT}, {"home", 0, SCAN_HOME}, {"end", 0, SCAN_END}, {"pgup", 0, SCAN_PGUP},
-    {"pgdn", 0, SCAN_PGDN}, {"ins", 0, SCAN_INS}, {"del", 0, SCAN_DEL},
-    {"f11", 0, SCAN_F11}, {"f12", 0, SCAN_F12},
+    {"esc", 27, 0},         {"enter", 13, 0},         {"tab", 9, 0},          {"backspace", 8, 0},
+    {"space", 32, 0},       {"lt", '<', 0},           {"up", 0, SCAN_UP},     {"down", 0, SCAN_DOWN},
+    {"left", 0, SCAN_LEFT}, {"right", 0, SCAN_RIGHT}, {"home", 0, SCAN_HOME}, {"end", 0, SCAN_END},
+    {"pgup", 0, SCAN_PGUP}, {"pgdn", 0, SCAN_PGDN},   {"ins", 0, SCAN_INS},   {"del", 0, SCAN_DEL},
+    {"f11", 0, SCAN_F11},   {"f12", 0, SCAN_F12},
 };
 
 std::string lower(std::string s) {
@@ -60,7 +60,7 @@ bool parse_bracketed(const std::string& body, script_item* item, int* after) {
         item->kind = script_item::quit;
         return true;
     }
-    if (head == "shot") {   // a picture of the screen as it stands, e.g. of the drawing board
+    if (head == "shot") {  // a picture of the screen as it stands, e.g. of the drawing board
         item->kind = script_item::shot;
         return true;
     }

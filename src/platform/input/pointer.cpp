@@ -14,10 +14,10 @@ struct pointer_state {
     int x = 0, y = 0;
     int buttons = 0;
     int min_x = 0, max_x = 639, min_y = 0, max_y = 349;
-    int shown = -1;   // 0 = visible; each hide goes one further below
+    int shown = -1;  // 0 = visible; each hide goes one further below
     int mask = 0;
     pointer_listener listener = nullptr;
-    bool placed = false;   // centred once the screen size is known
+    bool placed = false;  // centred once the screen size is known
 };
 
 pointer_state ptr;
@@ -79,7 +79,7 @@ void pointer_button(int button, bool down) {
     }
     ensure_placed();
     bool held = (ptr.buttons & button) != 0;
-    if (held == down) return;   // no second press without a release
+    if (held == down) return;  // no second press without a release
     int buttons = down ? (ptr.buttons | button) : (ptr.buttons & ~button);
     pointer_event(condition, buttons, ptr.x, ptr.y);
 }
@@ -97,7 +97,7 @@ void pointer_position(int* x, int* y) {
 pointer_overlay pointer_overlay_now() {
     pointer_overlay p;
     p.visible = pointer_visible();
-    if (p.visible) pointer_position(&p.x, &p.y);   // a hidden pointer is not placed yet
+    if (p.visible) pointer_position(&p.x, &p.y);  // a hidden pointer is not placed yet
     return p;
 }
 

@@ -9,8 +9,13 @@
 enum { POINTER_LEFT = 1, POINTER_RIGHT = 2, POINTER_MIDDLE = 4 };
 // Condition bits of one report.
 enum {
-    POINTER_MOVED = 1, POINTER_LEFT_DOWN = 2, POINTER_LEFT_UP = 4,
-    POINTER_RIGHT_DOWN = 8, POINTER_RIGHT_UP = 16, POINTER_MIDDLE_DOWN = 32, POINTER_MIDDLE_UP = 64,
+    POINTER_MOVED = 1,
+    POINTER_LEFT_DOWN = 2,
+    POINTER_LEFT_UP = 4,
+    POINTER_RIGHT_DOWN = 8,
+    POINTER_RIGHT_UP = 16,
+    POINTER_MIDDLE_DOWN = 32,
+    POINTER_MIDDLE_UP = 64,
 };
 
 // Backends call this from the event pump with the position already mapped
@@ -26,7 +31,7 @@ void pointer_event(int conditions, int buttons, int x, int y);
 void pointer_move(int x, int y);
 void pointer_button(int button, bool down);
 
-bool pointer_present();   // false with --no-mouse
+bool pointer_present();  // false with --no-mouse
 // Whether anything listens to the pointer's reports now.
 bool pointer_listening();
 // The pointer as the backends should draw it over the picture.
@@ -44,7 +49,7 @@ void pointer_hide();
 void pointer_set_x_range(int min, int max);
 void pointer_set_y_range(int min, int max);
 using pointer_listener = void (*)(int conditions, int buttons, int x, int y);
-void pointer_set_listener(int mask, pointer_listener listener);   // null removes it
+void pointer_set_listener(int mask, pointer_listener listener);  // null removes it
 
 // The pointer as a screen draws it over the picture.
 pointer_overlay pointer_overlay_now();

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/run/clock.h"
 #include "platform/input/key_queue.h"
 #include "platform/input/pointer.h"
+#include "platform/run/clock.h"
 #include "platform/run/runtime.h"
 #include "platform/run/screen_shot.h"
 #include "platform/run/trace.h"
@@ -15,9 +15,9 @@ namespace {
 std::vector<script_item> items;
 size_t next = 0;
 bool loaded = false;
-double last_arrival = 0;   // the run's start before the first item
+double last_arrival = 0;  // the run's start before the first item
 double patience_from = 0;
-double last_read = 0;            // when the program last took a key, or the script gave one
+double last_read = 0;  // when the program last took a key, or the script gave one
 unsigned long taken_seen = 0;
 
 constexpr double never = std::numeric_limits<double>::infinity();
@@ -99,8 +99,8 @@ void script_after_work(double now) {
         patience_from = now;
         return;
     }
-    if (next < items.size() && items[next].after_ms < 0
-        && (now - patience_from >= SCRIPT_PATIENCE_MS || untimed_overdue(now)))
+    if (next < items.size() && items[next].after_ms < 0 &&
+        (now - patience_from >= SCRIPT_PATIENCE_MS || untimed_overdue(now)))
         script_deliver_next(now);
 }
 

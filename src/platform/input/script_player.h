@@ -12,7 +12,7 @@
 #include "platform/input/key_script.h"
 
 constexpr double SCRIPT_PATIENCE_MS = 500;
-constexpr double SCRIPT_END_MS = 60000;   // a used-up script ends the run this long after its last item
+constexpr double SCRIPT_END_MS = 60000;  // a used-up script ends the run this long after its last item
 constexpr double SCRIPT_LATEST_MS = 20000;
 constexpr double SCRIPT_STALL_MS = 3600000;
 

@@ -16,7 +16,7 @@
 namespace {
 
 constexpr int ESC_KEY = 27;
-constexpr double KEY_CSS_PX = 56;   // a finger's key, comfortably over the 48 it needs
+constexpr double KEY_CSS_PX = 56;  // a finger's key, comfortably over the 48 it needs
 constexpr double MIN_CSS_PX = 48;
 constexpr double GAP_CSS_PX = 8;
 constexpr double SLOP_CSS_PX = 10;  // a finger moving less than this is still
@@ -25,21 +25,21 @@ struct control_spec {
     int key;
     const char* label;
     bool held;
-    int span;   // cells it takes across
+    int span;  // cells it takes across
 };
 
 struct finger_state {
     long long id = 0;
     int x = 0, y = 0, start_x = 0, start_y = 0;
     double start_ms = 0;
-    int control = -1;   // the control it pressed, or -1
-    bool pen = false;   // the board's pen, or the menu's click
+    int control = -1;  // the control it pressed, or -1
+    bool pen = false;  // the board's pen, or the menu's click
 };
 
 struct pointer_op {
-    bool button;   // a button change, else a move
-    int x, y;      // mode pixels
-    int which;     // POINTER_LEFT or POINTER_RIGHT
+    bool button;  // a button change, else a move
+    int x, y;     // mode pixels
+    int which;    // POINTER_LEFT or POINTER_RIGHT
     bool down;
 };
 
@@ -83,11 +83,13 @@ std::vector<control_spec> zone_controls(touch_wait wait) {
     case touch_wait::line:
         specs.assign(std::begin(pad), std::end(pad));
         specs.push_back({'-', "-", false, 1});
-        specs.push_back({8, "\x1b", false, 1});   // back: the font's left arrow
+        specs.push_back({8, "\x1b", false, 1});  // back: the font's left arrow
         specs.push_back({13, "ENTER", false, 2});
         break;
     case touch_wait::adult:
-        specs = {{'S', "S VOICE", false, 2}, {'K', "K REWARDS", false, 2}, {'P', "P PHONE", false, 2},
+        specs = {{'S', "S VOICE", false, 2},
+                 {'K', "K REWARDS", false, 2},
+                 {'P', "P PHONE", false, 2},
                  {'E', "E EMERGENCY", false, 2}};
         break;
     case touch_wait::board: specs = {{'E', "WIPE", true, 2}}; break;
@@ -111,7 +113,8 @@ void lay_out() {
 
     // Side by side the cells of a row, as many rows as it takes.
     const int right_room = ts.out_w - picture.right(), bottom_room = ts.out_h - picture.bottom();
-    const bool wide = ts.wait == touch_wait::adult || ts.wait == touch_wait::board || ts.wait == touch_wait::exit_question;
+    const bool wide =
+        ts.wait == touch_wait::adult || ts.wait == touch_wait::board || ts.wait == touch_wait::exit_question;
     int cells = 0;
     for (const control_spec& s : specs) cells += s.span;
     // The zone: the side margin if a column of two cells fits there, else the
@@ -128,8 +131,10 @@ void lay_out() {
     for (int used = 0, i = 0; i < static_cast<int>(specs.size()); ++i) {
         if (used == 0) ++rows;
         used += specs[i].span;
-        if (used >= cols) used = 0;
-        else if (i + 1 < static_cast<int>(specs.size()) && used + specs[i + 1].span > cols) used = 0;
+        if (used >= cols)
+            used = 0;
+        else if (i + 1 < static_cast<int>(specs.size()) && used + specs[i + 1].span > cols)
+            used = 0;
     }
     // Smaller keys where the output is small, never under a finger's 48 CSS
     // pixels while that fits at all.
@@ -184,7 +189,7 @@ void lay_out() {
         touch_control home{};
         home.r = {gap, gap, unit, unit};
         home.key = ESC_KEY;
-        home.label = "\x7f";   // the font's house
+        home.label = "\x7f";  // the font's house
         home.held = true;
         ts.controls.push_back(home);
     }
@@ -221,8 +226,10 @@ void to_mode(int x, int y, int* mx, int* my) {
 void queue_move(int x, int y) {
     int mx, my;
     to_mode(x, y, &mx, &my);
-    if (!ts.ops.empty() && !ts.ops.back().button) ts.ops.back() = {false, mx, my, 0, false};
-    else ts.ops.push_back({false, mx, my, 0, false});
+    if (!ts.ops.empty() && !ts.ops.back().button)
+        ts.ops.back() = {false, mx, my, 0, false};
+    else
+        ts.ops.push_back({false, mx, my, 0, false});
 }
 
 void queue_button(int which, bool down) { ts.ops.push_back({true, 0, 0, which, down}); }
@@ -330,7 +337,7 @@ void finger_up(finger_state& f, int x, int y, double now, bool cancelled) {
         queue_button(POINTER_LEFT, false);
         return;
     }
-    if (ts.long_pressed) return;   // the pen was let go when the long press changed its colour
+    if (ts.long_pressed) return;  // the pen was let go when the long press changed its colour
     const bool tap = !cancelled && !ts.gesture_moved && now - ts.gesture_start <= TOUCH_TAP_MS;
     if (tap && ts.gesture_fingers == 2) {
         // Two fingers tapped: the right button, as for the pen's colour.
@@ -383,10 +390,10 @@ void touch_finger(long long finger, touch_phase phase, int x, int y, double now_
     finger_state* f = find_finger(finger);
     switch (phase) {
     case touch_phase::down:
-        if (f) finger_up(*f, x, y, now_ms, true);   // a lost lift
-        ts.fingers.erase(std::remove_if(ts.fingers.begin(), ts.fingers.end(),
-                                        [&](const finger_state& g) { return g.id == finger; }),
-                         ts.fingers.end());
+        if (f) finger_up(*f, x, y, now_ms, true);  // a lost lift
+        ts.fingers.erase(
+            std::remove_if(ts.fingers.begin(), ts.fingers.end(), [&](const finger_state& g) { return g.id == finger; }),
+            ts.fingers.end());
         finger_down(finger, x, y, now_ms);
         break;
     case touch_phase::move:
@@ -396,9 +403,9 @@ void touch_finger(long long finger, touch_phase phase, int x, int y, double now_
     case touch_phase::cancel:
         if (!f) break;
         finger_up(*f, x, y, now_ms, phase == touch_phase::cancel);
-        ts.fingers.erase(std::remove_if(ts.fingers.begin(), ts.fingers.end(),
-                                        [&](const finger_state& g) { return g.id == finger; }),
-                         ts.fingers.end());
+        ts.fingers.erase(
+            std::remove_if(ts.fingers.begin(), ts.fingers.end(), [&](const finger_state& g) { return g.id == finger; }),
+            ts.fingers.end());
         break;
     }
 }
@@ -453,15 +460,17 @@ bool touch_deliver() {
     if (ts.wait == touch_wait::menu && !pointer_listening()) return false;
     const pointer_op op = ts.ops.front();
     ts.ops.pop_front();
-    if (op.button) pointer_button(op.which, op.down);
-    else pointer_move(op.x, op.y);
+    if (op.button)
+        pointer_button(op.which, op.down);
+    else
+        pointer_move(op.x, op.y);
     return true;
 }
 
 double touch_wake_in_ms(double now_ms) {
     if (!ts.ops.empty() || !ts.typed.empty()) return 0;
     double wake = 1e9;
-    if (ts.held >= 0 && !ts.fired) wake = 33;   // the ring fills smoothly
+    if (ts.held >= 0 && !ts.fired) wake = 33;  // the ring fills smoothly
     if (ts.wait == touch_wait::board && ts.pen_finger >= 0 && !ts.long_pressed && !ts.gesture_moved)
         wake = std::min(wake, std::max(0.0, ts.gesture_start + TOUCH_LONG_PRESS_MS - now_ms));
     for (const auto& l : ts.lights) wake = std::min(wake, std::max(0.0, l.second - now_ms));
@@ -496,12 +505,13 @@ void touch_reset() { ts = touch_state{}; }
 
 namespace {
 
-constexpr uint32_t FACE = 0x0000AA, LABEL = 0xFFFF55, LIGHT_EDGE = 0xFFFFFF, DARK_EDGE = 0x555555,
-                   RING_DONE = 0xFFFF55, RING_LEFT = 0x5555FF;
+constexpr uint32_t FACE = 0x0000AA, LABEL = 0xFFFF55, LIGHT_EDGE = 0xFFFFFF, DARK_EDGE = 0x555555, RING_DONE = 0xFFFF55,
+                   RING_LEFT = 0x5555FF;
 
 void fill(uint32_t* px, int pitch, int out_w, int out_h, pixel_rect r, uint32_t colour) {
     r = rect_intersection(r, {0, 0, out_w, out_h});
-    for (int y = r.y; y < r.bottom(); ++y) std::fill(px + static_cast<size_t>(y) * pitch + r.x, px + static_cast<size_t>(y) * pitch + r.right(), colour);
+    for (int y = r.y; y < r.bottom(); ++y)
+        std::fill(px + static_cast<size_t>(y) * pitch + r.x, px + static_cast<size_t>(y) * pitch + r.right(), colour);
 }
 
 void paint_control(uint32_t* px, int pitch, int out_w, int out_h, const touch_control& c, touch_colour_map map,
@@ -530,14 +540,16 @@ void paint_control(uint32_t* px, int pitch, int out_w, int out_h, const touch_co
 
     const int len = static_cast<int>(std::strlen(c.label));
     if (len == 0) return;
-    const int room = c.held ? static_cast<int>(std::min(inner.w, inner.h) * 0.55) : std::min(inner.w * 4 / 5, inner.h * 2 / 3 * len);
+    const int room =
+        c.held ? static_cast<int>(std::min(inner.w, inner.h) * 0.55) : std::min(inner.w * 4 / 5, inner.h * 2 / 3 * len);
     const int k = std::max(1, std::min(room / (8 * len), inner.h * 2 / 3 / 8));
     const int tx = inner.x + (inner.w - 8 * k * len) / 2, ty = inner.y + (inner.h - 8 * k) / 2;
     for (int i = 0; i < len; ++i) {
         const uint8_t* rows = surface_glyph(static_cast<unsigned char>(c.label[i]));
         for (int gy = 0; gy < 8; ++gy)
             for (int gx = 0; gx < 8; ++gx)
-                if (rows[gy] & (0x80 >> gx)) fill(px, pitch, out_w, out_h, {tx + (i * 8 + gx) * k, ty + gy * k, k, k}, label);
+                if (rows[gy] & (0x80 >> gx))
+                    fill(px, pitch, out_w, out_h, {tx + (i * 8 + gx) * k, ty + gy * k, k, k}, label);
     }
 }
 

@@ -39,11 +39,11 @@ private:
 };
 
 // How long things take, in ms.
-inline constexpr double TOUCH_HOME_HOLD_MS = 2000;   // the home button sends Esc
-inline constexpr double TOUCH_WIPE_HOLD_MS = 1000;   // the board's wipe button sends E
-inline constexpr double TOUCH_LONG_PRESS_MS = 600;   // a still finger on the board: the pen's colour
-inline constexpr double TOUCH_TAP_MS = 400;          // fingers lifted within this: a tap
-inline constexpr double TOUCH_LIGHT_MS = 200;        // a pad key stays lit after it is let go
+inline constexpr double TOUCH_HOME_HOLD_MS = 2000;  // the home button sends Esc
+inline constexpr double TOUCH_WIPE_HOLD_MS = 1000;  // the board's wipe button sends E
+inline constexpr double TOUCH_LONG_PRESS_MS = 600;  // a still finger on the board: the pen's colour
+inline constexpr double TOUCH_TAP_MS = 400;         // fingers lifted within this: a tap
+inline constexpr double TOUCH_LIGHT_MS = 200;       // a pad key stays lit after it is let go
 
 enum class touch_phase { down, move, up, cancel };
 

@@ -12,9 +12,7 @@
 namespace {
 
 // libpng's own handlers print to standard error; the caller reports instead.
-void png_failed(png_structp png, png_const_charp) {
-    png_longjmp(png, 1);
-}
+void png_failed(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 void png_warned(png_structp, png_const_charp) {}
 
 }  // namespace

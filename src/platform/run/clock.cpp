@@ -12,7 +12,7 @@ namespace {
 // the period's graphics library), at --speed 1, in ms.
 struct drawing_cost {
     double per_call;
-    double per_pixel;   // each pixel the call wrote
+    double per_pixel;  // each pixel the call wrote
 };
 
 constexpr drawing_cost costs[WORK_KINDS] = {

@@ -3,7 +3,7 @@
 // picture and sleeps (in a window) or the virtual clock simply moves (headless).
 #pragma once
 
-double clock_now_ms();          // emulated time since start
+double clock_now_ms();  // emulated time since start
 // Lets ms pass as delay_ms does: sleeping with window events pumped (keys
 // queued), or, headless, a jump of the virtual clock during which script
 // items that fall due arrive.

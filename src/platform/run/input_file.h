@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-inline constexpr size_t key_script_limit = size_t{1} << 20;    // far beyond any script
+inline constexpr size_t key_script_limit = size_t{1} << 20;  // far beyond any script
 // A minute (what the file microphone plays) of 48 kHz stereo in 32-bit
 // floats, and room to spare.
 inline constexpr size_t capture_file_limit = size_t{32} << 20;

@@ -8,9 +8,9 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <set>
-#include <filesystem>
 #include <sstream>
 #include <system_error>
 
@@ -30,8 +30,8 @@ struct adapter_name {
 };
 
 constexpr adapter_name adapters[] = {
-    {"vga", GFX_VGA},   {"ega", GFX_EGA},   {"ega64", GFX_EGA64}, {"egamono", GFX_EGAMONO},
-    {"cga", GFX_CGA},   {"mcga", GFX_MCGA}, {"herc", GFX_HERC},   {"none", GFX_NONE_ADAPTER},
+    {"vga", GFX_VGA}, {"ega", GFX_EGA},   {"ega64", GFX_EGA64}, {"egamono", GFX_EGAMONO},
+    {"cga", GFX_CGA}, {"mcga", GFX_MCGA}, {"herc", GFX_HERC},   {"none", GFX_NONE_ADAPTER},
 };
 
 // NAME[:MODE] into driver and mode; an empty string on success, else the complaint.
@@ -162,12 +162,12 @@ struct option_spec {
 };
 
 constexpr option_spec option_specs[] = {
-    {"--window", false},     {"--fullscreen", false}, {"--monitor", true},    {"--adapter", true},
-    {"--no-sound", false},   {"--no-mouse", false},   {"--speed", true},      {"--data-dir", true},
-    {"--voices-dir", true},  {"--voice-pack", true},  {"--user-data", false},  {"--headless", false},  {"--backend", true},    {"--keys", true},
-    {"--keys-file", true},   {"--seed", true},        {"--draws", true},      {"--trace", true},
-    {"--shots", true},       {"--voice-studio", false}, {"--capture", true},  {"--progress", false}, {"--help", false},
-    {"--version", false},
+    {"--window", false},    {"--fullscreen", false}, {"--monitor", true},    {"--adapter", true},
+    {"--no-sound", false},  {"--no-mouse", false},   {"--speed", true},      {"--data-dir", true},
+    {"--voices-dir", true}, {"--voice-pack", true},  {"--user-data", false}, {"--headless", false},
+    {"--backend", true},    {"--keys", true},        {"--keys-file", true},  {"--seed", true},
+    {"--draws", true},      {"--trace", true},       {"--shots", true},      {"--voice-studio", false},
+    {"--capture", true},    {"--progress", false},   {"--help", false},      {"--version", false},
 };
 
 const option_spec* find_option(const std::string& name) {
@@ -216,7 +216,7 @@ int parse_options(int argc, const char* const* argv, run_options* out, std::stri
         const std::string word = argv[i] != nullptr ? argv[i] : "";
         if (options_ended || word.rfind("--", 0) != 0 || word == "--") {
             if (word == "--" && !options_ended) {
-                options_ended = true;   // the usual end of the options; no words may follow
+                options_ended = true;  // the usual end of the options; no words may follow
                 continue;
             }
             return fail(word, "not an option this program knows (see voxamelo --help)");
@@ -260,15 +260,21 @@ int parse_options(int argc, const char* const* argv, run_options* out, std::stri
     if (has("--backend")) o.backend = value("--backend");
     if (o.headless && !o.backend.empty() && o.backend != "headless")
         return fail("--headless", "cannot be given with --backend " + o.backend);
-    if (o.headless) o.backend = "headless";
-    else if (o.backend == "headless") o.headless = true;
+    if (o.headless)
+        o.backend = "headless";
+    else if (o.backend == "headless")
+        o.headless = true;
 
     if (has("--monitor")) {
         const std::string& m = value("--monitor");
-        if (m == "white") o.monitor = 0;
-        else if (m == "amber") o.monitor = 1;
-        else if (m == "green") o.monitor = 2;
-        else return fail("--monitor", "'" + m + "' is not white, amber or green");
+        if (m == "white")
+            o.monitor = 0;
+        else if (m == "amber")
+            o.monitor = 1;
+        else if (m == "green")
+            o.monitor = 2;
+        else
+            return fail("--monitor", "'" + m + "' is not white, amber or green");
     }
     if (has("--adapter")) {
         o.adapter = value("--adapter");
@@ -324,7 +330,7 @@ int parse_options(int argc, const char* const* argv, run_options* out, std::stri
         if (!read_input_file(o.capture_file, capture_file_limit, nullptr, &why)) return fail("--capture", why);
     }
     if (has("--shots") && !value("--shots").empty()) {
-        o.shots_dir = absolute_path(value("--shots"));   // made at the start, as the trace is opened
+        o.shots_dir = absolute_path(value("--shots"));  // made at the start, as the trace is opened
     }
     *out = o;
     return -1;

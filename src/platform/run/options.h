@@ -15,19 +15,19 @@ struct run_options {
     bool no_sound = false;
     bool no_mouse = false;
     double speed = 1.0;
-    std::string data_dir;         // absolute; empty only in tests: the current directory
-    std::string voices_dir;       // absolute; empty: the pack found beside the program
-    std::string voice_pack;       // the pack spoken with; empty: the default pack
-    std::string keys;             // the key script
-    bool have_keys = false;       // a script was given (even an empty one)
+    std::string data_dir;    // absolute; empty only in tests: the current directory
+    std::string voices_dir;  // absolute; empty: the pack found beside the program
+    std::string voice_pack;  // the pack spoken with; empty: the default pack
+    std::string keys;        // the key script
+    bool have_keys = false;  // a script was given (even an empty one)
     bool have_seed = false;
     unsigned seed = 0;
-    std::vector<int> draws;       // served by the first random15 calls
-    std::string trace_file;       // absolute
-    std::string shots_dir;        // absolute
-    bool progress = false;        // print the question games' record and end
-    bool voice_studio = false;    // the parents' voice studio instead of the games
-    std::string capture_file;     // absolute; a WAV that stands in for the microphone
+    std::vector<int> draws;     // served by the first random15 calls
+    std::string trace_file;     // absolute
+    std::string shots_dir;      // absolute
+    bool progress = false;      // print the question games' record and end
+    bool voice_studio = false;  // the parents' voice studio instead of the games
+    std::string capture_file;   // absolute; a WAV that stands in for the microphone
 };
 
 const run_options& options();

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "platform/backends/backend.h"
-#include "platform/surface/gfx.h"
 #include "platform/run/trace.h"
+#include "platform/surface/gfx.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 
 #include "platform/run/options.h"
 #include "platform/run/runtime.h"
+#include "platform/run/trace.h"
 #include "platform/surface/png_writer.h"
 #include "platform/surface/surface.h"
-#include "platform/run/trace.h"
 
 namespace {
 int shots_taken = 0;
@@ -28,6 +28,7 @@ void take_screen_shot() {
         trace_event("shot %s", name);
     } else {
         const int error = errno;
-        platform_output_failed("--shots: cannot write " + path + ": " + (problem.empty() ? std::strerror(error) : problem));
+        platform_output_failed("--shots: cannot write " + path + ": " +
+                               (problem.empty() ? std::strerror(error) : problem));
     }
 }

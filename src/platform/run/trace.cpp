@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "guard/output_file.h"
 #include "platform/run/clock.h"
 #include "platform/run/runtime.h"
-#include "guard/output_file.h"
 
 namespace {
 FILE* g_trace = nullptr;
@@ -21,7 +21,7 @@ void trace_failed(int error) {
     g_trace = nullptr;
     platform_output_failed("--trace: cannot write " + g_path + ": " + std::strerror(error));
 }
-}
+}  // namespace
 
 bool trace_open(const std::string& path, std::string* problem) {
     trace_close();

@@ -13,15 +13,15 @@
 #include <thread>
 #endif
 
+#include "guard/standard_streams.h"
 #include "platform/backends/backend.h"
+#include "platform/input/script_player.h"
 #include "platform/run/clock.h"
 #include "platform/run/data_lock.h"
-#include "platform/input/script_player.h"
 #include "platform/run/options.h"
 #include "platform/run/runtime.h"
-#include "platform/surface/surface.h"
 #include "platform/run/trace.h"
-#include "guard/standard_streams.h"
+#include "platform/surface/surface.h"
 
 namespace {
 
@@ -50,8 +50,10 @@ void watch_signals() {
         for (;;) {
             int sig = 0;
             if (sigwait(&set, &sig) != 0) continue;
-            if (sig == SIGTERM || sig == SIGHUP) request_termination();
-            else request_ctrl_break();
+            if (sig == SIGTERM || sig == SIGHUP)
+                request_termination();
+            else
+                request_ctrl_break();
             active_backend().wake();
         }
     }).detach();
@@ -117,7 +119,8 @@ int platform_start(int argc, char** argv) {
                      trace_escape(parsed.data_dir.c_str()).c_str());
         return data_dir_in_use_status;
     case data_lock_result::not_lockable:
-        std::fprintf(stderr, "voxamelo: cannot lock the data directory %s (%s); another program may use it at the same time\n",
+        std::fprintf(stderr,
+                     "voxamelo: cannot lock the data directory %s (%s); another program may use it at the same time\n",
                      trace_escape(parsed.data_dir.c_str()).c_str(), trace_escape(lock_problem.c_str()).c_str());
         break;
     }
@@ -131,7 +134,8 @@ int platform_start(int argc, char** argv) {
     // What the run was told to write, where it can be written without waiting.
     std::string trace_problem;
     if (!parsed.trace_file.empty() && !trace_open(parsed.trace_file, &trace_problem)) {
-        std::fprintf(stderr, "voxamelo: --trace: cannot write %s: %s\n", parsed.trace_file.c_str(), trace_problem.c_str());
+        std::fprintf(stderr, "voxamelo: --trace: cannot write %s: %s\n", parsed.trace_file.c_str(),
+                     trace_problem.c_str());
         return output_failed_status;
     }
     if (!parsed.shots_dir.empty()) {

@@ -20,7 +20,7 @@ std::vector<pixel_rect> changed_rects(const uint8_t* before, const uint8_t* afte
             const size_t at = static_cast<size_t>(y) * static_cast<size_t>(width);
             const uint8_t* a = before + at;
             const uint8_t* b = after + at;
-            if (std::memcmp(a, b, static_cast<size_t>(width)) == 0) continue;   // most rows
+            if (std::memcmp(a, b, static_cast<size_t>(width)) == 0) continue;  // most rows
             if (first_row < 0) first_row = y;
             last_row = y;
             for (int t = 0; t < tiles; ++t) {
@@ -64,8 +64,10 @@ std::vector<pixel_rect> changed_rects(const uint8_t* before, const uint8_t* afte
     // Too many: one rectangle a band, bands that touch joined.
     std::vector<pixel_rect> merged;
     for (const pixel_rect& b : bands) {
-        if (!merged.empty() && merged.back().bottom() == b.y) merged.back() = rect_union(merged.back(), b);
-        else merged.push_back(b);
+        if (!merged.empty() && merged.back().bottom() == b.y)
+            merged.back() = rect_union(merged.back(), b);
+        else
+            merged.push_back(b);
     }
     if (static_cast<int>(merged.size()) <= CHANGE_MAX_RECTS) return merged;
     pixel_rect all;

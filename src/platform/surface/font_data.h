@@ -10,11 +10,11 @@ extern const uint8_t font_bitmap8[256][8];
 // its own units (y grows downwards). A glyph's points are a polyline that
 // lifts the pen at every font_stroke_pen_up point.
 struct stroke_glyph {
-    int8_t left, right;       // horizontal extent: advance = right - left
-    uint16_t first, count;    // range in font_stroke_points
+    int8_t left, right;     // horizontal extent: advance = right - left
+    uint16_t first, count;  // range in font_stroke_points
 };
 constexpr int8_t font_stroke_pen_up = -128;
 extern const stroke_glyph font_stroke_glyphs[96];
 extern const int8_t font_stroke_points[][2];
-extern const int font_stroke_cap_top;    // top of the capitals
+extern const int font_stroke_cap_top;  // top of the capitals
 extern const int font_stroke_baseline;

@@ -6,20 +6,25 @@
 
 // Adapter codes as gfx_detect reports them and gfx_open takes them.
 enum : int16_t {
-    GFX_CGA = 1, GFX_MCGA = 2, GFX_EGA = 3, GFX_EGA64 = 4, GFX_EGAMONO = 5,
-    GFX_HERC = 7, GFX_VGA = 9,
+    GFX_CGA = 1,
+    GFX_MCGA = 2,
+    GFX_EGA = 3,
+    GFX_EGA64 = 4,
+    GFX_EGAMONO = 5,
+    GFX_HERC = 7,
+    GFX_VGA = 9,
 };
 
 struct text_settings {
     int16_t font;       // 0 bitmap 8 x 8, 1 stroked
     int16_t direction;  // 0 horizontal
     int16_t size;
-    int16_t horiz;      // 0 left, 1 centre, 2 right
-    int16_t vert;       // 0 bottom, 1 centre, 2 top
+    int16_t horiz;  // 0 left, 1 centre, 2 right
+    int16_t vert;   // 0 bottom, 1 centre, 2 top
 };
 
-int16_t gfx_register_builtins();                       // negative = failure
-void gfx_detect(int16_t* driver, int16_t* mode);       // adapter found and its highest mode
+int16_t gfx_register_builtins();                                   // negative = failure
+void gfx_detect(int16_t* driver, int16_t* mode);                   // adapter found and its highest mode
 int16_t gfx_open(int16_t driver, int16_t mode, const char* path);  // 0 = open
 const char* gfx_error_text(int16_t status);
 void gfx_close();

@@ -70,11 +70,19 @@ void gfx_put_image(int16_t l, int16_t t, const void* buffer, int16_t op) {
         uint8_t* to = s.fb.data() + static_cast<size_t>(y) * s.width + xa;
         int n = xb - xa + 1;
         switch (op) {
-            case 1: for (int i = 0; i < n; ++i) to[i] ^= from[i]; break;
-            case 2: for (int i = 0; i < n; ++i) to[i] |= from[i]; break;
-            case 3: for (int i = 0; i < n; ++i) to[i] &= from[i]; break;
-            case 4: for (int i = 0; i < n; ++i) to[i] = static_cast<uint8_t>(~from[i] & mask); break;
-            default: std::memcpy(to, from, static_cast<size_t>(n)); break;
+        case 1:
+            for (int i = 0; i < n; ++i) to[i] ^= from[i];
+            break;
+        case 2:
+            for (int i = 0; i < n; ++i) to[i] |= from[i];
+            break;
+        case 3:
+            for (int i = 0; i < n; ++i) to[i] &= from[i];
+            break;
+        case 4:
+            for (int i = 0; i < n; ++i) to[i] = static_cast<uint8_t>(~from[i] & mask);
+            break;
+        default: std::memcpy(to, from, static_cast<size_t>(n)); break;
         }
     }
     surface_charge((xb - xa + 1) * (yb - ya + 1), WORK_IMAGE);

@@ -76,10 +76,8 @@ int surface_line_abs(int x1, int y1, int x2, int y2, uint8_t c) {
         std::swap(y1, y2);
     }
     const clip_rect& k = g_surface.clip;
-    if (std::max(x1, x2) < k.l || std::min(x1, x2) > k.r || std::max(y1, y2) < k.t || std::min(y1, y2) > k.b)
-        return 0;
-    bool inside = x1 >= k.l && x1 <= k.r && x2 >= k.l && x2 <= k.r && y1 >= k.t && y1 <= k.b && y2 >= k.t &&
-                  y2 <= k.b;
+    if (std::max(x1, x2) < k.l || std::min(x1, x2) > k.r || std::max(y1, y2) < k.t || std::min(y1, y2) > k.b) return 0;
+    bool inside = x1 >= k.l && x1 <= k.r && x2 >= k.l && x2 <= k.r && y1 >= k.t && y1 <= k.b && y2 >= k.t && y2 <= k.b;
     return inside ? bresenham<false>(x1, y1, x2, y2, c) : bresenham<true>(x1, y1, x2, y2, c);
 }
 

@@ -149,8 +149,8 @@ void gfx_text_xy(int16_t x, int16_t y, const char* text) {
         return;
     }
     int l = static_cast<int>(left), tp = static_cast<int>(top);
-    int n = t.font == 1 ? stroke_text_abs(l, tp, text, t.size, s.colour)
-                        : bitmap_text_abs(l, tp, text, t.size, s.colour);
+    int n =
+        t.font == 1 ? stroke_text_abs(l, tp, text, t.size, s.colour) : bitmap_text_abs(l, tp, text, t.size, s.colour);
     surface_charge(n, WORK_TEXT);
 }
 

@@ -16,7 +16,7 @@ bool picture_presenter::prepare(const surface_view& view, int w, int h, colour_m
     context_ = context;
     screen_w_ = w;
     screen_h_ = h;
-    if (w <= 0 || h <= 0) {   // a screen without pixels: nothing to draw, all of it once it has some
+    if (w <= 0 || h <= 0) {  // a screen without pixels: nothing to draw, all of it once it has some
         have_picture_ = false;
         changes_.clear();
         return false;
@@ -41,13 +41,15 @@ bool picture_presenter::prepare(const surface_view& view, int w, int h, colour_m
             repaint_ = true;
         }
     }
-    if (!have_picture_ && !shown_.empty()) {   // graphics closed: the screen goes black
+    if (!have_picture_ && !shown_.empty()) {  // graphics closed: the screen goes black
         shown_.clear();
         repaint_ = true;
     }
     changes_.clear();
-    if (repaint_) changes_.push_back({0, 0, view.width, view.height});
-    else if (have_picture_) changes_ = changed_rects(shown_.data(), composed_.data(), view.width, view.height);
+    if (repaint_)
+        changes_.push_back({0, 0, view.width, view.height});
+    else if (have_picture_)
+        changes_ = changed_rects(shown_.data(), composed_.data(), view.width, view.height);
     return !changes_.empty() || repaint_ || (controls_due_ && overlay_ && overlay_->shown());
 }
 
@@ -59,7 +61,8 @@ std::vector<pixel_rect> picture_presenter::draw(uint32_t* pixels, int pitch, uin
         const std::vector<pixel_rect> bars = have_picture_ ? outside_of(screen_w_, screen_h_, scaler_.place())
                                                            : std::vector<pixel_rect>{{0, 0, screen_w_, screen_h_}};
         for (const pixel_rect& b : bars) {
-            for (int y = b.y; y < b.bottom(); ++y) std::fill_n(pixels + static_cast<size_t>(y) * pitch + b.x, b.w, black);
+            for (int y = b.y; y < b.bottom(); ++y)
+                std::fill_n(pixels + static_cast<size_t>(y) * pitch + b.x, b.w, black);
             sent.push_back(b);
         }
     }
@@ -73,7 +76,8 @@ std::vector<pixel_rect> picture_presenter::draw(uint32_t* pixels, int pitch, uin
     // The controls over it all, drawn again whenever anything under them
     // may have been.
     if (overlay_ && overlay_->shown() && map_ && (controls_due_ || !sent.empty()))
-        for (const pixel_rect& r : overlay_->paint(pixels, pitch, screen_w_, screen_h_, map_, context_)) sent.push_back(r);
+        for (const pixel_rect& r : overlay_->paint(pixels, pitch, screen_w_, screen_h_, map_, context_))
+            sent.push_back(r);
     controls_due_ = false;
     repaint_ = false;
     changes_.clear();

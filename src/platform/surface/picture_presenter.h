@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/surface/picture_scale.h"
-#include "platform/surface/pointer_arrow.h"
 #include "platform/surface/pixel_rect.h"
+#include "platform/surface/pointer_arrow.h"
 #include "platform/surface/surface.h"
 
 // Turns 0xRRGGBB into a screen's pixel format.
@@ -53,7 +53,7 @@ private:
     colour_map map_ = nullptr;
     const void* context_ = nullptr;
     const screen_overlay* overlay_ = nullptr;
-    bool controls_due_ = false;   // the overlay looks different
+    bool controls_due_ = false;  // the overlay looks different
     std::vector<uint8_t> shown_, composed_;
     uint32_t shown_palette_[256] = {};
     uint32_t mapped_[256] = {};

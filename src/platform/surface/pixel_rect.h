@@ -5,8 +5,8 @@
 struct pixel_rect {
     int x = 0, y = 0, w = 0, h = 0;
     bool empty() const { return w <= 0 || h <= 0; }
-    int right() const { return x + w; }    // one past the last column
-    int bottom() const { return y + h; }   // one past the last row
+    int right() const { return x + w; }   // one past the last column
+    int bottom() const { return y + h; }  // one past the last row
     bool operator==(const pixel_rect&) const = default;
 };
 

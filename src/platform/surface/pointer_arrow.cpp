@@ -8,23 +8,8 @@ namespace {
 // '#' outline (colour 0, which shows as the background), '.' body (colour 15);
 // the tip is the hot spot.
 constexpr const char* arrow[] = {
-    "#",
-    "##",
-    "#.#",
-    "#..#",
-    "#...#",
-    "#....#",
-    "#.....#",
-    "#......#",
-    "#.......#",
-    "#........#",
-    "#.....#####",
-    "#..#..#",
-    "#.# #..#",
-    "##  #..#",
-    "#    #..#",
-    "     #..#",
-    "      ##",
+    "#",          "##",          "#.#",     "#..#",     "#...#",    "#....#",    "#.....#",   "#......#", "#.......#",
+    "#........#", "#.....#####", "#..#..#", "#.# #..#", "##  #..#", "#    #..#", "     #..#", "      ##",
 };
 
 }  // namespace
@@ -42,9 +27,10 @@ void paint_pointer_arrow(uint8_t* pixels, int width, int height, int pitch, cons
             int x = px + c;
             if (x < 0 || x >= width) continue;
             char cell = arrow[r][c];
-            if (cell == '#') pixels[y * pitch + x] = outline;
-            else if (cell == '.') pixels[y * pitch + x] = body;
+            if (cell == '#')
+                pixels[y * pitch + x] = outline;
+            else if (cell == '.')
+                pixels[y * pitch + x] = body;
         }
     }
 }
-

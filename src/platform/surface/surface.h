@@ -25,7 +25,14 @@ void surface_set_monitor(int monitor);
 // drew some kinds far faster than others: a fill wrote eight pixels a byte).
 // Null by default (tests draw at full speed). Returns the hook it replaces.
 enum surface_work_kind : int {
-    WORK_LINE, WORK_RECTANGLE, WORK_BAR, WORK_CLEAR, WORK_ELLIPSE, WORK_TEXT, WORK_PIXEL, WORK_IMAGE,
+    WORK_LINE,
+    WORK_RECTANGLE,
+    WORK_BAR,
+    WORK_CLEAR,
+    WORK_ELLIPSE,
+    WORK_TEXT,
+    WORK_PIXEL,
+    WORK_IMAGE,
     WORK_KINDS
 };
 using surface_work_kind_hook = void (*)(int kind, int pixels);

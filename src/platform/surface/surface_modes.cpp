@@ -12,18 +12,13 @@ struct mode_info {
 };
 
 constexpr mode_info modes[] = {
-    {GFX_CGA, 0, 320, 200, 4, 0},     {GFX_CGA, 1, 320, 200, 4, 1},
-    {GFX_CGA, 2, 320, 200, 4, 2},     {GFX_CGA, 3, 320, 200, 4, 3},
-    {GFX_CGA, 4, 640, 200, 2, -1},
-    {GFX_MCGA, 0, 320, 200, 4, 0},    {GFX_MCGA, 1, 320, 200, 4, 1},
-    {GFX_MCGA, 2, 320, 200, 4, 2},    {GFX_MCGA, 3, 320, 200, 4, 3},
-    {GFX_MCGA, 4, 640, 200, 2, -1},   {GFX_MCGA, 5, 640, 480, 2, -1},
-    {GFX_EGA, 0, 640, 200, 16, -1},   {GFX_EGA, 1, 640, 350, 16, -1},
-    {GFX_EGA64, 0, 640, 200, 16, -1}, {GFX_EGA64, 1, 640, 350, 4, -1},
-    {GFX_EGAMONO, 3, 640, 350, 2, -1},
-    {GFX_HERC, 0, 720, 348, 2, -1},
-    {GFX_VGA, 0, 640, 200, 16, -1},   {GFX_VGA, 1, 640, 350, 16, -1},
-    {GFX_VGA, 2, 640, 480, 16, -1},
+    {GFX_CGA, 0, 320, 200, 4, 0},      {GFX_CGA, 1, 320, 200, 4, 1},     {GFX_CGA, 2, 320, 200, 4, 2},
+    {GFX_CGA, 3, 320, 200, 4, 3},      {GFX_CGA, 4, 640, 200, 2, -1},    {GFX_MCGA, 0, 320, 200, 4, 0},
+    {GFX_MCGA, 1, 320, 200, 4, 1},     {GFX_MCGA, 2, 320, 200, 4, 2},    {GFX_MCGA, 3, 320, 200, 4, 3},
+    {GFX_MCGA, 4, 640, 200, 2, -1},    {GFX_MCGA, 5, 640, 480, 2, -1},   {GFX_EGA, 0, 640, 200, 16, -1},
+    {GFX_EGA, 1, 640, 350, 16, -1},    {GFX_EGA64, 0, 640, 200, 16, -1}, {GFX_EGA64, 1, 640, 350, 4, -1},
+    {GFX_EGAMONO, 3, 640, 350, 2, -1}, {GFX_HERC, 0, 720, 348, 2, -1},   {GFX_VGA, 0, 640, 200, 16, -1},
+    {GFX_VGA, 1, 640, 350, 16, -1},    {GFX_VGA, 2, 640, 480, 16, -1},
 };
 
 // Adapter codes the period's library knew but for which there is no built-in driver.
@@ -59,7 +54,10 @@ constexpr uint32_t ega_rgb[16] = {
 };
 
 constexpr int cga_palettes[4][3] = {
-    {10, 12, 14}, {11, 13, 15}, {2, 4, 6}, {3, 5, 7},
+    {10, 12, 14},
+    {11, 13, 15},
+    {2, 4, 6},
+    {3, 5, 7},
 };
 
 constexpr uint32_t phosphors[3] = {0xFFFFFF, 0xFFB000, 0x33FF33};
@@ -120,13 +118,13 @@ int16_t gfx_open(int16_t driver, int16_t mode, const char*) {
 
 const char* gfx_error_text(int16_t status) {
     switch (status) {
-        case 0: return "No error";
-        case -1: return "Graphics not initialized";
-        case status_not_detected: return "Graphics hardware not detected";
-        case status_file_not_found: return "Device driver file not found";
-        case status_invalid_driver: return "Invalid device driver";
-        case status_invalid_mode: return "Invalid graphics mode for selected driver";
-        default: return "Graphics error";
+    case 0: return "No error";
+    case -1: return "Graphics not initialized";
+    case status_not_detected: return "Graphics hardware not detected";
+    case status_file_not_found: return "Device driver file not found";
+    case status_invalid_driver: return "Invalid device driver";
+    case status_invalid_mode: return "Invalid graphics mode for selected driver";
+    default: return "Graphics error";
     }
 }
 

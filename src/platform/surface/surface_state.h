@@ -18,8 +18,8 @@ struct surface_state {
     bool open = false;
     int16_t driver = 0, mode = 0;
 
-    uint8_t colour_mask = 15;     // low bits kept by colour reduction
-    bool two_colour = false;      // any non-zero colour is the foreground
+    uint8_t colour_mask = 15;  // low bits kept by colour reduction
+    bool two_colour = false;   // any non-zero colour is the foreground
     int colour_count = 16;
 
     // Viewport: absolute corners, and where drawing is allowed.
@@ -30,8 +30,8 @@ struct surface_state {
     uint8_t colour = 15;       // reduced drawing colour
     uint8_t fill_colour = 15;  // reduced fill colour
     int16_t fill_pattern = 1;
-    int16_t background = 0;    // the colour index colour-0 pixels show as
-    int cga_palette = -1;      // 0-3 in the 320 x 200 four-colour modes
+    int16_t background = 0;  // the colour index colour-0 pixels show as
+    int cga_palette = -1;    // 0-3 in the 320 x 200 four-colour modes
 
     int pen_x = 0, pen_y = 0;  // viewport-relative
     text_settings text{0, 0, 1, 0, 2};

@@ -1,9 +1,9 @@
 // No window and no real time: the clock is virtual and jumps instead of
 // sleeping, and input comes only from the key script.
 #include "platform/backends/backend.h"
-#include "platform/run/clock.h"
 #include "platform/input/key_queue.h"
 #include "platform/input/script_player.h"
+#include "platform/run/clock.h"
 #include "platform/run/runtime.h"
 
 namespace {

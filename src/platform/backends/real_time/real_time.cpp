@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/run/clock.h"
 #include "platform/input/key_queue.h"
 #include "platform/input/script_player.h"
+#include "platform/run/clock.h"
 
 void real_time_pass(const real_time_host& host, double ms) {
     clock_advance_to(host.now());
@@ -26,7 +26,7 @@ void real_time_wait_for_key(const real_time_host& host) {
     while (key_queue_empty()) {
         clock_advance_to(host.now());
         if (script_loaded()) {
-            const double due = script_block_due(clock_now_ms());   // a used-up script ends the run here
+            const double due = script_block_due(clock_now_ms());  // a used-up script ends the run here
             if (due <= clock_now_ms()) {
                 script_deliver_next(clock_now_ms());
                 continue;

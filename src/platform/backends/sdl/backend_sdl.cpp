@@ -15,24 +15,24 @@
 #include "platform/audio/audio.h"
 #include "platform/backends/backend.h"
 #include "platform/backends/real_time/real_time.h"
-#include "platform/console/key_reads.h"
-#include "platform/backends/sdl/x11_resizes.h"
-#include "platform/run/clock.h"
-#include "platform/surface/picture_presenter.h"
-#include "platform/input/key_queue.h"
-#include "platform/run/options.h"
-#include "platform/input/pointer.h"
-#include "platform/input/touch.h"
-#include "platform/run/runtime.h"
-#include "platform/input/script_player.h"
 #include "platform/backends/sdl/sdl_keys.h"
+#include "platform/backends/sdl/x11_resizes.h"
+#include "platform/console/key_reads.h"
+#include "platform/input/key_queue.h"
+#include "platform/input/pointer.h"
+#include "platform/input/script_player.h"
+#include "platform/input/touch.h"
+#include "platform/run/clock.h"
+#include "platform/run/options.h"
+#include "platform/run/runtime.h"
+#include "platform/surface/picture_presenter.h"
 #include "platform/surface/surface.h"
 
 namespace {
 
 constexpr double FRAME_MS = 1000.0 / 60;
-constexpr double PUMP_EVERY_MS = 8;      // events are looked at this often while drawing
-constexpr double SNAP_AFTER_MS = 400;    // a resized window is put back to 4:3 once resizing stops
+constexpr double PUMP_EVERY_MS = 8;    // events are looked at this often while drawing
+constexpr double SNAP_AFTER_MS = 400;  // a resized window is put back to 4:3 once resizing stops
 // While the window is being resized, what it shows is drawn again once the
 // size has held this long: a storm of resizes is drawn once, not at every step.
 constexpr double SETTLE_AFTER_RESIZE_MS = 40;
@@ -55,22 +55,22 @@ struct sdl_state {
     int screen_w = 0, screen_h = 0;
     // 32-bit pixels to draw in when the window's are not (blitted across).
     SDL_Surface* staging = nullptr;
-    picture_presenter presenter;     // what the window shows, drawn again where it changed
-    bool pending = false;            // the picture may have changed since the last present
-    double next_present = 0;         // no present before this (real ms)
-    double refresh_gap = MIN_PRESENT_GAP_MS;   // one refresh of the display, at least MIN_PRESENT_GAP_MS
+    picture_presenter presenter;              // what the window shows, drawn again where it changed
+    bool pending = false;                     // the picture may have changed since the last present
+    double next_present = 0;                  // no present before this (real ms)
+    double refresh_gap = MIN_PRESENT_GAP_MS;  // one refresh of the display, at least MIN_PRESENT_GAP_MS
     double present_gap = MIN_PRESENT_GAP_MS;
     bool fullscreen = true;
-    int window_w = 960, window_h = 720;   // the size in a window
+    int window_w = 960, window_h = 720;  // the size in a window
     double snap_due = never;
-    double settled = 0;              // a resize's size has held from this moment on
+    double settled = 0;  // a resize's size has held from this moment on
     double last_pump = -1e9, last_sync = 0;
     Uint64 start = 0, freq = 1;
     std::string error;
 };
 
 sdl_state sdl;
-std::mutex alive_mutex;   // the signal thread may wake us while we close
+std::mutex alive_mutex;  // the signal thread may wake us while we close
 bool alive = false;
 Uint32 wake_event = 0;
 
@@ -127,7 +127,9 @@ bool show_changes() {
                           static_cast<Uint8>(c >> 8), static_cast<Uint8>(c));
     };
     touch_set_output(sdl.screen_w, sdl.screen_h, pixels_per_css_px());
-    if (!sdl.presenter.prepare(surface_current(), sdl.screen_w, sdl.screen_h, map, t->format, pointer_overlay_now(), &touch_overlay())) return false;
+    if (!sdl.presenter.prepare(surface_current(), sdl.screen_w, sdl.screen_h, map, t->format, pointer_overlay_now(),
+                               &touch_overlay()))
+        return false;
 
     if (SDL_MUSTLOCK(t) && SDL_LockSurface(t) != 0) return false;
     const std::vector<pixel_rect> drawn =
@@ -141,7 +143,7 @@ bool show_changes() {
             SDL_BlitSurface(sdl.staging, &r, sdl.screen, &to);
         }
     if (!sent.empty() && SDL_UpdateWindowSurfaceRects(sdl.window, sent.data(), static_cast<int>(sent.size())) != 0) {
-        sdl.screen = nullptr;   // gone with a resize: fetched and drawn whole next time
+        sdl.screen = nullptr;  // gone with a resize: fetched and drawn whole next time
         sdl.pending = true;
     }
     return true;
@@ -157,7 +159,7 @@ void present() {
         return;
     }
     sdl.pending = false;
-    if (!ensure_screen()) return;   // not counted: the first one sets up shared memory
+    if (!ensure_screen()) return;  // not counted: the first one sets up shared memory
     double start = real_ms();
     if (!show_changes()) return;
     double cost = real_ms() - start;
@@ -216,8 +218,10 @@ void snap_window() {
     int w = 0, h = 0;
     SDL_GetWindowSize(sdl.window, &w, &h);
     int nw = w, nh = h;
-    if (w * 3 > h * 4) nw = h * 4 / 3;
-    else nh = w * 3 / 4;
+    if (w * 3 > h * 4)
+        nw = h * 4 / 3;
+    else
+        nh = w * 3 / 4;
     if (std::abs(nw - w) > 1 || std::abs(nh - h) > 1) SDL_SetWindowSize(sdl.window, nw, nh);
 }
 
@@ -278,10 +282,10 @@ void handle_event(const SDL_Event& e) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
         if (e.button.which == SDL_TOUCH_MOUSEID) break;
-        int button = e.button.button == SDL_BUTTON_LEFT    ? POINTER_LEFT
-                     : e.button.button == SDL_BUTTON_RIGHT ? POINTER_RIGHT
+        int button = e.button.button == SDL_BUTTON_LEFT     ? POINTER_LEFT
+                     : e.button.button == SDL_BUTTON_RIGHT  ? POINTER_RIGHT
                      : e.button.button == SDL_BUTTON_MIDDLE ? POINTER_MIDDLE
-                                                             : 0;
+                                                            : 0;
         if (button == 0) break;
         int x, y;
         to_mode_pixels(e.button.x, e.button.y, &x, &y);
@@ -325,9 +329,12 @@ void wait_some(double until_ms) {
     double left = wake - real_ms();
     SDL_Event e;
     bool got;
-    if (std::isinf(left)) got = SDL_WaitEvent(&e) != 0;
-    else if (left > 0) got = SDL_WaitEventTimeout(&e, static_cast<int>(std::ceil(left))) != 0;
-    else got = false;
+    if (std::isinf(left))
+        got = SDL_WaitEvent(&e) != 0;
+    else if (left > 0)
+        got = SDL_WaitEventTimeout(&e, static_cast<int>(std::ceil(left))) != 0;
+    else
+        got = false;
     if (got) handle_event(e);
     pump();
     if (sdl.pending && real_ms() >= std::max(sdl.next_present, sdl.settled)) present();
@@ -364,7 +371,8 @@ const char* open_window() {
     // chooses otherwise.
     if (driver && SDL_strcmp(driver, "x11") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     sdl.freq = SDL_GetPerformanceFrequency();
-    sdl.start = SDL_GetPerformanceCounter() - static_cast<Uint64>(clock_now_ms() * static_cast<double>(sdl.freq) / 1000);
+    sdl.start =
+        SDL_GetPerformanceCounter() - static_cast<Uint64>(clock_now_ms() * static_cast<double>(sdl.freq) / 1000);
     wake_event = SDL_RegisterEvents(1);
     sdl.fullscreen = !options().window;
 
@@ -377,7 +385,7 @@ const char* open_window() {
         sdl.window_w = h * 4 / 3;
     }
     int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED, w = sdl.window_w, h = sdl.window_h;
-    if (sdl.fullscreen) {   // created covering the screen, as set_fullscreen explains
+    if (sdl.fullscreen) {  // created covering the screen, as set_fullscreen explains
         SDL_Rect r = display_bounds();
         x = r.x;
         y = r.y;
@@ -397,7 +405,7 @@ const char* open_window() {
     if (SDL_GetWindowDisplayMode(sdl.window, &mode) == 0 && mode.refresh_rate > 0)
         sdl.refresh_gap = std::max(MIN_PRESENT_GAP_MS, 1000.0 / mode.refresh_rate);
     if (sdl.fullscreen) SDL_SetWindowKeyboardGrab(sdl.window, SDL_TRUE);
-    SDL_ShowCursor(SDL_DISABLE);   // the program draws its own pointer when it wants one
+    SDL_ShowCursor(SDL_DISABLE);  // the program draws its own pointer when it wants one
     SDL_StartTextInput();
     {
         std::lock_guard<std::mutex> lock(alive_mutex);
@@ -408,12 +416,12 @@ const char* open_window() {
 
 void after_work() {
     double now = clock_now_ms();
-    if (now - sdl.last_sync < 1.0) return;   // most drawing calls stop here
+    if (now - sdl.last_sync < 1.0) return;  // most drawing calls stop here
     sdl.last_sync = now;
     honour_termination();
     if (!sdl.window) return;
     double real = real_ms();
-    if (real - now > CATCH_UP_MS) clock_advance_to(real - CATCH_UP_MS);   // a slow host
+    if (real - now > CATCH_UP_MS) clock_advance_to(real - CATCH_UP_MS);  // a slow host
     if (clock_now_ms() - real > FRAME_MS) {
         present();
         pump();
@@ -457,11 +465,13 @@ void close() {
         alive = false;
     }
     release_staging();
-    if (sdl.window) SDL_DestroyWindow(sdl.window);   // the window's pixels go with it
+    if (sdl.window) SDL_DestroyWindow(sdl.window);  // the window's pixels go with it
     sdl.window = nullptr;
     sdl.screen = nullptr;
-    if (audio_left_hanging()) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-    else SDL_Quit();
+    if (audio_left_hanging())
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    else
+        SDL_Quit();
 }
 
 void present_now() { present(); }

@@ -15,7 +15,7 @@ constexpr int letter_scan[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38,
 
 struct extended_key {
     SDL_Keycode sym;
-    int plain, shift, ctrl, alt;   // 0: that combination makes no key
+    int plain, shift, ctrl, alt;  // 0: that combination makes no key
 };
 
 constexpr extended_key extended[] = {
@@ -35,9 +35,9 @@ bool make(int code, int scan, pc_key* out) {
 
 // Between a key-down and the text it types.
 struct text_to_come {
-    bool dropped = false;   // the key-down made its own key, or Ctrl or Alt was held
-    int position = -1;      // the digit printed on the digit-row key pressed, or -1
-    bool plain = false;     // without Shift and AltGr
+    bool dropped = false;  // the key-down made its own key, or Ctrl or Alt was held
+    int position = -1;     // the digit printed on the digit-row key pressed, or -1
+    bool plain = false;    // without Shift and AltGr
 };
 
 text_to_come awaited;
@@ -66,9 +66,11 @@ void on_text(const char* text) {
         int typed = cp437_from_unicode(utf8_next(s, &pos));
         if (typed < 0) typed = 0;
         int single = single_key_reading(awaited.position, awaited.plain, typed);
-        awaited.position = -1;   // the rest of the text is the layout's alone
-        if (single == typed && typed > 0) key_queue_push(typed);
-        else if (single != typed) key_queue_push(single, 0, typed > 0 ? typed : TYPED_NOTHING);
+        awaited.position = -1;  // the rest of the text is the layout's alone
+        if (single == typed && typed > 0)
+            key_queue_push(typed);
+        else if (single != typed)
+            key_queue_push(single, 0, typed > 0 ? typed : TYPED_NOTHING);
     }
 }
 
@@ -80,7 +82,7 @@ bool is_fullscreen_toggle(SDL_Keycode sym, Uint16 mod) {
 
 bool key_from_keydown(SDL_Keycode sym, SDL_Scancode scancode, Uint16 mod, pc_key* out) {
     bool shift = (mod & KMOD_SHIFT) != 0, ctrl = (mod & KMOD_CTRL) != 0;
-    bool alt = (mod & KMOD_LALT) != 0;   // right Alt is AltGr on many layouts: its text counts
+    bool alt = (mod & KMOD_LALT) != 0;  // right Alt is AltGr on many layouts: its text counts
 
     // Keypad digits are digits whatever Num Lock says.
     if (scancode >= SDL_SCANCODE_KP_1 && scancode <= SDL_SCANCODE_KP_9)
@@ -127,7 +129,7 @@ keyboard_action queue_keyboard_event(const SDL_Event& e) {
         awaited = text_to_come{true};
         return e.key.repeat ? keyboard_action::none : keyboard_action::toggle_fullscreen;
     }
-    if (k.sym == SDLK_PAUSE && (k.mod & KMOD_CTRL)) {   // Ctrl+Break
+    if (k.sym == SDLK_PAUSE && (k.mod & KMOD_CTRL)) {  // Ctrl+Break
         awaited = text_to_come{true};
         return keyboard_action::ctrl_break;
     }

@@ -5,8 +5,8 @@
 #include <SDL.h>
 
 struct pc_key {
-    int code;   // 1..255, or 0 for an extended key
-    int scan;   // its scan code
+    int code;  // 1..255, or 0 for an extended key
+    int scan;  // its scan code
 };
 
 // The key a key-down makes by itself, or false when it makes none (its

@@ -19,7 +19,7 @@ constexpr int joined[] = {ConfigureNotify, Expose, EnterNotify, LeaveNotify, Foc
 // How far into the queue one is looked for: the joining keeps it short, and
 // a queue long with other events costs no more than this a step.
 constexpr int looked_at = 64;
-wire_to_event xlib_own[LASTEvent] = {};   // Xlib's conversion of each
+wire_to_event xlib_own[LASTEvent] = {};  // Xlib's conversion of each
 Window storm_window = 0;
 
 int kind_of(int type) {

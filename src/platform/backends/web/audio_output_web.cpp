@@ -42,7 +42,7 @@ bool play(const int16_t* samples, size_t frames, int channels, int rate, bool (*
         mixer_fade_out_voice(mixer, static_cast<size_t>(cut_fade_ms * mixer.rate / 1000));
         clock_wait(cut_fade_ms);
     } else {
-        clock_wait(buffer_frames * 1000.0 / mixer.rate);   // the last buffer, heard out
+        clock_wait(buffer_frames * 1000.0 / mixer.rate);  // the last buffer, heard out
     }
     if (SDL_AudioStream* old = mixer_set_voice(mixer, nullptr)) SDL_FreeAudioStream(old);
     return stopped;
@@ -70,7 +70,7 @@ bool audio_open() {
 
 bool audio_available() { return kind != output::none; }
 
-bool audio_left_hanging() { return false; }   // the page's output opens at once
+bool audio_left_hanging() { return false; }  // the page's output opens at once
 
 void audio_close() {
     if (kind == output::page) {
@@ -125,14 +125,14 @@ bool audio_play_stream(int channels, int rate, const audio_voice_source& next, b
         mixer_fade_out_voice(mixer, static_cast<size_t>(cut_fade_ms * mixer.rate / 1000));
         clock_wait(cut_fade_ms);
     } else {
-        clock_wait(buffer_frames * 1000.0 / mixer.rate);   // the last buffer, heard out
+        clock_wait(buffer_frames * 1000.0 / mixer.rate);  // the last buffer, heard out
     }
     if (SDL_AudioStream* old = mixer_set_voice(mixer, nullptr)) SDL_FreeAudioStream(old);
     return stopped;
 }
 
 void audio_set_tone(int hz) {
-    if (hz > 0 && hz <= 18) return;   // below what the speaker's timer can make: it stays as it was
+    if (hz > 0 && hz <= 18) return;  // below what the speaker's timer can make: it stays as it was
     asked_tone = std::max(hz, 0);
     if (kind == output::page) {
         mixer_queue_tone(mixer, clock_now_ms(), asked_tone);
@@ -143,7 +143,7 @@ void audio_set_tone(int hz) {
 void audio_queue_tones(const std::vector<std::pair<double, int>>& at_ms_and_hz) {
     if (kind != output::page) return;
     for (const auto& [at_ms, hz] : at_ms_and_hz) mixer_queue_tone(mixer, at_ms, hz);
-    if (!at_ms_and_hz.empty()) web_audio_wake();   // the page may have stopped asking while silent
+    if (!at_ms_and_hz.empty()) web_audio_wake();  // the page may have stopped asking while silent
 }
 
 void audio_clear_tones() {
@@ -154,9 +154,7 @@ void audio_clear_tones() {
 namespace {
 
 // Nothing to play and nothing fading out: the page can stop asking.
-bool mixer_silent() {
-    return !mixer.voice && mixer.tone_hz == 0 && mixer.gain <= 0 && mixer.tone_changes.empty();
-}
+bool mixer_silent() { return !mixer.voice && mixer.tone_hz == 0 && mixer.gain <= 0 && mixer.tone_changes.empty(); }
 
 }  // namespace
 

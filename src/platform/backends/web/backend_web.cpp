@@ -13,14 +13,14 @@
 
 #include "platform/backends/backend.h"
 #include "platform/backends/real_time/real_time.h"
-#include "platform/console/key_reads.h"
+#include "platform/backends/web/web_keys.h"
 #include "platform/backends/web/web_page.h"
-#include "platform/run/clock.h"
+#include "platform/console/key_reads.h"
 #include "platform/input/key_queue.h"
 #include "platform/input/pointer.h"
-#include "platform/input/touch.h"
 #include "platform/input/script_player.h"
-#include "platform/backends/web/web_keys.h"
+#include "platform/input/touch.h"
+#include "platform/run/clock.h"
 #include "platform/run/runtime.h"
 #include "platform/surface/picture_presenter.h"
 #include "platform/surface/surface.h"
@@ -37,10 +37,10 @@ constexpr double CATCH_UP_MS = 250;
 struct web_state {
     bool open = false;
     int canvas_w = 0, canvas_h = 0;
-    std::vector<uint32_t> pixels;            // the canvas's backing store, as ImageData lays it out
-    picture_presenter presenter;             // what the canvas shows, drawn again where it changed
+    std::vector<uint32_t> pixels;  // the canvas's backing store, as ImageData lays it out
+    picture_presenter presenter;   // what the canvas shows, drawn again where it changed
     bool pending = false;
-    bool pumping = false;                    // the page's events are being handled: no sleeping now
+    bool pumping = false;  // the page's events are being handled: no sleeping now
     double next_present = 0;
     double last_sync = 0, last_yield = 0;
     double start = 0;
@@ -87,7 +87,7 @@ void present() {
 // Hands the page back to the browser until real time reaches until_ms, or
 // for one turn of its event loop; its events run meanwhile.
 void sleep_until(double until_ms) {
-    if (web.pumping) return;   // a pointer handler drawing: the page waits for it
+    if (web.pumping) return;  // a pointer handler drawing: the page waits for it
     double left = until_ms - real_ms();
     if (web.pending) left = std::min(left, web.next_present - real_ms());
     left = std::min(left, touch_wake_in_ms(real_ms()));
@@ -111,12 +111,12 @@ const char* open_window() {
 
 void after_work() {
     double now = clock_now_ms();
-    if (now - web.last_sync < 1.0) return;   // most drawing calls stop here
+    if (now - web.last_sync < 1.0) return;  // most drawing calls stop here
     web.last_sync = now;
     honour_termination();
     if (!web.open || web.pumping) return;
     double real = real_ms();
-    if (real - now > CATCH_UP_MS) clock_advance_to(real - CATCH_UP_MS);   // a slow machine
+    if (real - now > CATCH_UP_MS) clock_advance_to(real - CATCH_UP_MS);  // a slow machine
     if (clock_now_ms() - real > FRAME_MS) {
         present();
         while (real_ms() < clock_now_ms()) sleep_until(clock_now_ms());
@@ -142,7 +142,7 @@ void pass_time(double ms) {
 }
 
 void wait_for_key() {
-    if (!web.open || web.pumping) return;   // no handler of the page's events waits for a key
+    if (!web.open || web.pumping) return;  // no handler of the page's events waits for a key
     real_time_wait_for_key(page_time);
 }
 
@@ -176,8 +176,10 @@ void to_mode_pixels(int cx, int cy, int* x, int* y) {
     const pixel_rect picture = letterbox_4_3(std::max(web.canvas_w, 1), std::max(web.canvas_h, 1));
     surface_view view = surface_current();
     int mw = view.width > 0 ? view.width : 640, mh = view.height > 0 ? view.height : 350;
-    *x = std::clamp(static_cast<int>(std::floor(static_cast<double>(cx - picture.x) * mw / std::max(picture.w, 1))), 0, mw - 1);
-    *y = std::clamp(static_cast<int>(std::floor(static_cast<double>(cy - picture.y) * mh / std::max(picture.h, 1))), 0, mh - 1);
+    *x = std::clamp(static_cast<int>(std::floor(static_cast<double>(cx - picture.x) * mw / std::max(picture.w, 1))), 0,
+                    mw - 1);
+    *y = std::clamp(static_cast<int>(std::floor(static_cast<double>(cy - picture.y) * mh / std::max(picture.h, 1))), 0,
+                    mh - 1);
 }
 
 }  // namespace
@@ -203,9 +205,12 @@ EMSCRIPTEN_KEEPALIVE void web_pointer(int cx, int cy, int button, int down) {
     int x, y;
     to_mode_pixels(cx, cy, &x, &y);
     pointer_move(x, y);
-    if (button == 1) pointer_button(POINTER_LEFT, down != 0);
-    else if (button == 2) pointer_button(POINTER_RIGHT, down != 0);
-    else if (button == 3) pointer_button(POINTER_MIDDLE, down != 0);
+    if (button == 1)
+        pointer_button(POINTER_LEFT, down != 0);
+    else if (button == 2)
+        pointer_button(POINTER_RIGHT, down != 0);
+    else if (button == 3)
+        pointer_button(POINTER_MIDDLE, down != 0);
     if (pointer_visible()) web.pending = true;
 }
 
@@ -213,7 +218,8 @@ EMSCRIPTEN_KEEPALIVE void web_pointer(int cx, int cy, int button, int down) {
 // 1 moved, 2 up, 3 taken by the browser.
 EMSCRIPTEN_KEEPALIVE void web_touch(double finger, int phase, int cx, int cy) {
     if (!web.open) return;
-    static constexpr touch_phase phases[] = {touch_phase::down, touch_phase::move, touch_phase::up, touch_phase::cancel};
+    static constexpr touch_phase phases[] = {touch_phase::down, touch_phase::move, touch_phase::up,
+                                             touch_phase::cancel};
     touch_finger(static_cast<long long>(finger), phases[std::clamp(phase, 0, 3)], cx, cy, real_ms());
     web.pending = true;
 }

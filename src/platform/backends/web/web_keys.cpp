@@ -19,12 +19,18 @@ struct extended_key {
 };
 
 constexpr extended_key extended[] = {
-    {"ArrowUp", SCAN_UP, SCAN_UP, 141, 152},         {"ArrowDown", SCAN_DOWN, SCAN_DOWN, 145, 160},
-    {"ArrowLeft", SCAN_LEFT, SCAN_LEFT, 115, 155},   {"ArrowRight", SCAN_RIGHT, SCAN_RIGHT, 116, 157},
-    {"Home", SCAN_HOME, SCAN_HOME, 119, 151},        {"End", SCAN_END, SCAN_END, 117, 159},
-    {"PageUp", SCAN_PGUP, SCAN_PGUP, 132, 153},      {"PageDown", SCAN_PGDN, SCAN_PGDN, 118, 161},
-    {"Insert", SCAN_INS, SCAN_INS, 146, 162},        {"Delete", SCAN_DEL, SCAN_DEL, 147, 163},
-    {"F11", SCAN_F11, 135, 137, 139},                {"F12", SCAN_F12, 136, 138, 140},
+    {"ArrowUp", SCAN_UP, SCAN_UP, 141, 152},
+    {"ArrowDown", SCAN_DOWN, SCAN_DOWN, 145, 160},
+    {"ArrowLeft", SCAN_LEFT, SCAN_LEFT, 115, 155},
+    {"ArrowRight", SCAN_RIGHT, SCAN_RIGHT, 116, 157},
+    {"Home", SCAN_HOME, SCAN_HOME, 119, 151},
+    {"End", SCAN_END, SCAN_END, 117, 159},
+    {"PageUp", SCAN_PGUP, SCAN_PGUP, 132, 153},
+    {"PageDown", SCAN_PGDN, SCAN_PGDN, 118, 161},
+    {"Insert", SCAN_INS, SCAN_INS, 146, 162},
+    {"Delete", SCAN_DEL, SCAN_DEL, 147, 163},
+    {"F11", SCAN_F11, 135, 137, 139},
+    {"F12", SCAN_F12, 136, 138, 140},
 };
 
 browser_key push(int code, int scan = 0) {
@@ -45,7 +51,8 @@ int digit_of(const std::string& code, const char* prefix) {
 int letter_of(const std::string& key, const std::string& code) {
     if (key.size() == 1 && key[0] >= 'a' && key[0] <= 'z') return key[0];
     if (key.size() == 1 && key[0] >= 'A' && key[0] <= 'Z') return key[0] - 'A' + 'a';
-    if (code.size() == 4 && code.compare(0, 3, "Key") == 0 && code[3] >= 'A' && code[3] <= 'Z') return code[3] - 'A' + 'a';
+    if (code.size() == 4 && code.compare(0, 3, "Key") == 0 && code[3] >= 'A' && code[3] <= 'Z')
+        return code[3] - 'A' + 'a';
     return 0;
 }
 
@@ -53,7 +60,7 @@ int letter_of(const std::string& key, const std::string& code) {
 
 browser_key queue_browser_key(const std::string& code, const std::string& key, browser_modifiers m) {
     const int keypad = digit_of(code, "Numpad");
-    if (keypad >= 0) return push('0' + keypad);   // whatever Num Lock says
+    if (keypad >= 0) return push('0' + keypad);  // whatever Num Lock says
 
     if ((code == "Enter" || code == "NumpadEnter") && m.alt && !m.altgr) return browser_key::toggle_fullscreen;
     if ((code == "Pause" || key == "Cancel") && m.ctrl) return browser_key::ctrl_break;
@@ -81,12 +88,12 @@ browser_key queue_browser_key(const std::string& code, const std::string& key, b
         if (digit >= 1) return push(0, 120 + digit - 1);
         if (digit == 0) return push(0, 129);
     }
-    if ((m.ctrl && !m.altgr) || alt_alone) return browser_key::none;   // the PC made nothing of these
+    if ((m.ctrl && !m.altgr) || alt_alone) return browser_key::none;  // the PC made nothing of these
 
     // A key that types: .key is the one character it made.
     size_t pos = 0;
     const uint32_t cp = utf8_next(key, &pos);
-    if (key.empty() || pos != key.size()) return browser_key::none;   // "Shift", "Dead", "Unidentified"...
+    if (key.empty() || pos != key.size()) return browser_key::none;  // "Shift", "Dead", "Unidentified"...
     int typed = cp437_from_unicode(cp);
     if (typed < 0) typed = 0;
     const int single = single_key_reading(digit, !m.shift && !m.altgr, typed);
