@@ -143,25 +143,16 @@ namespace {
 // fade, long enough not to click.
 constexpr double cut_fade_ms = 8;
 
-bool play(const int16_t* samples, size_t frames, int channels, int rate, bool (*stop)()) {
-    if (kind == output::none || frames == 0 || rate <= 0) return false;
-    const double ms = static_cast<double>(frames) * 1000.0 / rate;
-    if (kind == output::virtual_output) return wait_unless_stopped(ms, stop);
-    size_t padding = 0;
-    SDL_AudioStream* voice = mixer_make_voice(mixer, samples, frames, channels, rate, &padding);
-    if (!voice) return wait_unless_stopped(ms, stop);  // unheard, but it takes its time as if it were
-    if (SDL_AudioStream* old = swap_voice(voice)) SDL_FreeAudioStream(old);
-    bool stopped = wait_unless_stopped(ms, stop);
-    // The device may run a little behind the clock: wait until it has taken
-    // every frame, then for the buffer it is playing, so that the sound is
-    // heard to its end before the program goes on.
+// The voice's end: wait until the device has taken every frame fed, then
+// for the buffer it is playing, so that it is heard to its end; cut short,
+// a few milliseconds of fade heard out before it goes. True when stopped.
+bool hear_out_voice(bool stopped, bool fed, size_t padding, bool (*stop)()) {
     const Uint64 give_up = SDL_GetTicks64() + 2000;  // a device that stopped taking sound
-    for (size_t left; !stopped && (left = pending_frames()) > padding && SDL_GetTicks64() < give_up;) {
+    for (size_t left; !stopped && fed && (left = pending_frames()) > padding && SDL_GetTicks64() < give_up;) {
         wait_real(std::max(2.0, static_cast<double>(left - padding) * 1000.0 / mixer.rate));
         stopped = stop && stop();
     }
     if (stopped) {
-        // Cut short: a few milliseconds of fade, heard out before it goes.
         SDL_LockAudioDevice(device);
         mixer_fade_out_voice(mixer, static_cast<size_t>(cut_fade_ms * mixer.rate / 1000));
         SDL_UnlockAudioDevice(device);
@@ -171,6 +162,19 @@ bool play(const int16_t* samples, size_t frames, int channels, int rate, bool (*
     }
     if (SDL_AudioStream* old = swap_voice(nullptr)) SDL_FreeAudioStream(old);
     return stopped;
+}
+
+bool play(const int16_t* samples, size_t frames, int channels, int rate, bool (*stop)()) {
+    if (kind == output::none || frames == 0 || rate <= 0) return false;
+    const double ms = static_cast<double>(frames) * 1000.0 / rate;
+    if (kind == output::virtual_output) return wait_unless_stopped(ms, stop);
+    size_t padding = 0;
+    SDL_AudioStream* voice = mixer_make_voice(mixer, samples, frames, channels, rate, &padding);
+    if (!voice) return wait_unless_stopped(ms, stop);  // unheard, but it takes its time as if it were
+    if (SDL_AudioStream* old = swap_voice(voice)) SDL_FreeAudioStream(old);
+    // The device may run a little behind the clock: the sound is heard to
+    // its end before the program goes on.
+    return hear_out_voice(wait_unless_stopped(ms, stop), true, padding, stop);
 }
 
 }  // namespace
@@ -222,22 +226,7 @@ bool audio_play_stream(int channels, int rate, const audio_voice_source& next, b
     fed = fed && mixer_end_voice(mixer, voice, channels, rate, &padding);
     SDL_UnlockAudioDevice(device);
     stopped = stopped || wait_unless_stopped(ahead_ms, stop);
-    const Uint64 give_up = SDL_GetTicks64() + 2000;  // a device that stopped taking sound
-    for (size_t left; !stopped && fed && (left = pending_frames()) > padding && SDL_GetTicks64() < give_up;) {
-        wait_real(std::max(2.0, static_cast<double>(left - padding) * 1000.0 / mixer.rate));
-        stopped = stop && stop();
-    }
-    if (stopped) {
-        // Cut short as a short voice is: a few milliseconds of fade.
-        SDL_LockAudioDevice(device);
-        mixer_fade_out_voice(mixer, static_cast<size_t>(cut_fade_ms * mixer.rate / 1000));
-        SDL_UnlockAudioDevice(device);
-        wait_real(cut_fade_ms + device_buffer_frames * 1000.0 / mixer.rate);
-    } else {
-        wait_real(device_buffer_frames * 1000.0 / mixer.rate);
-    }
-    if (SDL_AudioStream* old = swap_voice(nullptr)) SDL_FreeAudioStream(old);
-    return stopped;
+    return hear_out_voice(stopped, fed, padding, stop);
 }
 
 void audio_set_tone(int hz) {
