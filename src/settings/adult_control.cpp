@@ -267,13 +267,19 @@ void say_not_saved(const prompt_place& place, const char* file_name, const std::
     flush_keys();  // and the scan code of an extended key
 }
 
-// A number typed at its prompt and stored in its file, one word as the
-// screens read it: blanks typed between its groups become '-'.
-void ask_number(const char* prompt, const char* file_name, const char* saved) {
+// A prompt drawn in its place on the page, the band under it cleared first.
+prompt_place show_prompt(const char* prompt) {
     const prompt_place place = place_prompt(prompt);
     clear_band(place);
     gfx_set_color(10);
     gfx_text_xy(place.x, place.y, prompt);
+    return place;
+}
+
+// A number typed at its prompt and stored in its file, one word as the
+// screens read it: blanks typed between its groups become '-'.
+void ask_number(const char* prompt, const char* file_name, const char* saved) {
+    const prompt_place place = show_prompt(prompt);
     set_text_cursor(place.column, place.row);
     char entry[NUMBER_ENTRY_CAPACITY] = {};
     read_text_line(entry, NUMBER_ENTRY_CAPACITY);
@@ -291,20 +297,14 @@ void ask_number(const char* prompt, const char* file_name, const char* saved) {
 // The lock in front of this page: none, 9 held down, or a word.
 void ask_lock() {
     const char* prompt = "  LOCK: N = NONE, H = HOLD 9 FOR 3 SECONDS, W = A WORD: ";
-    prompt_place place = place_prompt(prompt);
-    clear_band(place);
-    gfx_set_color(10);
-    gfx_text_xy(place.x, place.y, prompt);
+    prompt_place place = show_prompt(prompt);
     adult_gate gate;
     switch (key_upper(key_wait())) {
     case 'N': break;
     case 'H': gate.kind = gate_kind::hold_nine; break;
     case 'W': {
         const char* word_prompt = "  TYPE THE WORD (LETTERS AND DIGITS): ";
-        place = place_prompt(word_prompt);
-        clear_band(place);
-        gfx_set_color(10);
-        gfx_text_xy(place.x, place.y, word_prompt);
+        place = show_prompt(word_prompt);
         set_text_cursor(place.column, place.row);
         char entry[NUMBER_ENTRY_CAPACITY] = {};
         read_text_line(entry, NUMBER_ENTRY_CAPACITY);
