@@ -6,6 +6,7 @@
 #include "platform/input/key_queue.h"
 #include "platform/input/key_script.h"
 #include "platform/input/script_player.h"
+#include "platform/run/clock.h"
 #include "support/platform_probe.h"
 
 namespace {
@@ -18,12 +19,15 @@ std::vector<script_item> keys(const char* text) {
 }
 
 // As the keyboard banger on a fast adapter: under the patience time of
-// drawing and polling, then a voice or a pause, over and over.
-double run_like_the_banger(double from, double until) {
-    for (double t = from; t < until; t += 10) {
-        script_after_work(t);
+// drawing and polling, then a voice or a pause, over and over. Times are
+// counted from the clock's now, where the script was loaded (other tests in
+// this process have moved the clock on).
+double run_like_the_banger(double until) {
+    const double start = clock_now_ms();
+    for (double t = 0; t < until; t += 10) {
+        script_after_work(start + t);
         if (!key_queue_empty()) return t;
-        if (static_cast<long>(t) % 400 == 390) script_busy(t);
+        if (static_cast<long>(t) % 400 == 390) script_busy(start + t);
     }
     return -1;
 }
@@ -31,7 +35,7 @@ double run_like_the_banger(double from, double until) {
 TEST(ScriptPlayer, AnUntimedItemArrivesWhateverTheProgramDoes) {
     key_queue_clear();
     script_load(keys("k"));
-    const double arrived = run_like_the_banger(0, 3 * SCRIPT_LATEST_MS);
+    const double arrived = run_like_the_banger(3 * SCRIPT_LATEST_MS);
     EXPECT_GE(arrived, SCRIPT_LATEST_MS - 10) << "the patience rule alone never delivers here";
     EXPECT_LE(arrived, SCRIPT_LATEST_MS + 10);
     key_queue_clear();
