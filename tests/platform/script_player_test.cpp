@@ -57,7 +57,7 @@ TEST(ScriptPlayerDeathTest, ARunThatTakesNoKeyForAnHourEndsAsAUsedUpScript) {
 TEST(ScriptPlayer, ALongTimedWaitIsNoHang) {
     key_queue_clear();
     script_load(keys("<after 5000000>k"));
-    script_run_due(5000000);
+    script_run_due(clock_now_ms() + 5000000);
     queued_key k{};
     EXPECT_TRUE(key_queue_pop(&k));
     EXPECT_EQ(k.code, 'k');
