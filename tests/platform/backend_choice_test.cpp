@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/backends/backend.h"
+#include "platform/start/backend_table.h"
 #include "platform/run/clock.h"
 #include "platform/run/options.h"
 #include "platform/run/runtime.h"
