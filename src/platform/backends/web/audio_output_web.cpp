@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/audio/audio_mixer.h"
+#include "platform/audio/audio_output.h"
 #include "platform/audio/audio_wait.h"
 #include "platform/backends/web/web_audio_output.h"
 #include "platform/backends/web/web_page.h"

@@ -1,5 +1,6 @@
 // The page's sound output (audio_output_web.cpp), the web backend's.
 #pragma once
-#include "platform/audio/audio_output.h"
+
+struct audio_output;
 
 const audio_output& web_audio_output();
