@@ -8,6 +8,7 @@
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_output.h"
 #include "platform/backends/backend.h"
+#include "platform/backends/headless/backend_headless.h"
 #include "platform/start/backend_table.h"
 #include "platform/run/clock.h"
 #include "platform/run/options.h"

@@ -8,7 +8,11 @@
 
 namespace {
 
-const audio_output& output() { return active_backend().audio(); }
+// Before a backend is chosen, the virtual output.
+const audio_output& output() {
+    const auto handed_out = active_backend().audio;
+    return handed_out ? handed_out() : virtual_audio_output();
+}
 
 }  // namespace
 

@@ -24,12 +24,14 @@ struct backend {
     // Wakes the backend from a sleep for events; called from the signal
     // thread, so it must be safe there (and may do nothing).
     void (*wake)();
-    // Where the sound goes: a device, the page's, or the virtual output.
+    // Where the sound goes: a device, the page's, or the virtual output
+    // (null: none, before a backend is chosen).
     const audio_output& (*audio)();
+    // No window and no devices (headless): the machine's microphone is not opened.
+    bool headless;
 };
 
-// Always built: the default before a backend is chosen, and under --headless.
-const backend& headless_backend();
-// The one in use; headless until platform_start chooses.
+// The one in use: platform_start chooses it (backends/headless chooses
+// headless for what runs without the start).
 const backend& active_backend();
 void set_active_backend(const backend& b);

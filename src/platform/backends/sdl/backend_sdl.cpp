@@ -486,7 +486,7 @@ void wake() {
 }
 
 const backend the_backend = {open_window, after_work, pass_time,  wait_for_key,     poll,
-                             present_now, close,      wake,       sdl_audio_output};
+                             present_now, close,      wake,       sdl_audio_output, false};
 
 }  // namespace
 

@@ -171,7 +171,7 @@ void present_now() {
 void wake() {}
 
 const backend the_backend = {open_window, after_work, pass_time,  wait_for_key,     poll,
-                             present_now, close,      wake,       web_audio_output};
+                             present_now, close,      wake,       web_audio_output, false};
 
 // A canvas position (in its backing store's pixels) in the mode's pixels.
 void to_mode_pixels(int cx, int cy, int* x, int* y) {
