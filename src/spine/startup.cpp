@@ -19,8 +19,7 @@ int keep_going() { return 1; }
 
 }  // namespace
 
-int voxamelo_main() {
-    const std::span<const activity> activities = program_activities;
+int voxamelo_main(std::span<const activity> activities) {
     set_menu_activities(activities);
     if (gfx_register_builtins() < 0) return 1;
     on_ctrl_break(keep_going);

@@ -30,7 +30,7 @@ RANKS = {"spine": 0, "activities": 1, "settings": 1, "studio": 1, "rewards": 2, 
 # rank. Every backend's folder (platform/backends/NAME) is on top.
 PLATFORM_RANKS = {"platform/surface": 0, "platform/backends": 0, "platform/png": 1, "platform/run": 1,
                   "platform/input": 2, "platform/audio": 2, "platform/console": 3,
-                  "platform/backends/real_time": 4}
+                  "platform/backends/real_time": 4, "platform/start": 6}
 BACKEND_RANK = 5
 
 

@@ -5,7 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/audio.h"
+#include "platform/audio/audio_output.h"
 #include "platform/backends/backend.h"
+#include "platform/backends/headless/backend_headless.h"
+#include "platform/start/backend_table.h"
 #include "platform/run/clock.h"
 #include "platform/run/options.h"
 #include "platform/run/runtime.h"
@@ -51,6 +55,7 @@ TEST(BackendChoice, EveryBackendOfTheTableIsFoundByItsOwnName) {
         ASSERT_NE(b, nullptr) << backend_table[i].name;
         EXPECT_EQ(b, &backend_table[i].get()) << backend_table[i].name;
         EXPECT_NE(b->wake, nullptr) << backend_table[i].name;
+        EXPECT_NE(b->audio, nullptr) << backend_table[i].name;
     }
     EXPECT_EQ(find_backend("headless"), &headless_backend());
     EXPECT_NE(find_backend("sdl"), nullptr) << "the desktop build's default";
@@ -77,6 +82,61 @@ TEST(BackendChoice, StartingOnTheHeadlessBackendByNameMakesTheRunHeadless) {
     EXPECT_EQ(&active_backend(), &headless_backend());
     EXPECT_TRUE(platform_headless());
     EXPECT_TRUE(options().headless);
+}
+
+// A backend of the test's own with an output of its own: what the program
+// plays goes to it, and nowhere else, while it is the one in use.
+struct heard {
+    bool open = false;
+    std::vector<int> frames;
+    int tone = -1;
+} g_heard;
+
+const audio_output& recording_output() {
+    static const audio_output output = {
+        [] { return g_heard.open = true; },
+        [] { return g_heard.open; },
+        [] { g_heard.open = false; },
+        [] { return false; },
+        [](const int16_t*, size_t frames, int, int, bool (*)()) {
+            g_heard.frames.push_back(static_cast<int>(frames));
+            return false;
+        },
+        [](int, int, const audio_voice_source&, bool (*)()) { return false; },
+        [] { return 22050; },
+        [](int hz) { g_heard.tone = hz; },
+        [](const std::vector<std::pair<double, int>>&) {},
+        [] {},
+    };
+    return output;
+}
+
+TEST(BackendChoice, TheSoundGoesToTheOutputOfTheBackendInUse) {
+    backend own = headless_backend();
+    own.audio = recording_output;
+    set_options(run_options{});
+    set_active_backend(own);
+    const std::vector<int16_t> samples(441, 0);
+    ASSERT_TRUE(audio_open());
+    EXPECT_TRUE(g_heard.open);
+    EXPECT_EQ(audio_output_rate(), 22050);
+    const double before = clock_now_ms();
+    audio_play(samples.data(), 441, 1, 44100);
+    audio_set_tone(440);
+    EXPECT_EQ(g_heard.frames, std::vector<int>{441});
+    EXPECT_EQ(g_heard.tone, 440);
+    EXPECT_EQ(clock_now_ms(), before) << "the virtual output played it too";
+    audio_close();
+    EXPECT_FALSE(g_heard.open);
+
+    // Headless again: the virtual output, where the sound takes its time.
+    set_active_backend(headless_backend());
+    ASSERT_TRUE(audio_open());
+    EXPECT_EQ(audio_output_rate(), 0);
+    audio_play(samples.data(), 441, 1, 44100);
+    EXPECT_EQ(g_heard.frames, std::vector<int>{441});
+    EXPECT_NEAR(clock_now_ms() - before, 10.0, 1e-9);
+    audio_close();
 }
 
 }  // namespace

@@ -1,23 +1,35 @@
 // A tenth activity is one row: a table built here with one more row than the
 // program's is drawn, clicked and pressed on each of the three layouts, with
 // nothing else changed.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/console/keys.h"
+#include "platform/run/runtime.h"
+#include "platform/run/trace.h"
 #include "platform/surface/gfx.h"
 #include "screen/program_state.h"
 #include "spine/activity_table.h"
 #include "spine/menu.h"
 #include "spine/menu_layout.h"
+#include "spine/startup.h"
+#include "support/run_program.h"
 #include "support/screen_picture.h"
 
 namespace {
 
 int tenth_runs = 0;
-void tenth_room() { ++tenth_runs; }
+void tenth_room() {
+    ++tenth_runs;
+    trace_event("tenth room");
+}
 
 std::vector<activity> ten_activities() {
     std::vector<activity> rows(std::begin(program_activities), std::end(program_activities));
@@ -34,7 +46,7 @@ protected:
 };
 
 struct layout_case {
-    const char* name;
+    const char* name;  // the adapter, as --adapter names it
     int16_t driver, mode;
     int prompt_offset;  // the prompt's distance from the bottom
     int box_fill;       // an entry's face where no letter is
@@ -137,6 +149,66 @@ TEST_F(TenthActivity, PressingItChangesItsBoxAndNothingElse) {
         for (int y = esc.y; y <= esc.bottom; ++y)
             for (int x = esc.x; x <= esc.right; ++x) esc_changed += leaving.at(x, y) != after.at(x, y);
         EXPECT_GT(esc_changed, 50);
+    }
+}
+
+// The program itself, run in a child on the ten rows with a key script: its
+// trace and exit status.
+struct scripted_run {
+    int status = -1;
+    std::vector<std::string> trace;  // without the time stamps
+};
+
+scripted_run run_on_ten_rows(const std::vector<activity>& rows, const char* adapter, const std::string& keys) {
+    const std::string work = make_temp_dir();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int null_out = open("/dev/null", O_WRONLY);
+        if (null_out >= 0) {
+            dup2(null_out, 1);
+            dup2(null_out, 2);
+        }
+        std::vector<std::string> args = {"voxamelo", "--headless", "--no-sound",  "--data-dir", work,
+                                         "--trace",  work + "/trace", "--adapter", adapter,      "--keys",
+                                         keys};
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        if (platform_start(static_cast<int>(args.size()), argv.data()) != -1) _exit(90);
+        platform_finish(voxamelo_main(rows));
+        _exit(0);
+    }
+    scripted_run run;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::istringstream trace(read_file(work + "/trace"));
+    for (std::string line; std::getline(trace, line);)
+        if (const size_t space = line.find(' '); space != std::string::npos) run.trace.push_back(line.substr(space + 1));
+    return run;
+}
+
+TEST_F(TenthActivity, AScriptedClickOnItsEntryRunsItOnEachLayout) {
+    for (const layout_case& l : layouts) {
+        SCOPED_TRACE(l.name);
+        open_screen(l.driver, l.mode);
+        draw_menu_screen();
+        const menu_item& tenth = menu_items[9];
+        const std::string at = std::to_string(tenth.x + 100) + " " + std::to_string(tenth.y + 4);
+        scripted_run run = run_on_ten_rows(rows, l.name, "<move " + at + "><ldown><lup><Esc>y");
+        EXPECT_EQ(run.status, 0);
+        // The click, then the tenth row's activity, then the way out.
+        size_t click = run.trace.size();
+        for (size_t i = 0; i < run.trace.size() && click == run.trace.size(); ++i)
+            if (run.trace[i].rfind("click ", 0) == 0) click = i;
+        ASSERT_LT(click, run.trace.size()) << "no click arrived";
+        EXPECT_NE(std::find(run.trace.begin() + static_cast<long>(click), run.trace.end(), "tenth room"),
+                  run.trace.end())
+            << "the click did not run the tenth activity";
+        // The same as the tenth row's key, from the same place.
+        scripted_run by_key = run_on_ten_rows(rows, l.name, "<move " + at + ">0<lup><Esc>y");
+        run.trace[click] = "key 48";
+        EXPECT_EQ(run.trace, by_key.trace);
     }
 }
 

@@ -1,6 +1,10 @@
 // What sits under the console and the clock: a real window (sdl), a browser
-// page (web, in the browser build) or nothing at all (headless). The console and the pacing are written once over this.
+// page (web, in the browser build) or nothing at all (headless). The console
+// and the pacing are written once over this; the sound goes to the output
+// the backend hands out (audio/audio_output.h).
 #pragma once
+
+struct audio_output;
 
 struct backend {
     // Opens the window: null on success, else the reason (SDL's error text).
@@ -20,21 +24,14 @@ struct backend {
     // Wakes the backend from a sleep for events; called from the signal
     // thread, so it must be safe there (and may do nothing).
     void (*wake)();
+    // Where the sound goes: a device, the page's, or the virtual output
+    // (null: none, before a backend is chosen).
+    const audio_output& (*audio)();
+    // No window and no devices (headless): the machine's microphone is not opened.
+    bool headless;
 };
 
-// The backends this build has, by name: the first is the build's default.
-struct backend_entry {
-    const char* name;
-    const backend& (*get)();
-};
-// Made by the build from the backend folders it compiles.
-extern const backend_entry backend_table[];
-extern const int backend_count;
-// The backend named name, or null when this build has none by that name.
-const backend* find_backend(const char* name);
-
-// Always built: the default before a backend is chosen, and under --headless.
-const backend& headless_backend();
-// The one in use; headless until platform_start chooses.
+// The one in use: platform_start chooses it (backends/headless chooses
+// headless for what runs without the start).
 const backend& active_backend();
 void set_active_backend(const backend& b);

@@ -77,4 +77,4 @@ void clock_start_pacing(double speed) {
     surface_set_work_kind_hook(charge_drawing);
 }
 
-bool platform_headless() { return &active_backend() == &headless_backend(); }
+bool platform_headless() { return active_backend().headless; }

@@ -21,6 +21,7 @@
 #include "platform/run/options.h"
 #include "platform/run/runtime.h"
 #include "platform/run/trace.h"
+#include "platform/start/backend_table.h"
 #include "platform/surface/surface.h"
 
 namespace {

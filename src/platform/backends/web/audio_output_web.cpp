@@ -7,13 +7,12 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/audio/audio.h"
 #include "platform/audio/audio_mixer.h"
+#include "platform/audio/audio_output.h"
 #include "platform/audio/audio_wait.h"
+#include "platform/backends/web/web_audio_output.h"
 #include "platform/backends/web/web_page.h"
 #include "platform/run/clock.h"
-#include "platform/run/options.h"
-#include "platform/run/runtime.h"
 
 namespace {
 
@@ -21,7 +20,7 @@ constexpr int buffer_frames = 1024;
 // How long a voice cut short takes to fade out: as on the desktop.
 constexpr double cut_fade_ms = 8;
 
-enum class output { none, virtual_output, page };
+enum class output { none, page };
 
 output kind = output::none;
 audio_mixer mixer;
@@ -31,7 +30,6 @@ std::vector<int16_t> rendered;
 bool play(const int16_t* samples, size_t frames, int channels, int rate, bool (*stop)()) {
     if (kind == output::none || frames == 0 || rate <= 0) return false;
     const double ms = static_cast<double>(frames) * 1000.0 / rate;
-    if (kind == output::virtual_output) return wait_unless_stopped(ms, stop);
     SDL_AudioStream* voice = mixer_make_voice(mixer, samples, frames, channels, rate, nullptr);
     if (SDL_AudioStream* old = mixer_set_voice(mixer, voice)) SDL_FreeAudioStream(old);
     web_audio_wake();
@@ -48,16 +46,7 @@ bool play(const int16_t* samples, size_t frames, int channels, int rate, bool (*
     return stopped;
 }
 
-}  // namespace
-
-bool audio_open() {
-    the_run_hooks().audio_close = audio_close;
-    if (kind != output::none) return true;
-    if (options().no_sound) return false;
-    if (platform_headless()) {
-        kind = output::virtual_output;
-        return true;
-    }
+bool open_page_output() {
     const int rate = web_audio_open(buffer_frames);
     if (rate <= 0) return false;
     mixer.rate = rate;
@@ -68,11 +57,11 @@ bool audio_open() {
     return true;
 }
 
-bool audio_available() { return kind != output::none; }
+bool page_output_open() { return kind != output::none; }
 
-bool audio_left_hanging() { return false; }  // the page's output opens at once
+bool never_left_hanging() { return false; }  // the page's output opens at once
 
-void audio_close() {
+void close_page_output() {
     if (kind == output::page) {
         web_audio_close();
         if (SDL_AudioStream* old = mixer_set_voice(mixer, nullptr)) SDL_FreeAudioStream(old);
@@ -80,20 +69,12 @@ void audio_close() {
     kind = output::none;
 }
 
-void audio_play(const int16_t* samples, size_t frames, int channels, int rate) {
-    play(samples, frames, channels, rate, nullptr);
-}
-
-bool audio_play_until(const int16_t* samples, size_t frames, int channels, int rate, bool (*stop)()) {
-    return play(samples, frames, channels, rate, stop);
-}
-
-int audio_output_rate() { return kind == output::page ? mixer.rate : 0; }
+int page_rate() { return kind == output::page ? mixer.rate : 0; }
 
 // A long voice goes to the mixer a quarter of a second at a time, each piece
 // while the one before it plays; like a short one, it takes its length on
 // the program's clock.
-bool audio_play_stream(int channels, int rate, const audio_voice_source& next, bool (*stop)()) {
+bool play_stream(int channels, int rate, const audio_voice_source& next, bool (*stop)()) {
     if (kind == output::none || rate <= 0 || channels < 1 || channels > 2) return false;
     const auto piece_frames = static_cast<size_t>(rate) / 4;
     std::vector<int16_t> piece;
@@ -131,7 +112,7 @@ bool audio_play_stream(int channels, int rate, const audio_voice_source& next, b
     return stopped;
 }
 
-void audio_set_tone(int hz) {
+void set_tone(int hz) {
     if (hz > 0 && hz <= 18) return;  // below what the speaker's timer can make: it stays as it was
     asked_tone = std::max(hz, 0);
     if (kind == output::page) {
@@ -140,23 +121,28 @@ void audio_set_tone(int hz) {
     }
 }
 
-void audio_queue_tones(const std::vector<std::pair<double, int>>& at_ms_and_hz) {
+void queue_tones(const std::vector<std::pair<double, int>>& at_ms_and_hz) {
     if (kind != output::page) return;
     for (const auto& [at_ms, hz] : at_ms_and_hz) mixer_queue_tone(mixer, at_ms, hz);
     if (!at_ms_and_hz.empty()) web_audio_wake();  // the page may have stopped asking while silent
 }
 
-void audio_clear_tones() {
+void clear_tones() {
     asked_tone = 0;
     if (kind == output::page) mixer_clear_tones(mixer);
 }
-
-namespace {
 
 // Nothing to play and nothing fading out: the page can stop asking.
 bool mixer_silent() { return !mixer.voice && mixer.tone_hz == 0 && mixer.gain <= 0 && mixer.tone_changes.empty(); }
 
 }  // namespace
+
+const audio_output& web_audio_output() {
+    static const audio_output page = {open_page_output, page_output_open, close_page_output, never_left_hanging,
+                                      play,             play_stream,      page_rate,         set_tone,
+                                      queue_tones,      clear_tones};
+    return page;
+}
 
 // The page's audio callback: frames of interleaved stereo, returned where
 // the page reads them; null while the mixer is silent.

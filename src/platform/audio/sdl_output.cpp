@@ -1,6 +1,6 @@
-// The system's audio output: one SDL device opened once, fed by a callback
-// that mixes the voice and the speaker's tone. Headless, a virtual output
-// that only lets each sound's time pass.
+// The desktop's sound device: one SDL device opened once, fed by a callback
+// that mixes the voice and the speaker's tone. The output of the backends
+// with a window (sdl); any backend on the desktop may hand it out.
 #include <SDL.h>
 
 #include <algorithm>
@@ -9,17 +9,16 @@
 
 #include "guard/bounded_task.h"
 #include "platform/audio/alsa_quiet.h"
-#include "platform/audio/audio.h"
 #include "platform/audio/audio_mixer.h"
+#include "platform/audio/audio_output.h"
 #include "platform/audio/audio_wait.h"
 #include "platform/backends/backend.h"
 #include "platform/run/clock.h"
-#include "platform/run/options.h"
 #include "platform/run/runtime.h"
 
 namespace {
 
-enum class output { none, virtual_output, device };
+enum class output { none, device };
 
 output kind = output::none;
 SDL_AudioDeviceID device = 0;
@@ -59,16 +58,7 @@ void wait_real(double ms) {
     if (static_cast<double>(spent) + 1 < ms) SDL_Delay(static_cast<Uint32>(ms - static_cast<double>(spent)));
 }
 
-}  // namespace
-
-bool audio_open() {
-    the_run_hooks().audio_close = audio_close;
-    if (kind != output::none) return true;
-    if (options().no_sound) return false;
-    if (platform_headless()) {
-        kind = output::virtual_output;
-        return true;
-    }
+bool open_device() {
     quiet_alsa_without_cards();
     if (left_hanging) return false;
     // Opened on a thread of its own: a hung server may hold it for ever, and
@@ -123,11 +113,11 @@ bool audio_open() {
     return true;
 }
 
-bool audio_available() { return kind != output::none; }
+bool device_open() { return kind != output::none; }
 
-bool audio_left_hanging() { return left_hanging; }
+bool open_left_hanging() { return left_hanging; }
 
-void audio_close() {
+void close_device() {
     if (kind == output::device) {
         SDL_CloseAudioDevice(device);
         device = 0;
@@ -136,8 +126,6 @@ void audio_close() {
     }
     kind = output::none;
 }
-
-namespace {
 
 // How long a voice cut short takes to fade out: too short to be heard as a
 // fade, long enough not to click.
@@ -167,7 +155,6 @@ bool hear_out_voice(bool stopped, bool fed, size_t padding, bool (*stop)()) {
 bool play(const int16_t* samples, size_t frames, int channels, int rate, bool (*stop)()) {
     if (kind == output::none || frames == 0 || rate <= 0) return false;
     const double ms = static_cast<double>(frames) * 1000.0 / rate;
-    if (kind == output::virtual_output) return wait_unless_stopped(ms, stop);
     size_t padding = 0;
     SDL_AudioStream* voice = mixer_make_voice(mixer, samples, frames, channels, rate, &padding);
     if (!voice) return wait_unless_stopped(ms, stop);  // unheard, but it takes its time as if it were
@@ -177,27 +164,17 @@ bool play(const int16_t* samples, size_t frames, int channels, int rate, bool (*
     return hear_out_voice(wait_unless_stopped(ms, stop), true, padding, stop);
 }
 
-}  // namespace
+int device_rate() { return kind == output::device ? mixer.rate : 0; }
 
-void audio_play(const int16_t* samples, size_t frames, int channels, int rate) {
-    play(samples, frames, channels, rate, nullptr);
-}
-
-bool audio_play_until(const int16_t* samples, size_t frames, int channels, int rate, bool (*stop)()) {
-    return play(samples, frames, channels, rate, stop);
-}
-
-int audio_output_rate() { return kind == output::device ? mixer.rate : 0; }
-
-bool audio_play_stream(int channels, int rate, const audio_voice_source& next, bool (*stop)()) {
+bool play_stream(int channels, int rate, const audio_voice_source& next, bool (*stop)()) {
     if (kind == output::none || rate <= 0 || channels < 1 || channels > 2) return false;
     const auto piece_frames = static_cast<size_t>(rate) / 4;
     std::vector<int16_t> piece;
     auto piece_ms = [&] { return static_cast<double>(piece.size() / static_cast<size_t>(channels)) * 1000.0 / rate; };
     SDL_AudioStream* voice = kind == output::device ? mixer_open_voice(mixer, channels, rate) : nullptr;
     if (!voice) {
-        // Headless or unheard: the voice takes its time as if it were heard,
-        // in one wait as a short one does.
+        // Unheard: the voice takes its time as if it were heard, in one
+        // wait as a short one does.
         size_t frames = 0;
         for (bool more = true; more;) {
             piece.clear();
@@ -229,7 +206,7 @@ bool audio_play_stream(int channels, int rate, const audio_voice_source& next, b
     return hear_out_voice(stopped, fed, padding, stop);
 }
 
-void audio_set_tone(int hz) {
+void set_tone(int hz) {
     if (hz > 0 && hz <= 18) return;  // below what the speaker's timer can make: it stays as it was
     asked_tone = std::max(hz, 0);
     if (kind == output::device) {
@@ -239,17 +216,25 @@ void audio_set_tone(int hz) {
     }
 }
 
-void audio_queue_tones(const std::vector<std::pair<double, int>>& at_ms_and_hz) {
+void queue_tones(const std::vector<std::pair<double, int>>& at_ms_and_hz) {
     if (kind != output::device) return;
     SDL_LockAudioDevice(device);
     for (const auto& [at_ms, hz] : at_ms_and_hz) mixer_queue_tone(mixer, at_ms, hz);
     SDL_UnlockAudioDevice(device);
 }
 
-void audio_clear_tones() {
+void clear_tones() {
     asked_tone = 0;
     if (kind != output::device) return;
     SDL_LockAudioDevice(device);
     mixer_clear_tones(mixer);
     SDL_UnlockAudioDevice(device);
+}
+
+}  // namespace
+
+const audio_output& sdl_audio_output() {
+    static const audio_output device = {open_device, device_open,  close_device, open_left_hanging, play,
+                                        play_stream, device_rate, set_tone,     queue_tones,       clear_tones};
+    return device;
 }
