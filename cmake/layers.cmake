@@ -17,9 +17,17 @@ function(vox_layer name)
   # A link to each header of the folder, not to the folder: a folder inside
   # it (a backend's within backends/) is a layer of its own.
   set(published ${root}/${L_FOLDER})
-  if(IS_SYMLINK ${published})
-    file(REMOVE ${published})
-  endif()
+  # A build folder from an older layout may hold a link to a source folder
+  # anywhere on this path: writing through it would replace the sources'
+  # headers with links to themselves, so each link on the way goes first.
+  set(on_the_way ${root})
+  string(REPLACE "/" ";" parts ${L_FOLDER})
+  foreach(part ${parts})
+    string(APPEND on_the_way /${part})
+    if(IS_SYMLINK ${on_the_way})
+      file(REMOVE ${on_the_way})
+    endif()
+  endforeach()
   file(MAKE_DIRECTORY ${published})
   file(GLOB headers CONFIGURE_DEPENDS LIST_DIRECTORIES false ${PROJECT_SOURCE_DIR}/src/${L_FOLDER}/*.h)
   foreach(header ${headers})
