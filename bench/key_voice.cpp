@@ -120,18 +120,23 @@ public:
         if (conn_) pa_simple_free(conn_);
     }
     // The moment of the first sample louder than ONSET_LEVEL in [from, to) ms,
-    // or NAN; waits until the recording has reached to.
+    // as soon as it is recorded; NAN once the recording has passed to without one.
     double onset(double from, double to) {
-        while (!stop_ && recorded_until() < to) std::this_thread::sleep_for(5ms);
-        std::lock_guard<std::mutex> lock(mutex_);
-        const double zero = start_ms();
-        for (long i = std::max(0L, static_cast<long>((from - zero) * RATE / 1000)); i < static_cast<long>(samples_.size());
-             ++i) {
-            const double t = zero + static_cast<double>(i) * 1000.0 / RATE;
-            if (t >= to) break;
-            if (std::abs(static_cast<int>(samples_[static_cast<size_t>(i)])) > ONSET_LEVEL) return t;
+        long next = -1;
+        for (;;) {
+            {
+                std::lock_guard<std::mutex> lock(mutex_);
+                const double zero = start_ms();
+                if (next < 0) next = std::max(0L, static_cast<long>((from - zero) * RATE / 1000));
+                for (; next < static_cast<long>(samples_.size()); ++next) {
+                    const double t = zero + static_cast<double>(next) * 1000.0 / RATE;
+                    if (t >= to) return NAN;
+                    if (std::abs(static_cast<int>(samples_[static_cast<size_t>(next)])) > ONSET_LEVEL) return t;
+                }
+                if (stop_) return NAN;
+            }
+            std::this_thread::sleep_for(2ms);
         }
-        return NAN;
     }
     // Whether [from, to) ms held nothing but silence.
     bool silent(double from, double to) { return std::isnan(onset(from, to)); }
@@ -156,10 +161,6 @@ private:
         std::vector<double> s(starts_.end() - std::min<size_t>(starts_.size(), 400), starts_.end());
         std::nth_element(s.begin(), s.begin() + static_cast<long>(s.size() / 2), s.end());
         return s[s.size() / 2];
-    }
-    double recorded_until() {
-        std::lock_guard<std::mutex> lock(mutex_);
-        return start_ms() + static_cast<double>(samples_.size()) * 1000.0 / RATE;
     }
 
     pa_simple* conn_ = nullptr;
@@ -269,6 +270,15 @@ struct program {
     }
 };
 
+// Waits up to limit_ms for quiet_ms without a sound; false if it never came.
+bool wait_quiet(recorder& rec, double quiet_ms, double limit_ms) {
+    for (const double until = now_ms() + limit_ms; now_ms() < until;) {
+        const double t = now_ms();
+        if (rec.silent(t, t + quiet_ms)) return true;
+    }
+    return false;
+}
+
 struct session {
     private_display x;
     private_sound sound;
@@ -290,7 +300,7 @@ struct session {
         // sent through XTest by this process are not seen (in Xvfb here).
         setenv("DISPLAY", x.name.c_str(), 1);
         if (std::system("xdotool key shift") != 0) return fail("xdotool failed");
-        std::this_thread::sleep_for(3s);  // the greeting said
+        if (!wait_quiet(rec, 500, 15000)) return fail("the greeting never ended");
 
         return true;
     }
@@ -300,18 +310,16 @@ struct session {
     }
 };
 
-// One key measured: pressed after quiet, the onset within two seconds.
-// NAN when the onset did not come.
+// One key measured: pressed after a moment of quiet, the onset within two
+// seconds. NAN when there was no quiet or no onset.
 double measure(session& s, KeySym sym) {
-    const double before = now_ms();
-    std::this_thread::sleep_for(150ms);
-    if (!s.rec.silent(before, before + 150)) return NAN;
+    if (!wait_quiet(s.rec, 150, 5000)) return NAN;
     const double at = s.keys.press(sym);
     const double heard = s.rec.onset(at, at + 2000);
     return std::isnan(heard) ? NAN : heard - at;
 }
 
-void report(benchmark::State& state, std::vector<double> got, int missed) {
+void report(benchmark::State& state, const char* what, std::vector<double> got, int missed) {
     if (got.empty()) {
         state.SkipWithError("no voice heard after a key");
         return;
@@ -325,7 +333,9 @@ void report(benchmark::State& state, std::vector<double> got, int missed) {
     state.counters["missed"] = missed;
     state.counters["budget_ms"] = BUDGET_MS;
     if (median >= BUDGET_MS) {
-        std::fprintf(stderr, "median_ms=%.1f\n", median);
+        // A failed run shows no counters: the figures, then.
+        std::fprintf(stderr, "%s: median_ms=%.1f fastest_ms=%.1f slowest_ms=%.1f keys=%zu missed=%d\n",
+                     what, median, got.front(), got.back(), got.size(), missed);
         state.SkipWithError("a key's voice later than the budget");
     }
 }
@@ -359,7 +369,7 @@ void banger(benchmark::State& state) {
             }
             std::this_thread::sleep_for(6s);
         }
-        report(state, got, missed);
+        report(state, "banger", got, missed);
     }
 }
 
@@ -381,12 +391,12 @@ void song(benchmark::State& state) {
                 ++missed;
             else
                 got.push_back(ms);
-            s.prog.wait_count("voice THANKYOU.voc", thanks, 5s);
+            if (!s.prog.wait_count("voice THANKYOU.voc", thanks, 5s)) continue;  // still in the menu
             std::this_thread::sleep_for(2500ms);  // into the song's numbers
             s.keys.press(XK_Escape);
             std::this_thread::sleep_for(2s);  // the menu drawn again
         }
-        report(state, got, missed);
+        report(state, "song", got, missed);
     }
 }
 

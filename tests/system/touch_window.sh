@@ -88,14 +88,17 @@ sleep 1
 face_shown digit 52 || fail "no digit pad after the first touch: $(colour_at 1180 330)"
 
 # The number asked is said after "find": its key on the pad is praised.
-asked=$(sed -n '/voice find.voc/{n;s/.* voice \([0-9]*\)\.voc.*/\1/p;q}' "$work/trace")
+# The first voice after a trace line matching $1.
+voice_after() {
+    awk -v m="$1" 'f && / voice / { print $3; exit } $0 ~ m { f = 1 }' "$work/trace"
+}
+asked=$(voice_after 'voice find.voc' | sed -n 's/^\([0-9]*\)\.voc$/\1/p')
 [ -n "$asked" ] || fail "no number asked"
 finds=$(count 'voice find.voc')
 press digit $((48 + asked))
 wait_trace "key $((48 + asked))"
 wait_more 'voice find.voc' "$finds"
-sed -n "/key $((48 + asked))/{n;p;q}" "$work/trace" |
-    grep -q 'voice \(alright\|waytogo\|great\|thatit\|super\|excell\|correct\|perfect\)\.voc' ||
+voice_after "key $((48 + asked))" | grep -qx '\(alright\|waytogo\|great\|thatit\|super\|excell\|correct\|perfect\)\.voc' ||
     fail "the pad's $asked was not praised"
 
 # The home button: a short tap is nothing, two seconds' hold is Esc.
