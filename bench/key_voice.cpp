@@ -111,12 +111,31 @@ public:
         conn_ = pa_simple_new(server.c_str(), "bench_key_voice", PA_STREAM_RECORD, "bench_sink.monitor", "monitor",
                               &spec, nullptr, &attr, &error);
         if (!conn_) return false;
+        // Silence of our own into the sink keeps it running, and so its
+        // monitor recording, while the program plays nothing.
+        pa_sample_spec out{PA_SAMPLE_S16LE, RATE, 1};
+        pa_buffer_attr out_attr{};
+        out_attr.maxlength = static_cast<uint32_t>(-1);
+        out_attr.tlength = RATE / 50 * 2;
+        out_attr.prebuf = static_cast<uint32_t>(-1);
+        out_attr.minreq = static_cast<uint32_t>(-1);
+        quiet_ = pa_simple_new(server.c_str(), "bench_key_voice", PA_STREAM_PLAYBACK, "bench_sink", "silence", &out,
+                               nullptr, &out_attr, &error);
+        if (!quiet_) return false;
         thread_ = std::thread([this] { run(); });
+        quiet_thread_ = std::thread([this] {
+            std::vector<int16_t> zeros(RATE / 100);
+            int e = 0;
+            while (!stop_ && pa_simple_write(quiet_, zeros.data(), zeros.size() * sizeof(int16_t), &e) >= 0) {
+            }
+        });
         return true;
     }
     ~recorder() {
         stop_ = true;
+        if (quiet_thread_.joinable()) quiet_thread_.join();
         if (thread_.joinable()) thread_.join();
+        if (quiet_) pa_simple_free(quiet_);
         if (conn_) pa_simple_free(conn_);
     }
     // The moment of the first sample louder than ONSET_LEVEL in [from, to) ms,
@@ -135,6 +154,7 @@ public:
                 }
                 if (stop_) return NAN;
             }
+            if (now_ms() > to + 3000) return NAN;  // the recording stopped
             std::this_thread::sleep_for(2ms);
         }
     }
@@ -164,7 +184,8 @@ private:
     }
 
     pa_simple* conn_ = nullptr;
-    std::thread thread_;
+    pa_simple* quiet_ = nullptr;
+    std::thread thread_, quiet_thread_;
     std::atomic<bool> stop_{false};
     std::mutex mutex_;
     std::vector<int16_t> samples_;
