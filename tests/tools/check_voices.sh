@@ -21,6 +21,9 @@ listed=$(grep -c -v -e '^#' -e '^$' "$source/src/speech/voice_words.tsv")
 grep -q "check-voices: $listed files in" "$work/table" || { echo "FAIL: not every voice of the table was checked"; exit 1; }
 summary() { sed -n '/^== summary ==/,$p' "$work/table" | grep "^$1" | awk '{print $NF}'; }
 [ "$(summary clicks)" = 0 ] || { echo "FAIL: the pack has clicks"; exit 1; }
+# Praise climbs to a peak and falls away, as a pleased adult says it.
+praised=$(summary "praise rising")
+[ "${praised%/*}" = "${praised#*/}" ] || { echo "FAIL: praise that does not climb and fall: $praised"; exit 1; }
 # A voice answers a key within 15 ms. "plus" is said inside a sum, after the
 # first number: its lead-in is a pause between two words, not a wait.
 late=$(sed -n '/^== pack ==/,/^== summary ==/p' "$work/table" |
