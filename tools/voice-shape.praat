@@ -2,14 +2,18 @@
 # overlap-add resynthesis: the pitch raised to a new median and its swings
 # widened around it; for praise, a contour that climbs to a peak and falls
 # away; and the end of the phrase drawn out, the start left at its pace.
-#   praat --run tools/voice-shape.praat IN OUT MEDIAN WIDEN PRAISE END_FROM END_STRETCH BOOST
+#   praat --run tools/voice-shape.praat IN OUT MEDIAN WIDEN PRAISE END_FROM END_STRETCH BOOST CLEAR HOLD
 # MEDIAN: the new median pitch in Hz; WIDEN: the power the pitch's ratio to
 # its median is raised to (1 keeps the swings, 2 doubles them in semitones);
 # PRAISE: the height in semitones of the climb (0: no contour); END_FROM:
 # where the drawing out begins, as a fraction of the voice's length;
 # END_STRETCH: how much slower the very end is; BOOST: dB by which a soft
 # first consonant is raised, fading to nothing over its first 80 ms (clear
-# speech to a child makes consonants stronger beside the vowels).
+# speech to a child makes consonants stronger beside the vowels); CLEAR: dB
+# by which the band of 1.2-3.4 kHz of the consonants before the first vowel
+# is raised (an "s" or an "f" is mostly above 4 kHz, which a telephone or a
+# small speaker drops: what is left of it there is made louder); HOLD: how
+# much longer those consonants are held (a teacher's careful "s-six").
 form Shape
   sentence in
   sentence out
@@ -19,6 +23,8 @@ form Shape
   real end_from 0.5
   real end_stretch 1.5
   real boost 0
+  real clear 0
+  real hold 1
 endform
 # Overlap-add places the pulses of voiceless stretches at random: seeded,
 # the same file comes out every time.
@@ -56,7 +62,18 @@ selectObject: manipulation, tier
 Replace pitch tier
 durations = Create DurationTier: "durations", start, end
 stretch_from = start + end_from * (end - start)
-Add point: start, 1
+onset = voiced_from + 0.01
+if hold > 1 and voiced_from > start + 0.03
+  Add point: start, hold
+  Add point: voiced_from - 0.005, hold
+  Add point: voiced_from + 0.015, 1
+  onset = start + (voiced_from - start) * hold + 0.01
+  if stretch_from < voiced_from + 0.02
+    stretch_from = voiced_from + 0.02
+  endif
+else
+  Add point: start, 1
+endif
 Add point: stretch_from, 1
 Add point: end, end_stretch
 selectObject: manipulation, durations
@@ -66,5 +83,14 @@ result = Get resynthesis (overlap-add)
 if boost > 0
   head = Get start time
   Formula: "self * (if x < head + 0.08 then 10 ^ (boost * (1 - (x - head) / 0.08) / 20) else 1 fi)"
+endif
+if clear > 0
+  band = Filter (pass Hann band): 1200, 3400, 100
+  selectObject: result
+  Formula: "self + (10 ^ (clear / 20) - 1) * object[band, col] * (if x < onset then 1 else if x < onset + 0.03 then 1 - (x - onset) / 0.03 else 0 fi fi)"
+  loudest = Get absolute extremum: 0, 0, "None"
+  if loudest > 0.99
+    Scale peak: 0.99
+  endif
 endif
 Save as WAV file: out$

@@ -21,11 +21,13 @@ listed=$(grep -c -v -e '^#' -e '^$' "$source/src/speech/voice_words.tsv")
 grep -q "check-voices: $listed files in" "$work/table" || { echo "FAIL: not every voice of the table was checked"; exit 1; }
 summary() { sed -n '/^== summary ==/,$p' "$work/table" | grep "^$1" | awk '{print $NF}'; }
 [ "$(summary clicks)" = 0 ] || { echo "FAIL: the pack has clicks"; exit 1; }
-# A voice answers a key within 15 ms. The greeting answers no key, and
-# "plus" is said inside a sum, after the first number: its lead-in is a pause
-# between two words, not a wait.
+# Praise climbs to a peak and falls away, as a pleased adult says it.
+praised=$(summary "praise rising")
+[ "${praised%/*}" = "${praised#*/}" ] || { echo "FAIL: praise that does not climb and fall: $praised"; exit 1; }
+# A voice answers a key within 15 ms. "plus" is said inside a sum, after the
+# first number: its lead-in is a pause between two words, not a wait.
 late=$(sed -n '/^== pack ==/,/^== summary ==/p' "$work/table" |
-       awk 'NF > 10 && $1 !~ /^(FILE|welcome\.voc|plus\.voc)$/ && $(NF-5) > 15 {print $1, $(NF-5) " ms"}')
+       awk 'NF > 10 && $1 !~ /^(FILE|plus\.voc)$/ && $(NF-5) > 15 {print $1, $(NF-5) " ms"}')
 [ -z "$late" ] || { echo "FAIL: voices that start late: $late"; exit 1; }
 
 # A data directory: the parent's "three" is fine, their "seven" says "eight",
