@@ -19,7 +19,7 @@ import urllib.parse
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "tests" / "web"))
-from browser_scripts import serve  # noqa: E402
+from browser_scripts import serve, test_site  # noqa: E402
 from devtools import Browser  # noqa: E402
 
 TICK = os.sysconf("SC_CLK_TCK")
@@ -105,7 +105,7 @@ def desktop(voxamelo, display, keys, work, seconds):
 
 def page(browser, port, keys, seconds, hide=False):
     tab = browser.new_tab()
-    tab.call("Page.navigate", url="http://127.0.0.1:%d/index.html?%s" % (port, urllib.parse.urlencode(
+    tab.call("Page.navigate", url="http://127.0.0.1:%d/test.html?%s" % (port, urllib.parse.urlencode(
         {"seed": 2, "keys": keys})))
     try:
         deadline = time.time() + 120
@@ -145,7 +145,8 @@ def main():
             print("SKIP: %s is not installed" % tool)
             return 0
     work = Path(tempfile.mkdtemp(prefix="voxamelo-web-cpu-"))
-    server = serve(site)
+    # The test page (test.html) lets the address give the key script.
+    server = serve(test_site(site, work / "site"))
     x = Xvfb()
     browser = Browser(work / "profile", 1280, 960)
     over = []
