@@ -40,17 +40,20 @@
   }
 
   // The canvas's backing store: the window's size in device pixels, so the
-  // program's own scaling is what shows, crisp.
+  // program's own scaling is what shows, crisp. Its pixels to a CSS pixel are
+  // kept with it: reading the page's layout at each picture would make the
+  // browser work it out again.
+  var pixelRatio = 1;
   function fitCanvas() {
-    var w, h;
+    var w, h, ratio = window.devicePixelRatio || 1;
     if (fixedSize) {
       w = +fixedSize[1];
       h = +fixedSize[2];
     } else {
-      var ratio = window.devicePixelRatio || 1;
       w = Math.max(1, Math.round(canvas.clientWidth * ratio));
       h = Math.max(1, Math.round(canvas.clientHeight * ratio));
     }
+    pixelRatio = canvas.clientWidth > 0 ? w / canvas.clientWidth : 1;
     if (canvas.width !== w || canvas.height !== h) {
       canvas.width = w;
       canvas.height = h;
@@ -637,6 +640,7 @@
     page: {
       canvas: canvas,
       open: function () { fitCanvas(); },
+      pixelRatio: function () { return pixelRatio; },
       sleep: function (ms, done) {
         putSinceSleep = false;
         if (document.hidden && !exited) {
