@@ -5,11 +5,12 @@ the menu waiting for a key, the keyboard banger with a key every 300 ms, and
 the page's tab hidden behind another one while its menu waits.
 Budgets, in % of one core: menu idle < 1, banger < 5, hidden tab < 0.5.
 
-usage: bench/web_cpu.py VOXAMELO SITE [SECONDS]
+usage: bench/web_cpu.py VOXAMELO SITE [SECONDS]   (30 by default)
   (scripts/web builds SITE, build/web/site; VOXAMELO is the desktop program)
 exit status 1 when the page is over a budget.
 """
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -19,7 +20,7 @@ import urllib.parse
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "tests" / "web"))
-from browser_scripts import serve  # noqa: E402
+from browser_scripts import serve, test_site  # noqa: E402
 from devtools import Browser  # noqa: E402
 
 TICK = os.sysconf("SC_CLK_TCK")
@@ -50,6 +51,65 @@ def tree_ticks(root):
                 inside.add(pid)
                 grew = True
     return {pid: ticks[pid] for pid in inside if pid in ticks}
+
+
+def process_kind(pid):
+    """Chromium's name for a process's part (its --type, a utility's
+    sub-type), or "browser"."""
+    try:
+        words = re.split(r"[\0 ]", open("/proc/%d/cmdline" % pid).read())
+    except OSError:
+        return "?"
+    kind = next((w[7:] for w in words if w.startswith("--type=")), "browser")
+    if kind == "utility":
+        kind = next((w.split("=", 1)[1].split(".")[-1] for w in words if w.startswith("--utility-sub-type=")), kind)
+    return kind
+
+
+# Where the page's share goes: (process kind, thread name) to a part.
+PARTS = (("the page's main thread", "renderer", "chromium"), ("its audio thread", "renderer", "Realtime AudioW"),
+         ("the display compositor", "gpu-process", ""), ("the browser's main thread", "browser", "chromium"),
+         ("the audio service", "AudioService", ""))
+
+
+def part_of(kind, thread):
+    for name, k, t in PARTS:
+        if kind == k and thread.startswith(t):
+            return name
+    return "the rest"
+
+
+def thread_ticks(root):
+    """CPU ticks of every thread of root's processes, by (pid, tid), with its part."""
+    ticks = {}
+    for pid in tree_ticks(root):
+        kind = process_kind(pid)
+        try:
+            tids = os.listdir("/proc/%d/task" % pid)
+        except OSError:
+            continue
+        for tid in tids:
+            try:
+                stat = open("/proc/%d/task/%s/stat" % (pid, tid)).read()
+            except OSError:
+                continue
+            fields = stat.rsplit(")", 1)[1].split()
+            ticks[(pid, tid)] = (part_of(kind, stat[stat.index("(") + 1:stat.rindex(")")]),
+                                 int(fields[11]) + int(fields[12]))
+    return ticks
+
+
+def cpu_parts(root, seconds):
+    """As cpu_percent, and the parts of it by PARTS."""
+    before = thread_ticks(root)
+    start = time.monotonic()
+    time.sleep(seconds)
+    after = thread_ticks(root)
+    elapsed = time.monotonic() - start
+    parts = {}
+    for key, (part, t) in after.items():
+        parts[part] = parts.get(part, 0) + 100.0 * (t - before.get(key, (part, 0))[1]) / TICK / elapsed
+    return sum(parts.values()), parts
 
 
 def cpu_percent(root, seconds):
@@ -105,7 +165,7 @@ def desktop(voxamelo, display, keys, work, seconds):
 
 def page(browser, port, keys, seconds, hide=False):
     tab = browser.new_tab()
-    tab.call("Page.navigate", url="http://127.0.0.1:%d/index.html?%s" % (port, urllib.parse.urlencode(
+    tab.call("Page.navigate", url="http://127.0.0.1:%d/test.html?%s" % (port, urllib.parse.urlencode(
         {"seed": 2, "keys": keys})))
     try:
         deadline = time.time() + 120
@@ -123,7 +183,7 @@ def page(browser, port, keys, seconds, hide=False):
                 return None, {"note": "the browser does not hide a tab behind another"}
         time.sleep(8)
         before = tab.evaluate("voxameloFigures")
-        percent = cpu_percent(browser.process.pid, seconds)
+        percent, parts = cpu_parts(browser.process.pid, seconds)
         if cover:
             cover.call("Page.close")
             time.sleep(0.5)
@@ -131,6 +191,7 @@ def page(browser, port, keys, seconds, hide=False):
         if before:
             figures["pictures"] -= before["pictures"]
             figures["audioBlocks"] -= before["audioBlocks"]
+        figures["parts"] = parts
         return percent, figures
     finally:
         tab.call("Page.close")
@@ -139,25 +200,31 @@ def page(browser, port, keys, seconds, hide=False):
 
 def main():
     voxamelo, site = sys.argv[1], Path(sys.argv[2])
-    seconds = float(sys.argv[3]) if len(sys.argv) > 3 else 10
+    seconds = float(sys.argv[3]) if len(sys.argv) > 3 else 30   # some turns of the banger
     for tool in ("Xvfb", "chromium"):
         if not shutil.which(tool):
             print("SKIP: %s is not installed" % tool)
             return 0
     work = Path(tempfile.mkdtemp(prefix="voxamelo-web-cpu-"))
-    server = serve(site)
+    # The test page (test.html) lets the address give the key script.
+    server = serve(test_site(site, work / "site"))
     x = Xvfb()
     browser = Browser(work / "profile", 1280, 960)
     over = []
     try:
         print("%-11s %9s %9s %7s   %s" % ("", "page %", "desktop %", "budget", "the page meanwhile"))
         for name, keys, hide in (("menu idle", IDLE, False), ("banger", BANG, False), ("hidden tab", IDLE, True)):
-            mine, figures = page(browser, server.server_address[1], keys, seconds, hide)
+            # The desktop first: a browser just started does work of its own
+            # for half a minute, which is not the page's.
             theirs = desktop(voxamelo, x.display, keys, work, seconds)
+            mine, figures = page(browser, server.server_address[1], keys, seconds, hide)
             shown = lambda v: "%9.2f" % v if v is not None else "%9s" % "-"
             detail = ("%(pictures)d pictures, %(audioBlocks)d audio blocks, output %(audio)s, suspended %(suspended)d"
                       % figures) if "pictures" in figures else figures.get("note", "")
             print("%-11s %s %s %7.1f   %s" % (name, shown(mine), shown(theirs), BUDGETS[name], detail))
+            parts = sorted(figures.get("parts", {}).items(), key=lambda p: -p[1])
+            if parts:
+                print("%-11s   of it: %s" % ("", ", ".join("%s %.2f" % p for p in parts if p[1] >= 0.05)))
             if mine is None or mine >= BUDGETS[name]:
                 over.append(name)
     finally:

@@ -20,7 +20,9 @@
   var scripted = query.has("keys");
   var keepsNumbers = !scripted || query.get("store") === "1";
   var canvas = document.getElementById("screen");
-  var context = canvas.getContext("2d", { alpha: false });
+  // Desynchronized: the canvas's pictures go to the browser's display
+  // compositor straight, not through the page's own compositing each time.
+  var context = canvas.getContext("2d", { alpha: false, desynchronized: true });
   var startScreen = document.getElementById("start");
   var startText = document.getElementById("start-text");
   var events = [];
@@ -38,17 +40,20 @@
   }
 
   // The canvas's backing store: the window's size in device pixels, so the
-  // program's own scaling is what shows, crisp.
+  // program's own scaling is what shows, crisp. Its pixels to a CSS pixel are
+  // kept with it: reading the page's layout at each picture would make the
+  // browser work it out again.
+  var pixelRatio = 1;
   function fitCanvas() {
-    var w, h;
+    var w, h, ratio = window.devicePixelRatio || 1;
     if (fixedSize) {
       w = +fixedSize[1];
       h = +fixedSize[2];
     } else {
-      var ratio = window.devicePixelRatio || 1;
       w = Math.max(1, Math.round(canvas.clientWidth * ratio));
       h = Math.max(1, Math.round(canvas.clientHeight * ratio));
     }
+    pixelRatio = canvas.clientWidth > 0 ? w / canvas.clientWidth : 1;
     if (canvas.width !== w || canvas.height !== h) {
       canvas.width = w;
       canvas.height = h;
@@ -363,7 +368,7 @@
   // blocks the mixer renders here whenever the worklet asks; only where
   // there is none does a ScriptProcessor take its place. The output is
   // suspended while the mixer is silent, and while the page is hidden.
-  var SILENT_BLOCKS = 24;   // about half a second of nothing before suspending
+  var SILENT_BLOCKS = 8;   // a fifth of a second of nothing before suspending
   var sound = (function () {
     var audio = null, node = null, render = null, frames = 1024;
     var silent = 0, idle = false, hidden = document.hidden, closed = false;
@@ -447,7 +452,9 @@
         var Context = window.AudioContext || window.webkitAudioContext;
         if (!Context || audio) return;
         try {
-          audio = new Context({ latencyHint: "interactive" });
+          // Buffers of the length a player's take: a few tens of ms more
+          // delay, far fewer wake-ups of the audio threads than interactive's.
+          audio = new Context({ latencyHint: "playback" });
         } catch (e) {
           audio = null;
           return;
@@ -633,6 +640,7 @@
     page: {
       canvas: canvas,
       open: function () { fitCanvas(); },
+      pixelRatio: function () { return pixelRatio; },
       sleep: function (ms, done) {
         putSinceSleep = false;
         if (document.hidden && !exited) {

@@ -2,7 +2,8 @@
 // touch from the page's events. The program's blocking calls sleep through
 // ASYNCIFY, which hands the page back to the browser meanwhile; that is when
 // its events arrive. Only what changed is scaled into the canvas's pixels and
-// put there, at most once a display refresh.
+// put there, at most once a display refresh (every other one while nothing
+// but the program moves).
 #include <emscripten.h>
 
 #include <algorithm>
@@ -32,7 +33,13 @@ constexpr double FRAME_MS = 1000.0 / 60;
 // The page must be handed back this often even while the program only draws,
 // or it would neither show anything nor take a key.
 constexpr double YIELD_EVERY_MS = 16;
+// Each picture the page shows costs the browser a frame through its
+// compositor, dearer than drawing it: an animation is shown at half the
+// display's pace, and only a pointer or a finger at work (the arrow, the pen
+// under it) gets every refresh.
 constexpr double MIN_PRESENT_GAP_MS = 1000.0 / 60;
+constexpr double ANIMATION_PRESENT_GAP_MS = 1000.0 / 30;
+constexpr double POINTER_PACE_MS = 500;  // how long a pointer's move or a finger keeps the full pace
 constexpr double CATCH_UP_MS = 250;
 
 struct web_state {
@@ -43,6 +50,7 @@ struct web_state {
     bool pending = false;
     bool pumping = false;  // the page's events are being handled: no sleeping now
     double next_present = 0;
+    double last_pointer = -1e9;
     double last_sync = 0, last_yield = 0;
     double start = 0;
 };
@@ -82,7 +90,7 @@ void present() {
     }
     web.pending = false;
     show_changes();
-    web.next_present = now + MIN_PRESENT_GAP_MS;
+    web.next_present = now + (now - web.last_pointer < POINTER_PACE_MS ? MIN_PRESENT_GAP_MS : ANIMATION_PRESENT_GAP_MS);
 }
 
 // Hands the page back to the browser until real time reaches until_ms, or
@@ -204,6 +212,7 @@ EMSCRIPTEN_KEEPALIVE int web_key_down(const char* code, const char* key, int shi
 
 EMSCRIPTEN_KEEPALIVE void web_pointer(int cx, int cy, int button, int down) {
     if (!web.open) return;
+    web.last_pointer = real_ms();
     int x, y;
     to_mode_pixels(cx, cy, &x, &y);
     pointer_move(x, y);
@@ -222,6 +231,7 @@ EMSCRIPTEN_KEEPALIVE void web_touch(double finger, int phase, int cx, int cy) {
     if (!web.open) return;
     static constexpr touch_phase phases[] = {touch_phase::down, touch_phase::move, touch_phase::up,
                                              touch_phase::cancel};
+    web.last_pointer = real_ms();
     touch_finger(static_cast<long long>(finger), phases[std::clamp(phase, 0, 3)], cx, cy, real_ms());
     web.pending = true;
 }

@@ -18,10 +18,7 @@ mergeInto(LibraryManager.library, {
     HEAP32[w >> 2] = c.width;
     HEAP32[h >> 2] = c.height;
   },
-  web_pixel_ratio: function () {
-    var c = Module.page.canvas;
-    return c.clientWidth > 0 ? c.width / c.clientWidth : 1;
-  },
+  web_pixel_ratio: function () { return Module.page.pixelRatio(); },
   web_put_pixels: function (pixels, cw, ch, x, y, w, h) {
     Module.page.put(HEAPU8, pixels, cw, ch, x, y, w, h);
   },
