@@ -452,9 +452,10 @@
         var Context = window.AudioContext || window.webkitAudioContext;
         if (!Context || audio) return;
         try {
-          // Buffers of the length a player's take: a few tens of ms more
-          // delay, far fewer wake-ups of the audio threads than interactive's.
-          audio = new Context({ latencyHint: "playback" });
+          // The shortest buffers the browser offers: a key is heard at once
+          // and the song's tick keeps its beat (a player's buffers would save
+          // a little CPU for some 50 ms more delay).
+          audio = new Context({ latencyHint: "interactive" });
         } catch (e) {
           audio = null;
           return;

@@ -79,7 +79,7 @@ bool open_device() {
             want.freq = 48000;
             want.format = AUDIO_S16SYS;
             want.channels = 2;
-            want.samples = 1024;  // about 20 ms: prompt enough for speech, few wake-ups
+            want.samples = 512;  // about 11 ms: a key heard at once, few wake-ups still
             want.callback = render;
             o.device = SDL_OpenAudioDevice(nullptr, 0, &want, &o.have,
                                            SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
