@@ -378,8 +378,13 @@
       return audio && !closed && !idle && !hidden;
     }
 
+    // A suspend or resume takes effect later, when its promise settles: a
+    // wake in between finds the old state, so each change of state looks
+    // again at what is wanted (else a voice asked for just as the output
+    // was being suspended would not be heard).
     function update() {
       if (!audio || closed) return;
+      figures.audioState = audio.state;
       if (running()) {
         if (audio.state === "suspended") audio.resume().catch(function () {});
       } else if (audio.state === "running") {
@@ -460,6 +465,7 @@
           audio = null;
           return;
         }
+        audio.onstatechange = update;
         if (audio.audioWorklet && window.AudioWorkletNode) {
           worklet = audio.audioWorklet.addModule("audio_output.js").then(useWorklet, function (e) {
             console.warn("voxamelo: no AudioWorklet, a ScriptProcessor plays: " + e);

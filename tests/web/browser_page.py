@@ -145,6 +145,19 @@ class Page:
         data = self.tab.call("Page.captureScreenshot")["data"]
         (WORK / name).write_bytes(base64.b64decode(data))
 
+    def state(self):
+        """What the page says of a program that stopped short: its uncaught
+        errors and warnings, whether its runtime aborted or sleeps, whether
+        the page is hidden, and its figures (the sound's state among them)."""
+        said = [" ".join(str(a.get("value", a.get("description", ""))) for a in params.get("args", []))
+                for method, params in self.tab.events
+                if method == "Runtime.consoleAPICalled" and params.get("type") in ("warning", "error")]
+        page = self.tab.evaluate(
+            "JSON.stringify({aborted: typeof ABORT !== 'undefined' && ABORT,"
+            " sleeping: typeof Asyncify !== 'undefined' && !!Asyncify.currData,"
+            " hidden: document.hidden, figures: window.voxameloFigures})")
+        return "uncaught: %s\nwarnings: %s\npage: %s" % (self.uncaught(), said[-10:], page)
+
     def uncaught(self):
         return [params.get("exceptionDetails", {}).get("text", "") + " " +
                 str(params.get("exceptionDetails", {}).get("exception", {}).get("description", ""))

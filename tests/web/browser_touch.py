@@ -169,7 +169,7 @@ def play_everything(page, size):
     page.home()
     page.press_taken("Y", tries=3)
     if page.tab.wait_for("document.getElementById('status').textContent", 60) != "exit 0":
-        fail("%s: YES did not end the program:\n%s" % (size, page.trace()))
+        fail("%s: YES did not end the program:\n%s\n%s" % (size, page.trace(), page.state()))
     if page.uncaught():
         fail("%s: uncaught errors: %s" % (size, page.uncaught()))
 
