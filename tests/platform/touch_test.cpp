@@ -130,6 +130,29 @@ TEST_F(Touch, HomeSendsEscOnlyWhenHeldTwoSeconds) {
     EXPECT_EQ(keys(), "\x1b");
 }
 
+// A hold under way when its controls go (the screen moves on, or the window
+// has no size for a while) fires nothing when its time comes.
+TEST_F(Touch, AHoldWhoseControlsAreGoneSendsNothing) {
+    const auto start_hold = [] {
+        touch_set_wait(touch_wait::digit);
+        touch_finger(9, touch_phase::down, 1, 1, 0);
+        touch_finger(9, touch_phase::up, 1, 1, 0);
+        const touch_control home = control(27);
+        touch_finger(2, touch_phase::down, home.r.x + 2, home.r.y + 2, 100);
+    };
+    start_hold();
+    touch_set_wait(touch_wait::exit_question);  // its own answers, no home
+    pump(3000);
+    EXPECT_EQ(keys(), "");
+
+    touch_reset();
+    touch_set_output(1366, 768, 1);
+    start_hold();
+    touch_set_output(0, 0, 1);
+    pump(3000);
+    EXPECT_EQ(keys(), "");
+}
+
 TEST_F(Touch, PadKeysSendOnLiftInsideAndLightForTheKeyboardToo) {
     touch_set_wait(touch_wait::digit);
     touch_finger(9, touch_phase::down, 1, 1, 0);

@@ -102,6 +102,7 @@ std::vector<control_spec> zone_controls(touch_wait wait) {
 void lay_out() {
     std::vector<touch_control> old = ts.controls;
     ts.controls.clear();
+    ts.held = -1;  // what it held is gone with the old controls, even when none are laid out
     if (!ts.seen || ts.out_w <= 0 || ts.out_h <= 0) {
         if (!old.empty()) ts.layout_changed = true;
         return;
@@ -198,7 +199,6 @@ void lay_out() {
         same = old[i].r == ts.controls[i].r && old[i].key == ts.controls[i].key;
     if (!same) ts.layout_changed = true;
     ts.dirty = true;
-    ts.held = -1;
 }
 
 int control_at(int x, int y) {
