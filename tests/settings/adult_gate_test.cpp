@@ -75,7 +75,8 @@ TEST(AdultGate, TheWordOpensWhenTypedWholeAndAnyOtherKeyCancels) {
 TEST(AdultGate, EscThenYStillLeaves) {
     for (const char* gate : {"hold\n", "word ABC\n"}) {
         SCOPED_TRACE(gate);
-        program_args args{.keys = std::string("9<after 100>") + (gate[0] == 'w' ? "a" : "9") + "<after 100><Esc>y"};
+        const char* entry = gate[0] == 'w' ? "9<after 100>a<after 100><Esc>y" : "9<after 100>9<after 100><Esc>y";
+        program_args args{.keys = entry};
         args.data_dir = make_temp_dir();
         write_file(args.data_dir + "/adult.gate", gate);
         program_run run = run_program(args);
