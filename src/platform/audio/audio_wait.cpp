@@ -1,6 +1,7 @@
 #include "platform/audio/audio_wait.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/run/clock.h"
 
@@ -22,4 +23,16 @@ bool wait_unless_stopped(double ms, bool (*stop)()) {
         clock_wait(std::min(left, stop_poll_ms));
     }
     return stop();
+}
+
+bool wait_for_unheard_stream(int channels, int rate, const audio_voice_source& next, bool (*stop)()) {
+    const size_t piece_frames = static_cast<size_t>(rate) / 4;
+    std::vector<int16_t> piece;
+    size_t frames = 0;
+    for (bool more = true; more;) {
+        piece.clear();
+        more = next(piece, 16 * piece_frames);
+        frames += piece.size() / static_cast<size_t>(channels);
+    }
+    return frames > 0 && wait_unless_stopped(static_cast<double>(frames) * 1000.0 / rate, stop);
 }

@@ -172,17 +172,7 @@ bool play_stream(int channels, int rate, const audio_voice_source& next, bool (*
     std::vector<int16_t> piece;
     auto piece_ms = [&] { return static_cast<double>(piece.size() / static_cast<size_t>(channels)) * 1000.0 / rate; };
     SDL_AudioStream* voice = kind == output::device ? mixer_open_voice(mixer, channels, rate) : nullptr;
-    if (!voice) {
-        // Unheard: the voice takes its time as if it were heard, in one
-        // wait as a short one does.
-        size_t frames = 0;
-        for (bool more = true; more;) {
-            piece.clear();
-            more = next(piece, 16 * piece_frames);
-            frames += piece.size() / static_cast<size_t>(channels);
-        }
-        return frames > 0 && wait_unless_stopped(static_cast<double>(frames) * 1000.0 / rate, stop);
-    }
+    if (!voice) return wait_for_unheard_stream(channels, rate, next, stop);  // its time as if heard
     // The first second goes in before the voice starts; then each piece goes
     // in while the one before it plays, so that about a second stays queued.
     bool more = next(piece, 4 * piece_frames);

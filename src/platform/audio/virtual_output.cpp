@@ -24,15 +24,7 @@ bool play(const int16_t*, size_t frames, int, int rate, bool (*stop)()) {
 // one's does.
 bool play_stream(int channels, int rate, const audio_voice_source& next, bool (*stop)()) {
     if (!opened || rate <= 0 || channels < 1 || channels > 2) return false;
-    const auto piece_frames = static_cast<size_t>(rate) / 4;
-    std::vector<int16_t> piece;
-    size_t frames = 0;
-    for (bool more = true; more;) {
-        piece.clear();
-        more = next(piece, 16 * piece_frames);
-        frames += piece.size() / static_cast<size_t>(channels);
-    }
-    return frames > 0 && wait_unless_stopped(static_cast<double>(frames) * 1000.0 / rate, stop);
+    return wait_for_unheard_stream(channels, rate, next, stop);
 }
 
 int any_rate() { return 0; }  // it takes any rate
