@@ -23,22 +23,12 @@ import time
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).parent))
-from browser_scripts import fail, serve  # noqa: E402
-from devtools import Browser  # noqa: E402
+from browser_scripts import fail, serve, start_browser  # noqa: E402
 
 TRACE = "(function () { try { return FS.readFile('/run/trace', {encoding: 'utf8'}); } catch (e) { return ''; } })()"
 WAIT_S = 120   # a loaded machine starts a browser slowly
 MODE = (640, 350)
 WORK = Path(".")
-
-
-def start_browser(profile, width, height):
-    for attempt in range(3):   # only the browser's start is tried again
-        try:
-            return Browser(Path(str(profile) + "-%d" % attempt), width, height)
-        except (RuntimeError, OSError) as e:
-            print("the browser did not start (%s), attempt %d" % (e, attempt + 1), file=sys.stderr)
-    fail("the browser never started")
 
 
 class Page:

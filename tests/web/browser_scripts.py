@@ -20,6 +20,8 @@ import urllib.parse
 import zlib
 from pathlib import Path
 
+from devtools import Browser
+
 CANVAS = (1280, 960)
 # Generous: virtual time runs as fast as the page's work allows, and only a
 # loaded machine makes it slow.
@@ -31,6 +33,17 @@ START_ATTEMPTS = 3
 def fail(message):
     print("FAIL: " + message, file=sys.stderr)
     sys.exit(1)
+
+
+def start_browser(profile, width=1280, height=960):
+    """A headless chromium with a fresh profile for each try: only the
+    browser's start is tried again (a loaded machine starts it slowly)."""
+    for attempt in range(START_ATTEMPTS):
+        try:
+            return Browser(Path(str(profile) + "-%d" % attempt), width, height)
+        except (RuntimeError, OSError) as e:
+            print("the browser did not start (%s), attempt %d" % (e, attempt + 1), file=sys.stderr)
+    fail("the browser never started")
 
 
 def serve(site, port=0):

@@ -14,8 +14,7 @@ import urllib.parse
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).parent))
-from browser_scripts import fail, serve, test_site  # noqa: E402
-from devtools import Browser  # noqa: E402
+from browser_scripts import fail, serve, start_browser, test_site  # noqa: E402
 
 TRACE = "(function () { try { return FS.readFile('/run/trace', {encoding: 'utf8'}); } catch (e) { return ''; } })()"
 WAIT_S = 120   # a loaded machine starts a browser slowly
@@ -30,14 +29,7 @@ def main():
     work.mkdir(parents=True)
     server = serve(test_site(site, work / "site"))
     origin = "http://127.0.0.1:%d/" % server.server_address[1]
-    for attempt in range(3):   # only the browser's start is tried again
-        try:
-            browser = Browser(work / ("profile%d" % attempt))
-            break
-        except (RuntimeError, OSError) as e:
-            print("the browser did not start (%s), attempt %d" % (e, attempt + 1), file=sys.stderr)
-    else:
-        fail("the browser never started")
+    browser = start_browser(work / "profile")
 
     def visit(page, query=""):
         browser.call("Page.navigate", url=origin + page + query)
