@@ -1,18 +1,26 @@
 #!/usr/bin/env bash
 # The shipped pack is what tools/make-voices makes from its recipe, byte for
 # byte: a recipe or shaping changed without the pack made again, or a step
-# that comes out differently on another run, fails here.
+# that comes out differently on another run or in a new home, fails here.
 set -euo pipefail
 voc_tool=$1 source=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-cp "$source/voices/phrases.tsv" "$work/"
-"$source/tools/make-voices" -t "$voc_tool" "$work" > /dev/null
+# A home as a new machine's: nothing an engine or the sound server left
+# there on an earlier run.
+export HOME="$work/home"
+mkdir "$HOME"
+unset XDG_RUNTIME_DIR XDG_CONFIG_HOME XDG_CACHE_HOME XDG_DATA_HOME XDG_STATE_HOME
+mkdir "$work/pack"
+cp "$source/voices/phrases.tsv" "$work/pack/"
+"$source/tools/make-voices" -t "$voc_tool" "$work/pack" > /dev/null
 differ=()
-for made in "$work"/*; do
+for made in "$work/pack"/*; do
   name=$(basename "$made")
   [ "$name" = phrases.tsv ] && continue
   cmp -s "$made" "$source/voices/$name" || differ+=("$name")
 done
 [ ${#differ[@]} -eq 0 ] || { echo "FAIL: make-voices does not make the shipped ${differ[*]}"; exit 1; }
+left=$(cd "$HOME" && find . -mindepth 1 | head -n 5)
+[ -z "$left" ] || { echo "FAIL: make-voices wrote into the home folder: $left"; exit 1; }
 echo "ok"
