@@ -40,6 +40,38 @@ temp_dirs& made_dirs() {
     return dirs;
 }
 
+// The build's program, or the one VOX_TEST_PROGRAM names (the test of a
+// tree only root can reach runs a copy in such a folder).
+std::string program_path() {
+    const char* named = std::getenv("VOX_TEST_PROGRAM");
+    return named && *named ? named : VOX_BINARY;
+}
+
+// The program as user nobody runs it: a copy, with its voice pack, in a
+// folder of the run's own, readable by all. The tree may lie where other
+// users cannot reach (under /root), with modes of its own.
+std::string program_for_nobody(const std::string& work) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::path(work) / "program";
+    const fs::path program = dir / "voxamelo";
+    const fs::path voices = fs::path(program_path()).parent_path() / "voices";
+    std::error_code ec;
+    fs::create_directory(dir, ec);
+    if (!ec) fs::copy_file(program_path(), program, ec);
+    if (!ec && fs::is_directory(voices, ec))
+        fs::copy(fs::canonical(voices, ec), dir / "voices", fs::copy_options::recursive, ec);
+    if (ec) return program_path();
+    const auto open_dir = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                          fs::perms::others_read | fs::perms::others_exec;
+    const auto open_file =
+        fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read;
+    fs::permissions(dir, open_dir, ec);
+    for (fs::recursive_directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+        fs::permissions(it->path(), it->is_directory(ec) ? open_dir : open_file, ec);
+    fs::permissions(program, open_dir, ec);
+    return program.string();
+}
+
 }  // namespace
 
 std::string make_temp_dir() {
@@ -70,7 +102,9 @@ program_run run_program(const program_args& args) {
     std::string out_path = work + "/stdout.txt";
     std::string err_path = work + "/stderr.txt";
 
-    std::vector<std::string> argv = {VOX_BINARY, "--headless", "--data-dir", run.data_dir,
+    const bool drop_rights = args.unprivileged && geteuid() == 0;
+    std::vector<std::string> argv = {drop_rights ? program_for_nobody(work) : program_path(),
+                                     "--headless", "--data-dir", run.data_dir,
                                      "--trace",  trace_path,   "--keys",     args.keys};
     if (!args.sound) argv.push_back("--no-sound");
     if (args.shots) {
@@ -80,7 +114,6 @@ program_run run_program(const program_args& args) {
     }
     argv.insert(argv.end(), args.extra.begin(), args.extra.end());
 
-    const bool drop_rights = args.unprivileged && geteuid() == 0;
     if (drop_rights) chmod(work.c_str(), 0777);  // for the trace and the shots
 
     pid_t pid = fork();
