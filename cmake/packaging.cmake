@@ -67,6 +67,9 @@ install(CODE "
     endforeach()
   endif()")
 
+# The folders the install made are 0755, whatever the umask.
+install(CODE "include(${PROJECT_SOURCE_DIR}/cmake/install_modes.cmake)")
+
 # Whoever builds the package is its maintainer, and signs the changelog
 # made from NEWS: "Name <address>", given at configure time or to cpack
 # (cpack -D CPACK_PACKAGE_CONTACT=...).
@@ -91,7 +94,21 @@ execute_process(COMMAND gzip -9nf
   \"\${CPACK_TEMPORARY_INSTALL_DIRECTORY}\${CPACK_PACKAGING_INSTALL_PREFIX}/${CMAKE_INSTALL_DOCDIR}/README.md\"
   COMMAND_ERROR_IS_FATAL ANY)
 ")
-set(CPACK_PRE_BUILD_SCRIPTS ${vox_compress_script})
+# Every package's folders 0755 and its files 0644, or 0755 where the owner
+# may run them, whatever the packager's umask (the changelog and the folders
+# made on the way) and the tree's own modes (git archive gives 0775 and 0664).
+set(vox_modes_script ${PROJECT_BINARY_DIR}/cpack_modes.cmake)
+file(WRITE ${vox_modes_script} "
+set(staged \"\${CPACK_TEMPORARY_INSTALL_DIRECTORY}\")
+execute_process(COMMAND find \"\${staged}\" -type d -exec chmod 0755 {} +
+  COMMAND_ERROR_IS_FATAL ANY)
+execute_process(COMMAND find \"\${staged}\" -type f -perm -u+x -exec chmod 0755 {} +
+  COMMAND_ERROR_IS_FATAL ANY)
+execute_process(COMMAND find \"\${staged}\" -type f ! -perm -u+x -exec chmod 0644 {} +
+  COMMAND_ERROR_IS_FATAL ANY)
+")
+set(CPACK_PRE_BUILD_SCRIPTS ${vox_compress_script} ${vox_modes_script})
+set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/deb_member_modes.cmake)
 
 # The same package at every build of a release: every date in it is the
 # release's own, from NEWS, unless SOURCE_DATE_EPOCH says otherwise.
@@ -115,10 +132,11 @@ if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
   set(ENV{SOURCE_DATE_EPOCH} ${VOX_RELEASE_EPOCH})
 endif()
 # The changelog, the compressed documents and /usr are the .deb's, not the
-# source tarball's.
+# source tarball's; the modes are both's.
 if(NOT CPACK_GENERATOR STREQUAL \"DEB\")
   unset(CPACK_INSTALL_SCRIPTS)
-  unset(CPACK_PRE_BUILD_SCRIPTS)
+  set(CPACK_PRE_BUILD_SCRIPTS ${vox_modes_script})
+  unset(CPACK_POST_BUILD_SCRIPTS)
   unset(CPACK_PACKAGING_INSTALL_PREFIX)
 endif()
 ")

@@ -19,9 +19,11 @@ maintainer=()
 grep -q '^VOX_PACKAGE_MAINTAINER:STRING=.' "$build/CMakeCache.txt" ||
   maintainer=(-D "CPACK_PACKAGE_CONTACT=Test Packager <packager@example.org>")
 # Two runs, as two packagers would make it: the same bytes, with no
-# SOURCE_DATE_EPOCH given (the dates are the release's).
+# SOURCE_DATE_EPOCH given (the dates are the release's), the second under
+# a strict umask.
 for run in 1 2; do
-  (cd "$work" && env -u SOURCE_DATE_EPOCH cpack --config "$build/CPackConfig.cmake" -B "$work/pkg$run" \
+  [ "$run" = 1 ] && mask=022 || mask=077
+  (cd "$work" && umask "$mask" && env -u SOURCE_DATE_EPOCH cpack --config "$build/CPackConfig.cmake" -B "$work/pkg$run" \
      "${maintainer[@]}" >/dev/null)
 done
 deb=$(ls "$work"/pkg1/voxamelo_*.deb)
@@ -41,13 +43,21 @@ for font in /usr/share/consolefonts/Uni2-VGA8.psf.gz /usr/share/hershey-fonts/ro
     { echo "Built-Using lacks $used:"; dpkg-deb -f "$deb" Built-Using; exit 1; }
 done
 
-# Nothing for lintian to say, pedantic notes included.
+# Nothing for lintian to say, pedantic notes included. Only release builds
+# are hardened (CMakeLists.txt): a Debug build's package lacks the fortified
+# functions (they need optimisation) and BIND_NOW, and lintian's notes on
+# those two are expected there.
+build_type=$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$build/CMakeCache.txt")
+case "$build_type" in
+  Release | RelWithDebInfo | MinSizeRel) expected='^$' ;;
+  *) expected='^I: voxamelo: hardening-no-(fortify-functions|bindnow) ' ;;
+esac
 if command -v lintian >/dev/null; then
   # Status 1 is tags found, read below; anything higher, lintian did not run.
   lint_status=0
   lintian --pedantic --display-info --display-experimental \
     "$deb" >"$work/lintian" 2>&1 || lint_status=$?
-  if [ "$lint_status" -gt 1 ] || grep -E '^[EWIPXO]: ' "$work/lintian" >/dev/null; then
+  if [ "$lint_status" -gt 1 ] || grep -E '^[EWIPXO]: ' "$work/lintian" | grep -Ev "$expected" >/dev/null; then
     echo "lintian:"; cat "$work/lintian"; exit 1
   fi
 else
