@@ -8,7 +8,9 @@ set -euo pipefail
 bin=$1
 source "$(dirname "$0")/lib/xserver.sh"
 require_tools Xvfb xdotool python3 cc
-ldconfig -p | grep -q 'libpulse\.so\.0' || { echo "skipped: libpulse is not installed"; exit 77; }
+# Not grep -q: it stops reading at the first match, and under pipefail
+# ldconfig's broken pipe would skip the test now and then.
+ldconfig -p | grep 'libpulse\.so\.0' >/dev/null || { echo "skipped: libpulse is not installed"; exit 77; }
 
 cat >"$work/close.c" <<'C'
 #include <X11/Xlib.h>
