@@ -17,6 +17,7 @@
 #include "platform/backends/backend.h"
 #include "platform/backends/real_time/real_time.h"
 #include "platform/backends/sdl/sdl_keys.h"
+#include "platform/backends/sdl/wayland_quiet.h"
 #include "platform/backends/sdl/x11_resizes.h"
 #include "platform/console/key_reads.h"
 #include "platform/input/key_queue.h"
@@ -350,6 +351,7 @@ const char* open_window() {
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     SDL_SetHint(SDL_HINT_GRAB_KEYBOARD, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    quiet_wayland_without_display();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         sdl.error = SDL_GetError();
         return sdl.error.c_str();
