@@ -7,6 +7,7 @@
 # the tree theirs; a failing step shows the end of the log, saying so when
 # the package mirror cannot be reached (as the real apt-get says it) and
 # when a package is not to be had; with everything present it is silent.
+# And scripts/run in a tree whose build/ root left says whose it is.
 set -euo pipefail
 source=$2
 
@@ -40,6 +41,7 @@ EOF
 cat >"$bin/id" <<'EOF'
 #!/usr/bin/env bash
 [ "$1" = -u ] && echo "$STUB_UID"
+[ "$1" = -un ] && echo "${STUB_USER:-}"
 EOF
 cat >"$bin/apt-get" <<'EOF'
 #!/usr/bin/env bash
@@ -190,4 +192,21 @@ grep 'failed (status 100): this system.s package lists, just updated, have no fe
 
 run "everything present" 0 STUB_ALL_PRESENT=1
 [ "$status" -eq 0 ] && [ ! -s "$work/out" ] && [ ! -s "$calls" ] || fail "not silent, or installed anyway"
+
+# A build/ that a run as root left in a user's tree: scripts/run says whose
+# it is and how to have it back, instead of mkdir's "Permission denied".
+if [ "$(id -u)" -eq 0 ] && command -v setpriv >/dev/null; then
+  scenario="a build folder root left"
+  chown -R 65534:65534 "$tree"
+  mkdir -p "$tree/build"
+  chown 0:0 "$tree/build"
+  chmod 755 "$work" "$bin"
+  status=0
+  (cd "$tree" && setpriv --reuid=65534 --regid=65534 --clear-groups env -i PATH="$bin" HOME="$work" \
+     STUB_UID=65534 STUB_USER=nobody STUB_ALL_PRESENT=1 STUB_CALLS=/dev/null scripts/run) >"$work/out" 2>&1 || status=$?
+  [ "$status" -eq 1 ] || fail "ended with $status"
+  grep -F "is root's, not yours" "$work/out" >/dev/null &&
+    grep -F "su -c 'chown -R nobody: $tree/build'" "$work/out" >/dev/null || fail "does not say whose build/ is and what to do"
+  ! grep 'Permission denied' "$work/out" >/dev/null || fail "mkdir's error reached the terminal"
+fi
 echo "deps ok"
