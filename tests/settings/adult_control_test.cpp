@@ -107,11 +107,11 @@ TEST(AdultControl, StoringReplacesOrKeepsTheFile) {
     } cases[] = {
         {"9p911<Enter>", "phone.no", "0123456789012345678", "911"},                    // shorter replaces it whole
         {"9P<Enter>", "phone.no", "555-1212\n", "555-1212\n"},                         // an empty line keeps it
-        {"9P12345678901234567890123<Enter>", "phone.no", "1", "1234567890123456789"},  // 19 at most
+        {"9P12345678901234567890123<Enter>", "phone.no", "1", "123456789012345"},  // what the screen shows
         {"9P12<Backspace>3<Enter>", "phone.no", "1", "13"},
         {"9e999<Enter>", "emergency.no", "0123456789", "999"},  // the emergency number alike
         {"9E<Enter>", "emergency.no", "112\n", "112\n"},
-        {"9E12345678901234567890123<Enter>", "emergency.no", "1", "1234567890123456789"},
+        {"9E12345678901234567890123<Enter>", "emergency.no", "1", "123456789012345"},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.keys);
@@ -124,6 +124,15 @@ TEST(AdultControl, StoringReplacesOrKeepsTheFile) {
         for (auto& e : fs::directory_iterator(dir)) left.push_back(e.path().filename().string());
         EXPECT_EQ(left, std::vector<std::string>{c.file});
     }
+}
+
+TEST(AdultControl, ANumberIsKeptOnlyAsFarAsThePhoneScreenShowsAndSaysIt) {
+    // 17 typed characters: the entry takes 15, and the phone screen shows and
+    // says all of what was kept.
+    std::string dir = make_temp_dir();
+    auto run = run_in(dir, "9P0044<Space>161<Space>496<Space>0000<Enter>" + later + "3<Esc><Esc>" + later + "<Esc>y");
+    EXPECT_EQ(read_file(dir + "/phone.no"), "0044-161-496-00");
+    EXPECT_EQ(spoken_number(run), "004416149600");
 }
 
 // The voices the emergency screen said after "EMERGENC.voc", up to the next other voice.
