@@ -322,6 +322,13 @@ int parse_options(int argc, const char* const* argv, run_options* out, std::stri
         o.voice_pack = value("--voice-pack");
         if (!voice_pack_name_ok(o.voice_pack))
             return fail("--voice-pack", "not a pack's name (letters, digits, '-', '_' and '.')");
+        // Refused at the start: a pack that is nowhere would leave every screen mute.
+        if (voice_pack_where(o.voice_pack, o.data_dir, o.voices_dir).empty()) {
+            const std::string folder = voices_folder(o.voices_dir);
+            return fail("--voice-pack", "no voice pack named " + o.voice_pack + " (none in " +
+                                            (folder.empty() ? std::string("the voices folder") : folder) + " nor in " +
+                                            o.data_dir + "/voices)");
+        }
     }
     if (has("--trace") && !value("--trace").empty()) o.trace_file = absolute_path(value("--trace"));
     if (has("--capture")) {

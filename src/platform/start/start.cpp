@@ -148,6 +148,9 @@ int platform_start(int argc, char** argv) {
         }
     }
     set_options(parsed);
+    if (!parsed.voice_pack.empty())
+        trace_event("voice-pack %s %s", parsed.voice_pack.c_str(),
+                    trace_escape(voice_pack_where(parsed.voice_pack, parsed.data_dir, parsed.voices_dir).c_str()).c_str());
     watch_signals();
     no_end_at_file_size_limit();
 
