@@ -269,6 +269,17 @@ void say_not_saved(const prompt_place& place, const char* file_name, const std::
     flush_keys();  // and the scan code of an extended key
 }
 
+// A choice the page cannot keep, said where the prompt stood until a key.
+void say_refused(const prompt_place& place, const char* why) {
+    clear_band(place);
+    gfx_set_color(14);
+    gfx_text_xy(text_x(), place.y, why);
+    play_voice(voices::speech_drv);
+    flush_keys();
+    key_wait();
+    flush_keys();  // and the scan code of an extended key
+}
+
 // A prompt drawn in its place on the page, the band under it cleared first.
 prompt_place show_prompt(const char* prompt, int capacity = NUMBER_ENTRY_CAPACITY) {
     const prompt_place place = place_prompt(prompt, capacity);
@@ -328,7 +339,10 @@ void ask_lock() {
         char entry[NUMBER_ENTRY_CAPACITY] = {};
         read_text_line(entry, NUMBER_ENTRY_CAPACITY);
         gate.word = gate_word_from(entry);
-        if (gate.word.empty()) return;  // no word: the lock stays as it was
+        if (!gate_word_has_letter(gate.word)) {  // no word: the lock stays as it was, and the page says so
+            say_refused(place, "  A WORD NEEDS A LETTER: THE LOCK IS AS IT WAS.");
+            return;
+        }
         gate.kind = gate_kind::word;
         break;
     }
