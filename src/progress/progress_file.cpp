@@ -43,11 +43,8 @@ std::string resolved(const std::string& path) {
     return ec ? path : target.string();
 }
 
-mode_t default_file_mode() {
-    const mode_t mask = umask(0);
-    umask(mask);
-    return 0666 & ~mask;
-}
+// A child's record is the family's alone.
+mode_t default_file_mode() { return 0600; }
 
 // Replaces path with text whole: a temporary beside it, flushed, renamed over
 // it, and the folder flushed so the rename survives a power cut.
@@ -199,7 +196,7 @@ bool progress_append(progress_log& log, const answer& a) {
     const std::string path = progress_path(log.dir, PROGRESS_FILE);
     const std::string line = format_answer(a);
     // Non-blocking, so that a fifo in the file's place cannot hang the game.
-    const int fd = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
+    const int fd = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0600);
     if (fd < 0) {
         log.problem = reason(path, errno);
         return false;

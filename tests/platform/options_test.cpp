@@ -203,6 +203,30 @@ TEST(Options, DataDirIsTheXdgDataHomeUnlessChosen) {
     }
 }
 
+// The program's own data folder is its owner's alone: made so, and an older
+// one left open is closed; a folder chosen with --data-dir is left as it is.
+TEST(Options, TheOwnDataFolderIsItsOwnersAlone) {
+    const std::string xdg = make_temp_dir(), chosen = make_temp_dir();
+    scoped_env xdg_env("XDG_DATA_HOME", xdg.c_str());
+    const mode_t before = umask(022);
+    const auto mode_of = [](const std::string& path) {
+        struct stat st {};
+        stat(path.c_str(), &st);
+        return st.st_mode & 07777;
+    };
+    run_options o;
+    std::string msg;
+    ASSERT_EQ(parse({}, &o, &msg), -1) << msg;
+    EXPECT_EQ(mode_of(xdg + "/voxamelo"), 0700u);
+    chmod((xdg + "/voxamelo").c_str(), 0755);
+    ASSERT_EQ(parse({}, &o, &msg), -1) << msg;
+    EXPECT_EQ(mode_of(xdg + "/voxamelo"), 0700u);
+    chmod(chosen.c_str(), 0755);
+    ASSERT_EQ(parse({"--data-dir", chosen.c_str()}, &o, &msg), -1) << msg;
+    EXPECT_EQ(mode_of(chosen), 0755u);
+    umask(before);
+}
+
 TEST(Options, UnmakeableDataDirIsRefusedInOneLine) {
     const std::string home = make_temp_dir();
     write_file(home + "/file", "");

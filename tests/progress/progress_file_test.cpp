@@ -81,6 +81,16 @@ TEST_F(ProgressFile, AnswersAreAppendedWholeAfterOneHeaderAndReadBackInOrder) {
     EXPECT_EQ(read_file(path), ANSWER_HEADER + lines_from(0, 6));
 }
 
+// A child's record is the family's alone, whatever the umask.
+TEST_F(ProgressFile, TheRecordIsItsOwnersAlone) {
+    const mode_t before = umask(022);
+    ASSERT_TRUE(progress_append(log, nth_answer(0)));
+    umask(before);
+    struct stat st {};
+    ASSERT_EQ(stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
 // A crash that left half a line: the reader skips it, and the next run's
 // first answer cuts it off instead of gluing itself to it.
 TEST_F(ProgressFile, ATornLastLineIsSkippedAndCutBeforeTheNextAnswer) {

@@ -4,6 +4,7 @@
 #include "platform/run/options.h"
 
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -105,6 +106,11 @@ std::string user_data_dir(std::string* problem) {
         *problem = "cannot make " + dir.string() + "; choose another with --data-dir";
         return "";
     }
+    // The program's own folder holds a family's recordings, numbers and a
+    // child's record: its owner's alone, also when an older run made it open.
+    struct stat st {};
+    if (lstat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == geteuid() && (st.st_mode & 077) != 0)
+        chmod(dir.c_str(), st.st_mode & 0700);
     return dir.string();
 }
 
