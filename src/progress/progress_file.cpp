@@ -141,7 +141,31 @@ void each_whole_line(const std::string& text, Each each) {
         each(std::string_view(text).substr(start, end - start + 1));
 }
 
-bool is_header(std::string_view line) { return line == ANSWER_HEADER; }
+bool is_header(std::string_view line) {
+    if (line.size() >= 2 && line.substr(line.size() - 2) == "\r\n")  // a spreadsheet's save
+        return line.substr(0, line.size() - 2) == std::string_view(ANSWER_HEADER).substr(0, std::strlen(ANSWER_HEADER) - 1);
+    return line == ANSWER_HEADER;
+}
+
+// Where the whole lines of text end: after the last line end, or after all
+// of it when what follows is a whole answer that only lacks its line end
+// (an editor's save); what is left after that is a line torn by a crash.
+size_t whole_lines_end(const std::string& text) {
+    const size_t last = text.rfind('\n');
+    const size_t start = last == std::string::npos ? 0 : last + 1;
+    answer a;
+    if (start < text.size() && parse_answer(std::string_view(text).substr(start), &a)) return text.size();
+    return start;
+}
+
+// The text's whole lines, a whole last answer given its line end.
+void keep_whole_lines(std::string* text) {
+    const size_t end = whole_lines_end(*text);
+    if (end == text->size() && !text->empty() && text->back() != '\n')
+        *text += '\n';
+    else
+        text->resize(end);
+}
 
 // The first append of a run: how many answers the file holds, with a torn
 // last line cut off (the descriptor writes the file).
@@ -155,8 +179,14 @@ bool take_stock(progress_log& log, int fd, const std::string& path) {
     }
     std::string text;
     if (!read_tail(path, &text)) return false;
-    const size_t whole = text.rfind('\n') == std::string::npos ? 0 : text.rfind('\n') + 1;
-    if (whole < text.size() && ftruncate(fd, static_cast<off_t>(whole)) != 0) return false;
+    const size_t whole = whole_lines_end(text);
+    if (whole < text.size() && ftruncate(fd, st.st_size - static_cast<off_t>(text.size() - whole)) != 0) return false;
+    if (whole == text.size() && !text.empty() && text.back() != '\n') {
+        // A whole last answer without its line end: it gets one, so the next
+        // answer starts a line of its own.
+        if (write(fd, "\n", 1) != 1) return false;
+        text += '\n';
+    }
     long lines = 0;
     each_whole_line(text, [&lines](std::string_view line) {
         if (!is_header(line)) ++lines;
@@ -172,6 +202,7 @@ bool rewrite_with(progress_log& log, const std::string& path, const std::string&
         log.problem = reason(path, errno);
         return false;
     }
+    keep_whole_lines(&text);
     std::vector<std::string_view> lines;
     each_whole_line(text, [&lines](std::string_view l) {
         if (!is_header(l)) lines.push_back(l);
@@ -247,6 +278,7 @@ std::vector<answer> progress_read(const std::string& dir) {
     std::vector<answer> answers;
     std::string text;
     if (!read_tail(progress_path(dir, PROGRESS_FILE), &text)) return answers;
+    keep_whole_lines(&text);
     answers.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')));
     each_whole_line(text, [&answers](std::string_view line) {
         answer a;
