@@ -16,6 +16,7 @@
 #include <system_error>
 
 #include "platform/run/input_file.h"
+#include "platform/run/trace.h"
 #include "platform/surface/gfx.h"
 #include "platform/surface/surface.h"
 
@@ -209,8 +210,11 @@ void set_options(const run_options& parsed) { g_options = parsed; }
 
 int parse_options(int argc, const char* const* argv, run_options* out, std::string* message) {
     run_options o;
+    // The words echoed as typed, but a control character shown escaped: a
+    // newline or an escape sequence in a word neither splits the line nor
+    // reaches the terminal.
     auto fail = [&](const std::string& option, const std::string& why) {
-        *message = "voxamelo: " + option + ": " + why;
+        *message = trace_escape(("voxamelo: " + option + ": " + why).c_str());
         return 2;
     };
 
