@@ -97,8 +97,11 @@ int platform_start(int argc, char** argv) {
     std::string message;
     int status = parse_options(argc, argv, &parsed, &message);
     if (status == 0) {
-        std::fputs(message.c_str(), stdout);
-        return 0;
+        std::string why;
+        if (write_standard_output(message, &why)) return 0;
+        std::fprintf(stderr, "voxamelo: cannot write the %s to standard output: %s\n",
+                     message.rfind("voxamelo ", 0) == 0 ? "version" : "help", why.c_str());
+        return output_failed_status;
     }
     if (status > 0) {
         std::fprintf(stderr, "%s\n", message.c_str());
