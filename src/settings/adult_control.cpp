@@ -246,13 +246,21 @@ void clear_band(const prompt_place& p) {
 
 // A saved setting: the voice says so as it always did, then the page
 // shows the new setting and "SAVED" where the prompt stood, for a moment
-// even when nothing is heard.
+// even when nothing is heard. A key the grown-up typed meanwhile is the
+// menu's next key, not lost with the page.
 void confirm_saved(const prompt_place& place, const char* what) {
     play_voice(voices::speech_drv);
     clear_band(place);
     draw_settings();
     confirm(text_x(), what);
     delay_ms(SAVED_SHOWN_MS);
+    if (key_ready()) {
+        const int key = key_wait();
+        if (key == 0)
+            key_wait();  // an extended key: the menu has no use for it
+        else
+            state.menu_key_waiting = key;
+    }
 }
 
 // A setting that could not be stored is said so on the page until a key is

@@ -135,6 +135,18 @@ TEST(AdultControl, ANumberIsKeptOnlyAsFarAsThePhoneScreenShowsAndSaysIt) {
     EXPECT_EQ(spoken_number(run), "004416149600");
 }
 
+// A key typed while "SAVED" stands is the menu's next key, not lost: 3
+// starts the phone screen, which says the number just kept.
+TEST(AdultControl, AKeyTypedWhileSavedStandsIsReadByTheMenu) {
+    for (const char* entry : {"9P555<Enter>", "9E112<Enter>", "9GW<Space>lock<Enter>"}) {
+        SCOPED_TRACE(entry);
+        std::string dir = make_temp_dir();
+        auto run = run_in(dir, std::string(entry) + "<after 1000>3<after 3000><Esc>" + later + "<Esc>y");
+        EXPECT_EQ(count(voices(run), "phoneno.voc"), 1);
+        EXPECT_EQ(count(voices(run), "THANKYOU.voc"), 2);  // entries 9 and 3
+    }
+}
+
 // The voices the emergency screen said after "EMERGENC.voc", up to the next other voice.
 std::string spoken_emergency(const program_run& run) {
     auto names = voices(run);
