@@ -5,8 +5,8 @@
 
 #include "guard/standard_streams.h"
 #include "platform/console/console.h"
-#include "platform/run/runtime.h"
 #include "platform/run/options.h"
+#include "platform/run/runtime.h"
 #include "progress/progress_file.h"
 
 namespace {

@@ -143,7 +143,8 @@ void each_whole_line(const std::string& text, Each each) {
 
 bool is_header(std::string_view line) {
     if (line.size() >= 2 && line.substr(line.size() - 2) == "\r\n")  // a spreadsheet's save
-        return line.substr(0, line.size() - 2) == std::string_view(ANSWER_HEADER).substr(0, std::strlen(ANSWER_HEADER) - 1);
+        return line.substr(0, line.size() - 2) ==
+               std::string_view(ANSWER_HEADER).substr(0, std::strlen(ANSWER_HEADER) - 1);
     return line == ANSWER_HEADER;
 }
 

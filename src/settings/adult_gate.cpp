@@ -3,10 +3,10 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <cctype>
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -157,9 +157,8 @@ std::string lower(std::string text) {
 }
 
 bool all_alnum(const std::string& text) {
-    return !text.empty() && text.size() <= GATE_WORD_MAX && std::all_of(text.begin(), text.end(), [](char c) {
-        return std::isalnum(static_cast<unsigned char>(c));
-    });
+    return !text.empty() && text.size() <= GATE_WORD_MAX &&
+           std::all_of(text.begin(), text.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
 }
 
 // The lock a file's words name, the keywords in any case; false when they
@@ -261,7 +260,8 @@ std::string adult_gate_text(const adult_gate& gate) {
     case gate_kind::hold_nine: return "hold\n";
     case gate_kind::word: {
         if (!gate.hash.empty())
-            return "hashed-word pbkdf2-sha256 " + std::to_string(gate.rounds) + " " + gate.salt + " " + gate.hash + "\n";
+            return "hashed-word pbkdf2-sha256 " + std::to_string(gate.rounds) + " " + gate.salt + " " + gate.hash +
+                   "\n";
         const std::vector<uint8_t> salt = fresh_salt();
         return "hashed-word pbkdf2-sha256 " + std::to_string(WORD_HASH_ROUNDS) + " " + to_hex(salt) + " " +
                to_hex(pbkdf2_sha256(gate.word, salt, WORD_HASH_ROUNDS)) + "\n";

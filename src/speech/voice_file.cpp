@@ -132,7 +132,7 @@ voice_load_result load_file(const std::string& path, std::vector<uint8_t>& bytes
     }
     struct stat st;
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0) {
-        *why = fstat(fd, &st) != 0      ? std::strerror(errno)
+        *why = fstat(fd, &st) != 0    ? std::strerror(errno)
                : !S_ISREG(st.st_mode) ? "not a regular file"
                                       : "empty (0 bytes), not a voice file";
         close(fd);

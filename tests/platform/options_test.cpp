@@ -96,7 +96,10 @@ TEST(Options, ControlCharactersInEchoedWordsAreShownEscaped) {
         {{"--monitor", "\x1b[31mred"}, "'\\x1B[31mred' is not white"},
         {{"stray\r\tword"}, "voxamelo: stray\\r\\tword: not an option"},
         {{"--voice-pack", "es\x7f"}, "voxamelo: --voice-pack: not a pack's name"},
-        {{"--data-dir", "/nonexistent/\x07" "bell"}, "no folder /nonexistent/\\x07bell"},
+        {{"--data-dir",
+          "/nonexistent/\x07"
+          "bell"},
+         "no folder /nonexistent/\\x07bell"},
     };
     for (const auto& c : cases) {
         run_options o;
@@ -108,8 +111,7 @@ TEST(Options, ControlCharactersInEchoedWordsAreShownEscaped) {
     // The program prints it so, in one line.
     program_run run = run_program({"", {"--backend", "no\nsuch\x1b]0;title\x07"}});
     EXPECT_EQ(run.exit_status, 2);
-    EXPECT_NE(run.stderr_text.find("no\\nsuch\\x1B]0;title\\x07"), std::string::npos)
-        << run.stderr_text;
+    EXPECT_NE(run.stderr_text.find("no\\nsuch\\x1B]0;title\\x07"), std::string::npos) << run.stderr_text;
     EXPECT_EQ(std::count(run.stderr_text.begin(), run.stderr_text.end(), '\n'), 1);
 }
 

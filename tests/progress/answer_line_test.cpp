@@ -77,7 +77,7 @@ TEST(AnswerLine, WhatIsNoAnswerLineIsRefused) {
         "2026-12-21 16:05:09,find the number,7,7,7,right,-5",
         "2026-12-21 16:05:09,find the number,7,7,7,right,1234567890",
         "2026-12-21 16:05:09,find the number,7,7,7,right,2350\r\r",
-        "\"2026-12-21 16:05:09,find the number,7,7,7,right,2350",  // a quote never closed
+        "\"2026-12-21 16:05:09,find the number,7,7,7,right,2350",     // a quote never closed
         "\"2026-12-21 16:05:09\"x,find the number,7,7,7,right,2350",  // runs on past its quote
         "2026-12-21 16:05:09,\"find the number\",\"7\",7,7,right,\"2350\"\"\"",
     };

@@ -146,8 +146,8 @@ TEST(AdultControlScreen, TypingStopsWhereTheEntryIsFullAndThePageSaysSo) {
     struct entry {
         const char* keys;
         int fits;
-    } cases[] = {{"9P1234567890123456789012345", 15}, {"9E1234567890123456789012345", 15},
-                 {"9GWABCDEFGHIJKLMNOPQRSTUVWXY", 19}};
+    } cases[] = {
+        {"9P1234567890123456789012345", 15}, {"9E1234567890123456789012345", 15}, {"9GWABCDEFGHIJKLMNOPQRSTUVWXY", 19}};
     for (const entry& c : cases) {
         SCOPED_TRACE(c.keys);
         auto run = run_program({.keys = c.keys, .shots = true});

@@ -105,8 +105,8 @@ TEST(AdultControl, StoringReplacesOrKeepsTheFile) {
         const char* before;
         const char* after;
     } cases[] = {
-        {"9p911<Enter>", "phone.no", "0123456789012345678", "911"},                    // shorter replaces it whole
-        {"9P<Enter>", "phone.no", "555-1212\n", "555-1212\n"},                         // an empty line keeps it
+        {"9p911<Enter>", "phone.no", "0123456789012345678", "911"},                // shorter replaces it whole
+        {"9P<Enter>", "phone.no", "555-1212\n", "555-1212\n"},                     // an empty line keeps it
         {"9P12345678901234567890123<Enter>", "phone.no", "1", "123456789012345"},  // what the screen shows
         {"9P12<Backspace>3<Enter>", "phone.no", "1", "13"},
         {"9e999<Enter>", "emergency.no", "0123456789", "999"},  // the emergency number alike

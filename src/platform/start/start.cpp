@@ -138,8 +138,8 @@ int platform_start(int argc, char** argv) {
     // What the run was told to write, where it can be written without waiting.
     std::string trace_problem;
     if (!parsed.trace_file.empty() && !trace_open(parsed.trace_file, &trace_problem)) {
-        std::fprintf(stderr, "voxamelo: --trace: cannot write %s: %s\n", trace_escape(parsed.trace_file.c_str()).c_str(),
-                     trace_escape(trace_problem.c_str()).c_str());
+        std::fprintf(stderr, "voxamelo: --trace: cannot write %s: %s\n",
+                     trace_escape(parsed.trace_file.c_str()).c_str(), trace_escape(trace_problem.c_str()).c_str());
         return output_failed_status;
     }
     if (!parsed.shots_dir.empty()) {
@@ -153,8 +153,9 @@ int platform_start(int argc, char** argv) {
     }
     set_options(parsed);
     if (!parsed.voice_pack.empty())
-        trace_event("voice-pack %s %s", parsed.voice_pack.c_str(),
-                    trace_escape(voice_pack_where(parsed.voice_pack, parsed.data_dir, parsed.voices_dir).c_str()).c_str());
+        trace_event(
+            "voice-pack %s %s", parsed.voice_pack.c_str(),
+            trace_escape(voice_pack_where(parsed.voice_pack, parsed.data_dir, parsed.voices_dir).c_str()).c_str());
     watch_signals();
     no_end_at_file_size_limit();
 
