@@ -269,7 +269,13 @@ bool progress_append(progress_log& log, const answer& a) {
         close(fd);
         return false;
     }
-    close(fd);
+    // Where the file is kept elsewhere (the page's browser storage) the
+    // close is where keeping it can fail.
+    if (close(fd) != 0) {
+        log.problem = reason(path, errno);
+        log.lines = -1;  // look again next time
+        return false;
+    }
     ++log.lines;
     log.problem.clear();
     return true;
