@@ -612,8 +612,30 @@
         if (name) keep(name, null);
         return result;
       };
+      // A record the browser will not keep: the program's copy goes back to
+      // what the browser holds and the close fails, as a failed write does
+      // on the desktop, so that the picture says the answer was not kept
+      // and counts only what the next visit will see.
+      var restoringRecord = false;
+      function backToKept() {
+        restoringRecord = true;
+        try {
+          var text = localStorage.getItem(STORED + RECORD);
+          if (text === null || text.length > LARGEST_RECORD) {
+            unlink.call(FS, DATA + RECORD);
+          } else {
+            var bytes = new Uint8Array(text.length);
+            for (var k = 0; k < text.length; ++k) bytes[k] = text.charCodeAt(k) & 255;
+            FS.writeFile(DATA + RECORD, bytes);
+          }
+        } catch (e) {
+          // no storage to read back: the copy stays as it is
+        } finally {
+          restoringRecord = false;
+        }
+      }
       FS.close = function (stream) {
-        var written = stream && (stream.flags & 3) !== 0 && String(stream.path) === DATA + RECORD;
+        var written = !restoringRecord && stream && (stream.flags & 3) !== 0 && String(stream.path) === DATA + RECORD;
         var result = close.apply(FS, arguments);
         if (written) {
           var bytes = null;
@@ -622,7 +644,10 @@
           } catch (e) {
             // gone: its entry goes too
           }
-          keep(RECORD, bytes);
+          if (!keep(RECORD, bytes)) {
+            backToKept();
+            throw new FS.ErrnoError(EIO);
+          }
         }
         return result;
       };

@@ -22,9 +22,34 @@ bool parse_number(std::string_view text, int max_digits, long* out) {
     return true;
 }
 
-// The next comma-separated field; false when there is none left.
-bool next_field(std::string_view* rest, std::string_view* field) {
+// The next comma-separated field, as a spreadsheet writes one: bare, or in
+// double quotes with a quote inside doubled. False when there is none left,
+// or a quoted field is not closed or runs on past its quote.
+bool next_field(std::string_view* rest, std::string* field) {
     if (rest->data() == nullptr) return false;
+    field->clear();
+    if (!rest->empty() && rest->front() == '"') {
+        size_t at = 1;
+        for (;;) {
+            const size_t quote = rest->find('"', at);
+            if (quote == std::string_view::npos) return false;
+            field->append(rest->substr(at, quote - at));
+            if (quote + 1 < rest->size() && (*rest)[quote + 1] == '"') {
+                *field += '"';
+                at = quote + 2;
+                continue;
+            }
+            rest->remove_prefix(quote + 1);
+            break;
+        }
+        if (rest->empty()) {
+            *rest = std::string_view();
+            return true;
+        }
+        if (rest->front() != ',') return false;
+        rest->remove_prefix(1);
+        return true;
+    }
     const size_t comma = rest->find(',');
     if (comma == std::string_view::npos) {
         *field = *rest;
@@ -102,8 +127,10 @@ std::string format_answer(const answer& a) {
 }
 
 bool parse_answer(std::string_view line, answer* out) {
-    std::string_view fields[7];
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);  // a spreadsheet's CRLF
+    std::string fields[7];
     std::string_view rest = line;
+    if (rest.data() == nullptr) rest = std::string_view("", 0);
     for (auto& field : fields)
         if (!next_field(&rest, &field)) return false;
     if (rest.data() != nullptr) return false;  // more than seven fields

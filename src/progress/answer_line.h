@@ -42,7 +42,8 @@ std::string format_answer(const answer& a);
 
 // A line without its line end; false for anything that is not an answer
 // line as format_answer writes it (the header, a line cut short, a line a
-// spreadsheet rewrote in its own way).
+// spreadsheet rewrote in its own way). A spreadsheet's save of it reads
+// the same: a CR before the line end, fields in double quotes.
 bool parse_answer(std::string_view line, answer* out);
 
 // Local wall time as the file writes it, "YYYY-MM-DD HH:MM:SS", and back

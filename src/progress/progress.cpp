@@ -3,8 +3,10 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "guard/standard_streams.h"
 #include "platform/console/console.h"
 #include "platform/run/options.h"
+#include "platform/run/runtime.h"
 #include "progress/progress_file.h"
 
 namespace {
@@ -89,6 +91,8 @@ const std::string& progress_problem() { return log_here().problem; }
 int print_progress_summary() {
     const std::string text =
         summary_text(summarize(progress_answers(), std::time(nullptr)), progress_file_path(), progress_recording());
-    std::fputs(text.c_str(), stdout);
-    return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+    std::string why;
+    if (write_standard_output(text, &why)) return 0;
+    std::fprintf(stderr, "voxamelo: --progress: cannot write the record to standard output: %s\n", why.c_str());
+    return output_failed_status;
 }

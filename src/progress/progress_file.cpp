@@ -43,11 +43,8 @@ std::string resolved(const std::string& path) {
     return ec ? path : target.string();
 }
 
-mode_t default_file_mode() {
-    const mode_t mask = umask(0);
-    umask(mask);
-    return 0666 & ~mask;
-}
+// A child's record is the family's alone.
+mode_t default_file_mode() { return 0600; }
 
 // Replaces path with text whole: a temporary beside it, flushed, renamed over
 // it, and the folder flushed so the rename survives a power cut.
@@ -144,7 +141,32 @@ void each_whole_line(const std::string& text, Each each) {
         each(std::string_view(text).substr(start, end - start + 1));
 }
 
-bool is_header(std::string_view line) { return line == ANSWER_HEADER; }
+bool is_header(std::string_view line) {
+    if (line.size() >= 2 && line.substr(line.size() - 2) == "\r\n")  // a spreadsheet's save
+        return line.substr(0, line.size() - 2) ==
+               std::string_view(ANSWER_HEADER).substr(0, std::strlen(ANSWER_HEADER) - 1);
+    return line == ANSWER_HEADER;
+}
+
+// Where the whole lines of text end: after the last line end, or after all
+// of it when what follows is a whole answer that only lacks its line end
+// (an editor's save); what is left after that is a line torn by a crash.
+size_t whole_lines_end(const std::string& text) {
+    const size_t last = text.rfind('\n');
+    const size_t start = last == std::string::npos ? 0 : last + 1;
+    answer a;
+    if (start < text.size() && parse_answer(std::string_view(text).substr(start), &a)) return text.size();
+    return start;
+}
+
+// The text's whole lines, a whole last answer given its line end.
+void keep_whole_lines(std::string* text) {
+    const size_t end = whole_lines_end(*text);
+    if (end == text->size() && !text->empty() && text->back() != '\n')
+        *text += '\n';
+    else
+        text->resize(end);
+}
 
 // The first append of a run: how many answers the file holds, with a torn
 // last line cut off (the descriptor writes the file).
@@ -158,8 +180,14 @@ bool take_stock(progress_log& log, int fd, const std::string& path) {
     }
     std::string text;
     if (!read_tail(path, &text)) return false;
-    const size_t whole = text.rfind('\n') == std::string::npos ? 0 : text.rfind('\n') + 1;
-    if (whole < text.size() && ftruncate(fd, static_cast<off_t>(whole)) != 0) return false;
+    const size_t whole = whole_lines_end(text);
+    if (whole < text.size() && ftruncate(fd, st.st_size - static_cast<off_t>(text.size() - whole)) != 0) return false;
+    if (whole == text.size() && !text.empty() && text.back() != '\n') {
+        // A whole last answer without its line end: it gets one, so the next
+        // answer starts a line of its own.
+        if (write(fd, "\n", 1) != 1) return false;
+        text += '\n';
+    }
     long lines = 0;
     each_whole_line(text, [&lines](std::string_view line) {
         if (!is_header(line)) ++lines;
@@ -175,6 +203,7 @@ bool rewrite_with(progress_log& log, const std::string& path, const std::string&
         log.problem = reason(path, errno);
         return false;
     }
+    keep_whole_lines(&text);
     std::vector<std::string_view> lines;
     each_whole_line(text, [&lines](std::string_view l) {
         if (!is_header(l)) lines.push_back(l);
@@ -199,7 +228,7 @@ bool progress_append(progress_log& log, const answer& a) {
     const std::string path = progress_path(log.dir, PROGRESS_FILE);
     const std::string line = format_answer(a);
     // Non-blocking, so that a fifo in the file's place cannot hang the game.
-    const int fd = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
+    const int fd = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0600);
     if (fd < 0) {
         log.problem = reason(path, errno);
         return false;
@@ -240,7 +269,13 @@ bool progress_append(progress_log& log, const answer& a) {
         close(fd);
         return false;
     }
-    close(fd);
+    // Where the file is kept elsewhere (the page's browser storage) the
+    // close is where keeping it can fail.
+    if (close(fd) != 0) {
+        log.problem = reason(path, errno);
+        log.lines = -1;  // look again next time
+        return false;
+    }
     ++log.lines;
     log.problem.clear();
     return true;
@@ -250,6 +285,7 @@ std::vector<answer> progress_read(const std::string& dir) {
     std::vector<answer> answers;
     std::string text;
     if (!read_tail(progress_path(dir, PROGRESS_FILE), &text)) return answers;
+    keep_whole_lines(&text);
     answers.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')));
     each_whole_line(text, [&answers](std::string_view line) {
         answer a;

@@ -18,6 +18,9 @@ struct program_state {
     int menu_choice = 0;  // index into menu_items
     unsigned char* save_under = nullptr;
     uint16_t save_under_size = 0;
+    // A key an activity read on its way out that is the menu's (-1: none):
+    // the menu takes it before any other.
+    int menu_key_waiting = -1;
     // Shared by the question games and never reset during a run.
     int16_t right_count = 0;
     int16_t last_pick = 0;

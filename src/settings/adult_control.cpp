@@ -87,6 +87,8 @@ void draw_progress_line(int16_t x) {
 // Each key letter sits nine characters into its line.
 constexpr int16_t KEY_LETTER_OFFSET = 72;
 constexpr int NUMBER_ENTRY_CAPACITY = 20;
+// A number is kept only as long as the phone screens show and say it whole.
+constexpr int KEPT_NUMBER_CAPACITY = PHONE_WORD_SIZE;
 // The inner viewport's corner on the screen.
 constexpr int16_t PAGE_LEFT = 15, PAGE_TOP = 26;
 constexpr int16_t CHARACTER_SIZE = 8;  // the bitmap font at size 1, wide and high
@@ -203,14 +205,14 @@ struct prompt_place {
     int message_column;
 };
 
-prompt_place place_prompt(const char* prompt) {
+prompt_place place_prompt(const char* prompt, int capacity) {
     const text_grid g = console_text_grid();
     int x = PAGE_LEFT + state.x_shift + 10;
     const int y = PAGE_TOP + state.max_y - 48;
     const int row = (y - g.glyph_y + g.cell_height / 2) / g.cell_height;
     int column = (x + gfx_text_width(prompt) - g.glyph_x + g.cell_width / 2) / g.cell_width;
     const int page_columns = (state.max_x - PAGE_LEFT + 1 - g.glyph_x) / g.cell_width;
-    const int overflow = column + (NUMBER_ENTRY_CAPACITY - 1) - page_columns;
+    const int overflow = column + (capacity - 1) - page_columns;
     if (overflow > 0) {
         column -= overflow;
         x -= overflow * g.cell_width;
@@ -244,13 +246,21 @@ void clear_band(const prompt_place& p) {
 
 // A saved setting: the voice says so as it always did, then the page
 // shows the new setting and "SAVED" where the prompt stood, for a moment
-// even when nothing is heard.
+// even when nothing is heard. A key the grown-up typed meanwhile is the
+// menu's next key, not lost with the page.
 void confirm_saved(const prompt_place& place, const char* what) {
     play_voice(voices::speech_drv);
     clear_band(place);
     draw_settings();
     confirm(text_x(), what);
     delay_ms(SAVED_SHOWN_MS);
+    if (key_ready()) {
+        const int key = key_wait();
+        if (key == 0)
+            key_wait();  // an extended key: the menu has no use for it
+        else
+            state.menu_key_waiting = key;
+    }
 }
 
 // A setting that could not be stored is said so on the page until a key is
@@ -267,22 +277,50 @@ void say_not_saved(const prompt_place& place, const char* file_name, const std::
     flush_keys();  // and the scan code of an extended key
 }
 
+// A choice the page cannot keep, said where the prompt stood until a key.
+void say_refused(const prompt_place& place, const char* why) {
+    clear_band(place);
+    gfx_set_color(14);
+    gfx_text_xy(text_x(), place.y, why);
+    play_voice(voices::speech_drv);
+    flush_keys();
+    key_wait();
+    flush_keys();  // and the scan code of an extended key
+}
+
 // A prompt drawn in its place on the page, the band under it cleared first.
-prompt_place show_prompt(const char* prompt) {
-    const prompt_place place = place_prompt(prompt);
+prompt_place show_prompt(const char* prompt, int capacity = NUMBER_ENTRY_CAPACITY) {
+    const prompt_place place = place_prompt(prompt, capacity);
     clear_band(place);
     gfx_set_color(10);
     gfx_text_xy(place.x, place.y, prompt);
     return place;
 }
 
+// The prompt the number being typed stands at, for entry_full.
+prompt_place typing_at;
+
+// A key refused by a full number entry: the line above the prompt says why.
+void entry_full() {
+    static const std::string line =
+        "  A NUMBER CAN HAVE " + std::to_string(KEPT_NUMBER_CAPACITY - 1) + " CHARACTERS: NO MORE FIT.";
+    const int16_t y = static_cast<int16_t>(typing_at.band_top - CHARACTER_SIZE - 2);
+    gfx_set_fill(1, 0);
+    gfx_bar(0, y, gfx_max_x(), static_cast<int16_t>(typing_at.band_top - 1));
+    gfx_set_color(14);
+    gfx_text_xy(text_x(), y, line.c_str());
+}
+
 // A number typed at its prompt and stored in its file, one word as the
-// screens read it: blanks typed between its groups become '-'.
+// screens read it: blanks typed between its groups become '-'. The entry
+// takes no more than the phone screens show (the kept form is never longer
+// than the typed one).
 void ask_number(const char* prompt, const char* file_name, const char* saved) {
-    const prompt_place place = show_prompt(prompt);
+    const prompt_place place = show_prompt(prompt, KEPT_NUMBER_CAPACITY);
     set_text_cursor(place.column, place.row);
-    char entry[NUMBER_ENTRY_CAPACITY] = {};
-    read_text_line(entry, NUMBER_ENTRY_CAPACITY);
+    char entry[KEPT_NUMBER_CAPACITY] = {};
+    typing_at = place;
+    read_text_line(entry, KEPT_NUMBER_CAPACITY, entry_full);
     const std::string number = number_as_kept(entry);
     std::string why;
     if (!store_number(file_name, number.c_str(), &why)) {
@@ -309,7 +347,10 @@ void ask_lock() {
         char entry[NUMBER_ENTRY_CAPACITY] = {};
         read_text_line(entry, NUMBER_ENTRY_CAPACITY);
         gate.word = gate_word_from(entry);
-        if (gate.word.empty()) return;  // no word: the lock stays as it was
+        if (!gate_word_has_letter(gate.word)) {  // no word: the lock stays as it was, and the page says so
+            say_refused(place, "  A WORD NEEDS A LETTER: THE LOCK IS AS IT WAS.");
+            return;
+        }
         gate.kind = gate_kind::word;
         break;
     }

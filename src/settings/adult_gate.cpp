@@ -1,8 +1,12 @@
 #include "settings/adult_gate.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -13,6 +17,7 @@
 #include "platform/surface/gfx.h"
 #include "screen/program_state.h"
 #include "settings/phone_file.h"
+#include "settings/word_hash.h"
 
 namespace {
 
@@ -125,20 +130,72 @@ bool hold_nine(const gate_box& box, int* next_key) {
     return true;
 }
 
-// The word typed letter by letter; the first key that does not continue it
-// ends the gate.
-bool type_word(const gate_box& box, const std::string& word) {
+// The word typed letter by letter, a star each; it opens once what was typed
+// is the word. A key that is no letter or digit cancels, as does a word
+// longer than any lock's. (The file keeps only the word's hash, so a wrong
+// letter cannot be told before the end.)
+bool type_word(const gate_box& box, const adult_gate& gate) {
     box.say("TYPE THE GROWN-UPS' WORD");
     box.stars(0);
-    for (size_t typed = 0; typed < word.size();) {
+    std::string typed;
+    while (typed.size() < GATE_WORD_MAX) {
         const int key = read_key();
-        if (std::toupper(key) != static_cast<unsigned char>(word[typed])) {
+        if (key <= 0 || key > 127 || !std::isalnum(key)) {
             cancelled_by(key);
             return false;
         }
-        box.stars(static_cast<int>(++typed));
+        typed += static_cast<char>(std::toupper(key));
+        box.stars(static_cast<int>(typed.size()));
+        if (gate_word_matches(gate, typed)) return true;
     }
-    return true;
+    return false;
+}
+
+std::string lower(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+bool all_alnum(const std::string& text) {
+    return !text.empty() && text.size() <= GATE_WORD_MAX &&
+           std::all_of(text.begin(), text.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+}
+
+// The lock a file's words name, the keywords in any case; false when they
+// name none.
+bool parse_gate(const std::vector<std::string>& words, adult_gate* gate) {
+    if (words.empty()) return false;
+    const std::string key = lower(words[0]);
+    if (words.size() == 1 && key == "none") return gate->kind = gate_kind::none, true;
+    if (words.size() == 1 && key == "hold") return gate->kind = gate_kind::hold_nine, true;
+    if (words.size() == 2 && key == "word" && all_alnum(words[1])) {
+        gate->kind = gate_kind::word;
+        gate->word = gate_word_from(words[1].c_str());
+        return true;
+    }
+    if (words.size() == 5 && key == "hashed-word" && words[1] == "pbkdf2-sha256") {
+        const std::string& rounds = words[2];
+        if (rounds.empty() || rounds.size() > 7 || rounds.find_first_not_of("0123456789") != std::string::npos)
+            return false;
+        const int n = std::stoi(rounds);
+        if (n < 1 || from_hex(words[3]).empty() || from_hex(words[4]).size() != 32) return false;
+        gate->kind = gate_kind::word;
+        gate->rounds = n;
+        gate->salt = lower(words[3]);
+        gate->hash = lower(words[4]);
+        return true;
+    }
+    return false;
+}
+
+// The lock's file could not be used: the lock is the hold, and standard
+// error says why, once for each reason in a run.
+void report_problem(const adult_gate& gate, const std::string& path) {
+    static std::string said;
+    const std::string line = path + ": " + gate.problem + "; the lock is: hold 9 for 3 seconds";
+    if (line == said) return;
+    said = line;
+    console_report(line.c_str());
 }
 
 }  // namespace
@@ -151,13 +208,34 @@ std::string gate_word_from(const char* typed) {
     return word;
 }
 
+bool gate_word_has_letter(const std::string& word) {
+    return std::any_of(word.begin(), word.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)); });
+}
+
+bool gate_word_matches(const adult_gate& gate, const std::string& typed) {
+    if (gate.kind != gate_kind::word) return false;
+    if (gate.hash.empty()) return !gate.word.empty() && typed == gate.word;
+    return to_hex(pbkdf2_sha256(typed, from_hex(gate.salt), gate.rounds)) == gate.hash;
+}
+
+namespace {
+std::string gate_path(const std::string& dir) { return (dir.empty() ? std::string(".") : dir) + "/" + ADULT_GATE_FILE; }
+}  // namespace
+
 adult_gate read_adult_gate(const std::string& dir) {
     adult_gate gate;
+    const std::string path = gate_path(dir);
+    struct stat st {};
+    if (lstat(path.c_str(), &st) != 0 && errno == ENOENT) return gate;  // no lock chosen
     std::vector<char> bytes;
     std::string why;
-    const std::string path = (dir.empty() ? std::string(".") : dir) + "/" + ADULT_GATE_FILE;
-    if (!read_input_file(path, gate_file_limit, &bytes, &why)) return gate;
+    if (!read_input_file(path, gate_file_limit, &bytes, &why)) {
+        gate.kind = gate_kind::hold_nine;
+        gate.problem = "cannot be read (" + why + ")";
+        return gate;
+    }
     std::string text(bytes.begin(), bytes.end());
+    if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);  // an editor's byte order mark
     std::vector<std::string> words;
     std::string w;
     for (char c : text + " ") {
@@ -168,14 +246,11 @@ adult_gate read_adult_gate(const std::string& dir) {
             w += c;
         }
     }
-    if (words.size() == 1 && words[0] == "hold") {
+    if (!parse_gate(words, &gate)) {
+        gate = adult_gate{};
         gate.kind = gate_kind::hold_nine;
-    } else if (words.size() == 2 && words[0] == "word") {
-        gate.word = gate_word_from(words[1].c_str());
-        if (!gate.word.empty() && gate.word == words[1])
-            gate.kind = gate_kind::word;
-        else
-            gate.word.clear();
+        gate.problem = text.find_first_not_of(" \t\r\n") == std::string::npos ? "is empty, not a lock"
+                                                                              : "is not a lock this program knows";
     }
     return gate;
 }
@@ -183,20 +258,36 @@ adult_gate read_adult_gate(const std::string& dir) {
 std::string adult_gate_text(const adult_gate& gate) {
     switch (gate.kind) {
     case gate_kind::hold_nine: return "hold\n";
-    case gate_kind::word: return "word " + gate.word + "\n";
+    case gate_kind::word: {
+        if (!gate.hash.empty())
+            return "hashed-word pbkdf2-sha256 " + std::to_string(gate.rounds) + " " + gate.salt + " " + gate.hash +
+                   "\n";
+        const std::vector<uint8_t> salt = fresh_salt();
+        return "hashed-word pbkdf2-sha256 " + std::to_string(WORD_HASH_ROUNDS) + " " + to_hex(salt) + " " +
+               to_hex(pbkdf2_sha256(gate.word, salt, WORD_HASH_ROUNDS)) + "\n";
+    }
     case gate_kind::none: break;
     }
     return "none\n";
 }
 
 bool store_adult_gate(const adult_gate& gate, std::string* why) {
-    return write_number_file(options().data_dir, ADULT_GATE_FILE, adult_gate_text(gate).c_str(), why);
+    if (!write_number_file(options().data_dir, ADULT_GATE_FILE, adult_gate_text(gate).c_str(), why)) return false;
+    chmod(gate_path(options().data_dir).c_str(), 0600);  // the lock is the grown-ups' alone
+    return true;
 }
 
 bool pass_adult_gate(int* next_key) {
     *next_key = -1;
     const adult_gate gate = read_adult_gate(options().data_dir);
+    if (!gate.problem.empty()) report_problem(gate, gate_path(options().data_dir));
     if (gate.kind == gate_kind::none) return true;
+    if (gate.kind == gate_kind::word && gate.hash.empty()) {
+        // An older file kept the word in clear: from now on only its hash.
+        std::string why;
+        if (!store_adult_gate(gate, &why))
+            console_report(("cannot write " + gate_path(options().data_dir) + ": " + why).c_str());
+    }
     const gate_box box;
-    return gate.kind == gate_kind::hold_nine ? hold_nine(box, next_key) : type_word(box, gate.word);
+    return gate.kind == gate_kind::hold_nine ? hold_nine(box, next_key) : type_word(box, gate);
 }

@@ -106,11 +106,8 @@ bool our_temporary(const std::string& name, const std::string& base) {
     return true;
 }
 
-mode_t default_file_mode() {
-    mode_t mask = umask(0);
-    umask(mask);
-    return 0666 & ~mask;
-}
+// The data folder holds a family's own: a new file is its owner's alone.
+mode_t default_file_mode() { return 0600; }
 
 }  // namespace
 

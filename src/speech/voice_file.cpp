@@ -111,7 +111,10 @@ voice_load_result voice_load(const std::string& name, const std::vector<std::str
             own = result;
             continue;
         }
-        if (own_path.empty()) return result;  // the pack's own file, as the playing rules say
+        if (own_path.empty()) {  // the pack's own file, as the playing rules say, and named with why
+            report_unusable(path, why, false);
+            return result;
+        }
     }
     if (!own_path.empty()) report_unusable(own_path, own_why, false);
     return own;
@@ -129,7 +132,9 @@ voice_load_result load_file(const std::string& path, std::vector<uint8_t>& bytes
     }
     struct stat st;
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0) {
-        *why = fstat(fd, &st) != 0 ? std::strerror(errno) : !S_ISREG(st.st_mode) ? "not a regular file" : "empty";
+        *why = fstat(fd, &st) != 0    ? std::strerror(errno)
+               : !S_ISREG(st.st_mode) ? "not a regular file"
+                                      : "empty (0 bytes), not a voice file";
         close(fd);
         return voice_load_result::missing;
     }
@@ -160,7 +165,12 @@ voice_load_result load_file(const std::string& path, std::vector<uint8_t>& bytes
     close(fd);
     const voc_check header = voc_check_header(bytes.data(), bytes.size());
     if (got != length || longer || header != voc_check::ok) {
-        *why = got != length || longer ? "could not be read whole" : voc_check_text(header);
+        static const char signature[] = "Creative Voice File\x1a";
+        const bool signed_as_voice =
+            bytes.size() >= sizeof signature - 1 && std::memcmp(bytes.data(), signature, sizeof signature - 1) == 0;
+        *why = got != length || longer ? "could not be read whole"
+               : signed_as_voice       ? voc_check_text(header)
+                                       : std::string("not a voice file (") + voc_check_text(header) + ")";
         bytes.clear();
         return voice_load_result::rejected;
     }

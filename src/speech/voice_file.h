@@ -8,8 +8,10 @@
 enum class voice_load_result {
     loaded,
     missing,   // not found, not openable, or empty: the caller reports it
-    rejected,  // too long, too short, a bad validity word or a short read: silently not played
+    rejected,  // too long, too short, a bad validity word or a short read: not played
 };
+// A file that is there but cannot be played, a parent's or the pack's, is
+// named on standard error with what is wrong with it, once a run.
 // Of the directories, the last is the shipped pack. A file of the others (a
 // parent's own) that cannot be played, whatever is wrong with it, gives way
 // to the next one's, and is named on standard error with what is wrong with

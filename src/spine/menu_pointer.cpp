@@ -1,6 +1,7 @@
 // Choosing a menu entry with a click or a tap: the click counts as the key
 // of the entry's box, and the main loop goes on as for the key itself.
 #include "platform/console/key_click.h"
+#include "screen/program_state.h"
 #include "spine/menu.h"
 
 int menu_entry_at(int x, int y) {
@@ -14,6 +15,11 @@ int menu_entry_at(int x, int y) {
 }
 
 int read_menu_key() {
+    if (state.menu_key_waiting >= 0) {
+        const int waiting = state.menu_key_waiting;
+        state.menu_key_waiting = -1;
+        return waiting;
+    }
     bool clicks = click_listen(true, true);
     int key;
     for (;;) {

@@ -55,18 +55,12 @@ void sync_dir(const std::string& dir) {
     close(fd);
 }
 
-mode_t current_umask() {
-    const mode_t mask = umask(0);
-    umask(mask);
-    return mask;
-}
-
 // Another pack's recordings go in voices/NAME inside the data directory,
 // made when the first is kept; the data directory itself is never made here.
 bool make_pack_dir(const std::string& dir, std::string* error) {
     const fs::path pack = dir, voices = pack.parent_path();
     for (const fs::path& d : {voices, pack}) {
-        if (mkdir(d.c_str(), 0755) != 0 && errno != EEXIST) {
+        if (mkdir(d.c_str(), 0700) != 0 && errno != EEXIST) {
             *error = errno_text("cannot make the folder for the pack's recordings");
             return false;
         }
@@ -129,8 +123,7 @@ bool save_own_voice(const std::string& name, const std::vector<uint8_t>& bytes, 
         ok = false;
         *error = errno_text("cannot write the file to disk");
     }
-    // mkostemp makes the file private; a voice file is as readable as any other.
-    if (ok) fchmod(fd, 0644 & ~current_umask());
+    // mkostemp makes the file private, as a parent's own recording stays.
     if (close(fd) != 0 && ok) {
         ok = false;
         *error = errno_text("cannot write the file");

@@ -85,6 +85,36 @@ TEST(Options, BadOptionsAndValuesGiveOneLineNamingThem) {
     }
 }
 
+// A word echoed in an error shows its control characters escaped: a newline
+// does not split the line, an escape sequence does not reach the terminal.
+TEST(Options, ControlCharactersInEchoedWordsAreShownEscaped) {
+    const struct {
+        std::vector<const char*> args;
+        const char* shown;
+    } cases[] = {
+        {{"--bo\ngus"}, "voxamelo: --bo\\ngus: not an option"},
+        {{"--monitor", "\x1b[31mred"}, "'\\x1B[31mred' is not white"},
+        {{"stray\r\tword"}, "voxamelo: stray\\r\\tword: not an option"},
+        {{"--voice-pack", "es\x7f"}, "voxamelo: --voice-pack: not a pack's name"},
+        {{"--data-dir",
+          "/nonexistent/\x07"
+          "bell"},
+         "no folder /nonexistent/\\x07bell"},
+    };
+    for (const auto& c : cases) {
+        run_options o;
+        std::string msg;
+        EXPECT_EQ(parse(c.args, &o, &msg), 2) << c.args[0];
+        EXPECT_NE(msg.find(c.shown), std::string::npos) << msg;
+        for (char ch : msg) EXPECT_FALSE(static_cast<unsigned char>(ch) < 32 || ch == 127) << msg;
+    }
+    // The program prints it so, in one line.
+    program_run run = run_program({"", {"--backend", "no\nsuch\x1b]0;title\x07"}});
+    EXPECT_EQ(run.exit_status, 2);
+    EXPECT_NE(run.stderr_text.find("no\\nsuch\\x1B]0;title\\x07"), std::string::npos) << run.stderr_text;
+    EXPECT_EQ(std::count(run.stderr_text.begin(), run.stderr_text.end(), '\n'), 1);
+}
+
 // Input files must be regular and of a sane size: /dev/zero once grew the
 // program past 5.8 GB and a FIFO blocked it for ever.
 TEST(Options, KeyScriptAndCaptureFilesAreRegularFilesOfASaneSize) {
@@ -201,6 +231,30 @@ TEST(Options, DataDirIsTheXdgDataHomeUnlessChosen) {
         EXPECT_EQ(o.data_dir, c.want) << (c.xdg ? c.xdg : "(no XDG_DATA_HOME)");
         EXPECT_TRUE(std::filesystem::is_directory(c.want)) << c.want;
     }
+}
+
+// The program's own data folder is its owner's alone: made so, and an older
+// one left open is closed; a folder chosen with --data-dir is left as it is.
+TEST(Options, TheOwnDataFolderIsItsOwnersAlone) {
+    const std::string xdg = make_temp_dir(), chosen = make_temp_dir();
+    scoped_env xdg_env("XDG_DATA_HOME", xdg.c_str());
+    const mode_t before = umask(022);
+    const auto mode_of = [](const std::string& path) {
+        struct stat st {};
+        stat(path.c_str(), &st);
+        return st.st_mode & 07777;
+    };
+    run_options o;
+    std::string msg;
+    ASSERT_EQ(parse({}, &o, &msg), -1) << msg;
+    EXPECT_EQ(mode_of(xdg + "/voxamelo"), 0700u);
+    chmod((xdg + "/voxamelo").c_str(), 0755);
+    ASSERT_EQ(parse({}, &o, &msg), -1) << msg;
+    EXPECT_EQ(mode_of(xdg + "/voxamelo"), 0700u);
+    chmod(chosen.c_str(), 0755);
+    ASSERT_EQ(parse({"--data-dir", chosen.c_str()}, &o, &msg), -1) << msg;
+    EXPECT_EQ(mode_of(chosen), 0755u);
+    umask(before);
 }
 
 TEST(Options, UnmakeableDataDirIsRefusedInOneLine) {

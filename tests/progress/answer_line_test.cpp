@@ -76,12 +76,34 @@ TEST(AnswerLine, WhatIsNoAnswerLineIsRefused) {
         "2026-12-21 16:05:09,find the number,99,99,?,wrong,2350",
         "2026-12-21 16:05:09,find the number,7,7,7,right,-5",
         "2026-12-21 16:05:09,find the number,7,7,7,right,1234567890",
-        "2026-12-21 16:05:09,find the number,7,7,7,right,2350\r",
+        "2026-12-21 16:05:09,find the number,7,7,7,right,2350\r\r",
+        "\"2026-12-21 16:05:09,find the number,7,7,7,right,2350",     // a quote never closed
+        "\"2026-12-21 16:05:09\"x,find the number,7,7,7,right,2350",  // runs on past its quote
+        "2026-12-21 16:05:09,\"find the number\",\"7\",7,7,right,\"2350\"\"\"",
     };
     for (const char* line : refused) {
         answer a;
         EXPECT_FALSE(parse_answer(line, &a)) << line;
     }
+}
+
+// A spreadsheet's save: CRLF line ends, and any field in double quotes
+// (a doubled quote inside one is a quote).
+TEST(AnswerLine, ASpreadsheetsSaveReadsAsWritten) {
+    answer written;
+    ASSERT_TRUE(parse_answer("2026-12-21 16:05:09,addition,3 + 4,7,7,right,2350", &written));
+    const char* saved[] = {
+        "2026-12-21 16:05:09,addition,3 + 4,7,7,right,2350\r",
+        "\"2026-12-21 16:05:09\",\"addition\",\"3 + 4\",7,7,\"right\",2350\r",
+        "\"2026-12-21 16:05:09\",\"addition\",\"3 + 4\",\"7\",\"7\",\"right\",\"2350\"",
+    };
+    for (const char* line : saved) {
+        answer a;
+        EXPECT_TRUE(parse_answer(line, &a)) << line;
+        EXPECT_EQ(a, written) << line;
+    }
+    answer a;
+    EXPECT_FALSE(parse_answer("2026-12-21 16:05:09,\"find \"\"the\"\" number\",7,7,7,right,2350", &a));
 }
 
 TEST(AnswerLine, KeysAreKeptAsDigitsLettersOrOther) {

@@ -81,6 +81,16 @@ TEST_F(ProgressFile, AnswersAreAppendedWholeAfterOneHeaderAndReadBackInOrder) {
     EXPECT_EQ(read_file(path), ANSWER_HEADER + lines_from(0, 6));
 }
 
+// A child's record is the family's alone, whatever the umask.
+TEST_F(ProgressFile, TheRecordIsItsOwnersAlone) {
+    const mode_t before = umask(022);
+    ASSERT_TRUE(progress_append(log, nth_answer(0)));
+    umask(before);
+    struct stat st {};
+    ASSERT_EQ(stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
 // A crash that left half a line: the reader skips it, and the next run's
 // first answer cuts it off instead of gluing itself to it.
 TEST_F(ProgressFile, ATornLastLineIsSkippedAndCutBeforeTheNextAnswer) {
@@ -92,6 +102,41 @@ TEST_F(ProgressFile, ATornLastLineIsSkippedAndCutBeforeTheNextAnswer) {
     ASSERT_TRUE(progress_append(log, nth_answer(4)));
     EXPECT_EQ(read_file(path), whole + format_answer(nth_answer(4)));
     EXPECT_EQ(log.lines, 4);
+}
+
+// A whole last answer that only lacks its line end (an editor's save) is
+// an answer: read, counted, and given its line end before the next one.
+TEST_F(ProgressFile, AWholeLastLineWithoutItsLineEndIsKept) {
+    std::string last = format_answer(nth_answer(2));
+    last.pop_back();
+    write_file(path, ANSWER_HEADER + lines_from(0, 2) + last);
+    EXPECT_EQ(progress_read(dir).size(), 3u);
+    ASSERT_TRUE(progress_append(log, nth_answer(3)));
+    EXPECT_EQ(read_file(path), ANSWER_HEADER + lines_from(0, 4));
+    EXPECT_EQ(log.lines, 4);
+    EXPECT_EQ(progress_read(dir).size(), 4u);
+}
+
+// The file saved by a spreadsheet (CRLF, quoted fields) reads as before
+// and takes further answers.
+TEST_F(ProgressFile, ASpreadsheetsSaveKeepsEveryAnswer) {
+    std::string saved;
+    for (const std::string& line : {std::string(ANSWER_HEADER), lines_from(0, 1), lines_from(1, 1), lines_from(2, 1)}) {
+        std::string l = line.substr(0, line.size() - 1);
+        if (line == lines_from(1, 1)) {  // every field quoted, as some spreadsheets write them
+            std::string quoted = "\"";
+            for (char c : l) quoted += c == ',' ? std::string("\",\"") : std::string(1, c);
+            l = quoted + "\"";
+        }
+        saved += l + "\r\n";
+    }
+    write_file(path, saved);
+    const std::vector<answer> back = progress_read(dir);
+    ASSERT_EQ(back.size(), 3u);
+    for (long n = 0; n < 3; ++n) EXPECT_EQ(back[size_t(n)], nth_answer(n));
+    ASSERT_TRUE(progress_append(log, nth_answer(3)));
+    EXPECT_EQ(log.lines, 4);  // the CRLF header is no answer
+    EXPECT_EQ(progress_read(dir).size(), 4u);
 }
 
 // Lines a parent's spreadsheet changed or added are left in the file but

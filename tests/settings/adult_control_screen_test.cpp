@@ -25,7 +25,7 @@ shot load(const std::string& path) {
 }
 
 std::string shot_name(int n) {
-    char name[16];
+    char name[24];
     std::snprintf(name, sizeof name, "/%04d.png", n);
     return name;
 }
@@ -140,15 +140,32 @@ TEST(AdultControlScreen, ConfirmationLinesSayTheNewStateWhereTheyBelong) {
     EXPECT_EQ(herc_kal.left, voice_off.left);
 }
 
-TEST(AdultControlScreen, TypingStopsBeingEchoedAfterNineteenCharacters) {
-    auto run = run_program({.keys = "9P1234567890123456789012345", .shots = true});
-    // Shot 3 waits for the first typed key, so shot 3 + n shows n characters.
-    shot nineteen = load(run.shots_dir + shot_name(3 + 19));
-    shot eighteen = load(run.shots_dir + shot_name(3 + 18));
-    shot all = load(run.shots_dir + shot_name(3 + 25));
-    ASSERT_GT(all.width, 0);
-    EXPECT_FALSE(nineteen == eighteen);
-    EXPECT_TRUE(all == nineteen);
+// A number stops where the phone screen stops showing it (15 characters),
+// and a key refused then says so on the page; the lock's word takes 19.
+TEST(AdultControlScreen, TypingStopsWhereTheEntryIsFullAndThePageSaysSo) {
+    struct entry {
+        const char* keys;
+        int fits;
+    } cases[] = {
+        {"9P1234567890123456789012345", 15}, {"9E1234567890123456789012345", 15}, {"9GWABCDEFGHIJKLMNOPQRSTUVWXY", 19}};
+    for (const entry& c : cases) {
+        SCOPED_TRACE(c.keys);
+        auto run = run_program({.keys = c.keys, .shots = true});
+        // The shot that waits for the first typed key, so first + n shows n characters.
+        const int first = std::string(c.keys).find("GW") != std::string::npos ? 4 : 3;
+        shot full = load(run.shots_dir + shot_name(first + c.fits));
+        shot one_less = load(run.shots_dir + shot_name(first + c.fits - 1));
+        shot refused = load(run.shots_dir + shot_name(first + c.fits + 1));
+        shot all = load(run.shots_dir + shot_name(first + 25));
+        ASSERT_GT(all.width, 0);
+        EXPECT_FALSE(full == one_less);
+        if (c.fits == 15) {
+            EXPECT_FALSE(refused == full);  // the page says no more fit
+            EXPECT_TRUE(all == refused);
+        } else {
+            EXPECT_TRUE(all == full);
+        }
+    }
 }
 
 // The strip at the bottom of the page where a number prompt goes: from just

@@ -105,13 +105,13 @@ TEST(AdultControl, StoringReplacesOrKeepsTheFile) {
         const char* before;
         const char* after;
     } cases[] = {
-        {"9p911<Enter>", "phone.no", "0123456789012345678", "911"},                    // shorter replaces it whole
-        {"9P<Enter>", "phone.no", "555-1212\n", "555-1212\n"},                         // an empty line keeps it
-        {"9P12345678901234567890123<Enter>", "phone.no", "1", "1234567890123456789"},  // 19 at most
+        {"9p911<Enter>", "phone.no", "0123456789012345678", "911"},                // shorter replaces it whole
+        {"9P<Enter>", "phone.no", "555-1212\n", "555-1212\n"},                     // an empty line keeps it
+        {"9P12345678901234567890123<Enter>", "phone.no", "1", "123456789012345"},  // what the screen shows
         {"9P12<Backspace>3<Enter>", "phone.no", "1", "13"},
         {"9e999<Enter>", "emergency.no", "0123456789", "999"},  // the emergency number alike
         {"9E<Enter>", "emergency.no", "112\n", "112\n"},
-        {"9E12345678901234567890123<Enter>", "emergency.no", "1", "1234567890123456789"},
+        {"9E12345678901234567890123<Enter>", "emergency.no", "1", "123456789012345"},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.keys);
@@ -123,6 +123,27 @@ TEST(AdultControl, StoringReplacesOrKeepsTheFile) {
         std::vector<std::string> left;
         for (auto& e : fs::directory_iterator(dir)) left.push_back(e.path().filename().string());
         EXPECT_EQ(left, std::vector<std::string>{c.file});
+    }
+}
+
+TEST(AdultControl, ANumberIsKeptOnlyAsFarAsThePhoneScreenShowsAndSaysIt) {
+    // 17 typed characters: the entry takes 15, and the phone screen shows and
+    // says all of what was kept.
+    std::string dir = make_temp_dir();
+    auto run = run_in(dir, "9P0044<Space>161<Space>496<Space>0000<Enter>" + later + "3<Esc><Esc>" + later + "<Esc>y");
+    EXPECT_EQ(read_file(dir + "/phone.no"), "0044-161-496-00");
+    EXPECT_EQ(spoken_number(run), "004416149600");
+}
+
+// A key typed while "SAVED" stands is the menu's next key, not lost: 3
+// starts the phone screen, which says the number just kept.
+TEST(AdultControl, AKeyTypedWhileSavedStandsIsReadByTheMenu) {
+    for (const char* entry : {"9P555<Enter>", "9E112<Enter>", "9GW<Space>lock<Enter>"}) {
+        SCOPED_TRACE(entry);
+        std::string dir = make_temp_dir();
+        auto run = run_in(dir, std::string(entry) + "<after 1000>3<after 3000><Esc>" + later + "<Esc>y");
+        EXPECT_EQ(count(voices(run), "phoneno.voc"), 1);
+        EXPECT_EQ(count(voices(run), "THANKYOU.voc"), 2);  // entries 9 and 3
     }
 }
 

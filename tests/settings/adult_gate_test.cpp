@@ -2,9 +2,15 @@
 // off unless chosen; 9 held down for 3 seconds, or a word typed.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
+#include <functional>
 #include <string>
 
+#include "support/png_read.h"
 #include "support/run_program.h"
 
 namespace {
@@ -47,7 +53,8 @@ TEST(AdultGate, HoldingNineOpensOnlyWhenHeldThreeSecondsAlone) {
         {"tapped again and again", "hold\n", "9<after 300>9<after 300>9<after 300>9<after 300>9<after 300>9", false},
         {"held 2 s", "hold\n", nine_held(2000), false},
         {"held with another key pressed", "hold\n", nine_held(1500) + "<after 40>5" + nine_held(2000), false},
-        {"an unknown lock is none", "sesame\n", "9", true},
+        {"a lock the program does not know keeps the hold", "sesame\n", "9", false},
+        {"... held 3 s, it opens", "sesame\n", nine_held(4000), true},
     };
     for (const gate_case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -93,7 +100,6 @@ TEST(AdultGate, ChosenOnTheAdultPageAndKept) {
         const char* kept;
     } cases[] = {
         {"9GH", "hold\n"},
-        {"9gw Open sesame 2<Enter>", "word OPENSESAME2\n"},
         {"9GN", "none\n"},
     };
     for (const auto& c : cases) {
@@ -104,14 +110,102 @@ TEST(AdultGate, ChosenOnTheAdultPageAndKept) {
         EXPECT_EQ(read_file(args.data_dir + "/adult.gate"), c.kept);
         EXPECT_EQ(trace_lines(run, "voice speech.drv").size(), 1u);
     }
-    // Another key, or a word with no letter or digit, changes nothing.
-    for (std::string keys : {"9Gx", "9GW--<Enter>"}) {
+    // Another key, or a word with no letter, changes nothing.
+    for (std::string keys : {"9Gx", "9GW--<Enter>", "9GW!!!<Enter>", "9GW1234<Enter>"}) {
         SCOPED_TRACE(keys);
         program_args args{.keys = keys + "<after 4000><Esc>y"};
         args.data_dir = make_temp_dir();
         write_file(args.data_dir + "/adult.gate", "hold\n");
         run_program(args);
         EXPECT_EQ(read_file(args.data_dir + "/adult.gate"), "hold\n");
+    }
+}
+
+// The word is kept as a salted hash in a file of the grown-ups' alone, and
+// opens the page typed in either case; an older file's word in clear still
+// opens it and is hashed from then on.
+TEST(AdultGate, TheWordIsKeptHashedAndAnOlderClearWordStillWorks) {
+    program_args args{.keys = "9gw<Space>Open<Space>sesame<Space>2<Enter><after 4000><Esc>y"};
+    args.data_dir = make_temp_dir();
+    run_program(args);
+    const std::string path = args.data_dir + "/adult.gate";
+    const std::string kept = read_file(path);
+    EXPECT_EQ(kept.rfind("hashed-word pbkdf2-sha256 ", 0), 0u) << kept;
+    EXPECT_EQ(kept.find("OPENSESAME2"), std::string::npos);
+    EXPECT_EQ(kept.find("opensesame2"), std::string::npos);
+    struct stat st {};
+    ASSERT_EQ(stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    args.keys = "9opensesame2" + then_s + "<Esc>y";
+    EXPECT_TRUE(reached_adult_control(run_program(args)));
+    args.keys = "9opensesame3" + then_s + "<Esc>y";
+    EXPECT_FALSE(reached_adult_control(run_program(args)));
+    // The same word chosen twice is kept under another salt.
+    args.keys = "9opensesame2<after 1500>GW<Space>opensesame2<Enter><after 4000><Esc>y";
+    program_run again = run_program(args);
+    EXPECT_TRUE(reached_adult_control(again));
+    EXPECT_NE(read_file(path), kept);
+
+    for (const char* old : {"word ABC\n", "word abc\n"}) {
+        SCOPED_TRACE(old);
+        program_args older{.keys = "9abc" + then_s + "<Esc>y"};
+        older.data_dir = make_temp_dir();
+        write_file(older.data_dir + "/adult.gate", old);
+        chmod((older.data_dir + "/adult.gate").c_str(), 0644);
+        EXPECT_TRUE(reached_adult_control(run_program(older)));
+        const std::string rewritten = read_file(older.data_dir + "/adult.gate");
+        EXPECT_EQ(rewritten.rfind("hashed-word ", 0), 0u) << rewritten;
+        EXPECT_EQ(rewritten.find("ABC"), std::string::npos);
+        ASSERT_EQ(stat((older.data_dir + "/adult.gate").c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0600u);
+        EXPECT_TRUE(reached_adult_control(run_program(older)));  // the hashed file opens as well
+    }
+}
+
+// A lock file that cannot be read or is not understood never opens the
+// page: the hold stands, and standard error names the file and why.
+TEST(AdultGate, AFileThatCannotBeUsedKeepsTheHoldAndSaysWhy) {
+    namespace fs = std::filesystem;
+    const struct {
+        const char* what;
+        std::function<void(const std::string&)> make;
+        const char* why;  // empty: understood, no message
+    } cases[] = {
+        {"a keyword in capitals", [](const std::string& p) { write_file(p, "HOLD\n"); }, ""},
+        {"a byte order mark", [](const std::string& p) { write_file(p, "\xEF\xBB\xBFhold\r\n"); }, ""},
+        {"a word in small letters", [](const std::string& p) { write_file(p, "word secret\n"); }, ""},
+        {"an empty file", [](const std::string& p) { write_file(p, ""); }, "is empty, not a lock"},
+        {"a word that is no word", [](const std::string& p) { write_file(p, "word !!!\n"); },
+         "is not a lock this program knows"},
+        {"a hash cut short", [](const std::string& p) { write_file(p, "hashed-word pbkdf2-sha256 10 00 12\n"); },
+         "is not a lock this program knows"},
+        {"a directory", [](const std::string& p) { fs::create_directory(p); }, "cannot be read"},
+        {"a FIFO", [](const std::string& p) { mkfifo(p.c_str(), 0600); }, "cannot be read"},
+        {"a link to /dev/zero", [](const std::string& p) { fs::create_symlink("/dev/zero", p); }, "cannot be read"},
+        {"a link to nowhere", [](const std::string& p) { fs::create_symlink(p + ".gone", p); }, "cannot be read"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        program_args args{.keys = "9" + then_s + "<Esc>y"};
+        args.data_dir = make_temp_dir();
+        const std::string path = args.data_dir + "/adult.gate";
+        c.make(path);
+        program_run run = run_program(args);
+        EXPECT_FALSE(reached_adult_control(run));
+        EXPECT_EQ(run.exit_status, 0);
+        if (c.why[0] == '\0') {
+            EXPECT_EQ(run.stderr_text.find("adult.gate"), std::string::npos) << run.stderr_text;
+        } else {
+            EXPECT_NE(run.stderr_text.find("voxamelo: " + path + ": " + c.why), std::string::npos) << run.stderr_text;
+            EXPECT_NE(run.stderr_text.find("hold 9"), std::string::npos);
+        }
+        if (std::string(c.what).find("small") != std::string::npos) {
+            args.keys = "9secret" + then_s + "<Esc>y";
+            EXPECT_TRUE(reached_adult_control(run_program(args)));
+        } else {
+            args.keys = nine_held(4000) + then_s + "<Esc>y";
+            EXPECT_TRUE(reached_adult_control(run_program(args)));
+        }
     }
 }
 
@@ -123,6 +217,33 @@ TEST(AdultGate, AChosenLockHoldsNextTime) {
     EXPECT_EQ(trace_lines(run, "voice speech.drv").size(), 1u);  // G's only: the S was refused
     args.keys = nine_held(4000) + then_s + "<Esc>y";
     EXPECT_TRUE(reached_adult_control(run_program(args)));
+}
+
+}  // namespace
+
+namespace {
+
+// Yellow (colour 14) in the bottom rows of a shot, where the page's prompts stand.
+bool yellow_at_the_bottom(const std::string& png) {
+    int width = 0, height = 0;
+    std::vector<uint32_t> rgb;
+    if (!read_png_rgb(png, width, height, rgb)) return false;
+    for (int y = height - 60; y < height - 10; ++y)
+        for (int x = 0; x < width; ++x)
+            if (rgb[size_t(y) * size_t(width) + size_t(x)] == 0xFFFF55) return true;
+    return false;
+}
+
+// A word with no letter is refused on the page, which waits for a key.
+TEST(AdultGate, AWordWithNoLetterIsRefusedOnThePage) {
+    program_args args{.keys = "9GW!!!<Enter>x<after 3000><Esc>y", .shots = true};
+    program_run run = run_program(args);
+    // Shots: the menu, the page, the lock's prompt, the word's, one a typed
+    // key, then the refusal waiting for its key.
+    EXPECT_FALSE(yellow_at_the_bottom(run.shots_dir + "/0007.png"));
+    EXPECT_TRUE(yellow_at_the_bottom(run.shots_dir + "/0008.png"));
+    EXPECT_EQ(trace_lines(run, "voice speech.drv").size(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(run.data_dir + "/adult.gate"));
 }
 
 }  // namespace

@@ -41,6 +41,15 @@ TEST_F(PhoneFile, CreatesTheFileWhenMissing) {
     EXPECT_EQ(entries(), std::vector<std::string>{"phone.no"});
 }
 
+TEST_F(PhoneFile, ANewFileIsItsOwnersAloneWhateverTheUmask) {
+    const mode_t before = umask(022);
+    ASSERT_TRUE(write_phone_file(dir, "555-1212"));
+    umask(before);
+    struct stat st {};
+    ASSERT_EQ(stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
 TEST_F(PhoneFile, EachNumberFileIsWrittenOnItsOwn) {
     write_file(path, "555-1212");
     ASSERT_TRUE(write_number_file(dir, "emergency.no", "112"));

@@ -55,6 +55,9 @@ TEST(VoiceInTheProgram, ABrokenShippedFileIsReportedOrSkippedAndTheProgramGoesOn
     program_run run = run_program(args);
     EXPECT_EQ(run.exit_status, 0);
     EXPECT_NE(run.stderr_text.find("Can not open welcome.voc file.\n"), std::string::npos) << run.stderr_text;
+    EXPECT_NE(run.stderr_text.find("voxamelo: " + pack + "/welcome.voc: empty (0 bytes), not a voice file\n"),
+              std::string::npos)
+        << run.stderr_text;
     EXPECT_EQ(run.stdout_text, "");  // the message is on the screen and, once, on standard error
     EXPECT_GE(find_line(run, "voice welcome.voc missing"), 0);
     EXPECT_GE(find_line(run, "voice seeya.voc played"), 0) << "the shipped farewell still plays";
@@ -62,7 +65,8 @@ TEST(VoiceInTheProgram, ABrokenShippedFileIsReportedOrSkippedAndTheProgramGoesOn
     // No sound output: the file is still looked up and reported.
     args.sound = false;
     run = run_program(args);
-    EXPECT_EQ(run.stderr_text, "No sound board detected\nCan not open welcome.voc file.\n");
+    EXPECT_EQ(run.stderr_text, "No sound board detected\nvoxamelo: " + pack +
+                                   "/welcome.voc: empty (0 bytes), not a voice file\nCan not open welcome.voc file.\n");
     EXPECT_EQ(run.stdout_text, "");
     EXPECT_GE(find_line(run, "voice seeya.voc silent"), 0);
     fs::remove_all(pack);
@@ -74,8 +78,21 @@ TEST(VoiceInTheProgram, ABrokenShippedFileIsReportedOrSkippedAndTheProgramGoesOn
     args.extra = {"--voices-dir", pack};
     run = run_program(args);
     EXPECT_EQ(run.exit_status, 0);
-    EXPECT_EQ(run.stderr_text.find("welcome"), std::string::npos) << run.stderr_text;
+    EXPECT_EQ(run.stderr_text, "voxamelo: " + pack + "/welcome.voc: the validity word does not match the version\n");
     EXPECT_GE(find_line(run, "voice welcome.voc rejected"), 0);
+    fs::remove_all(pack);
+
+    // Something else under a voice's name is named as no voice file, once a
+    // run however often it is asked for.
+    pack = pack_with("THANKYOU.voc", "RIFF....WAVEfmt a sound, but not a voice file");
+    args.extra = {"--voices-dir", pack};
+    args.keys = "1<after 3000><Esc>y" + std::string("2<after 3000><Esc>") + "<after 3000><Esc>y";
+    run = run_program(args);
+    const std::string named = "voxamelo: " + pack + "/THANKYOU.voc: not a voice file (";
+    const size_t at = run.stderr_text.find(named);
+    EXPECT_NE(at, std::string::npos) << run.stderr_text;
+    EXPECT_EQ(run.stderr_text.find(named, at + 1), std::string::npos) << run.stderr_text;
+    EXPECT_GE(find_line(run, "voice THANKYOU.voc rejected"), 0);
     fs::remove_all(pack);
 }
 

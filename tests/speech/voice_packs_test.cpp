@@ -88,11 +88,28 @@ TEST_F(VoicePacks, TheProgramSpeaksWithThePackItIsGiven) {
     };
     EXPECT_EQ(welcome({}), "voice welcome.voc silent");
     EXPECT_EQ(welcome({"--voice-pack", "es"}), "voice welcome.voc rejected");
+    fs::create_directories(data + "/voices/fr");  // a pack of the parent's own, still empty
     EXPECT_EQ(welcome({"--voice-pack", "fr"}), "voice welcome.voc missing");
 
     program_run bad = run_program({"<Esc>y", {"--voice-pack", "../es"}, data});
     EXPECT_EQ(bad.exit_status, 2);
     EXPECT_TRUE(trace_lines(bad, "voice ").empty());
+}
+
+// A pack that is nowhere is refused at the start, as an unknown backend is,
+// in one line naming it; the trace of a run names the pack it speaks with.
+TEST_F(VoicePacks, AnUnknownPackIsRefusedAtTheStartAndTheTraceNamesThePackThatPlays) {
+    program_run unknown = run_program({"<Esc>y", {"--voices-dir", voices, "--voice-pack", "nosuch"}, data});
+    EXPECT_EQ(unknown.exit_status, 2);
+    EXPECT_EQ(unknown.stderr_text, "voxamelo: --voice-pack: no voice pack named nosuch (none in " + voices +
+                                       " nor in " + data + "/voices)\n");
+    EXPECT_TRUE(unknown.trace.empty());
+
+    program_run es = run_program({"<Esc>y", {"--voices-dir", voices, "--voice-pack", "es"}, data});
+    EXPECT_EQ(trace_lines(es, "voice-pack "), std::vector<std::string>{"voice-pack es " + voices + "/es"});
+    EXPECT_EQ(es.trace.front(), "voice-pack es " + voices + "/es");
+    program_run plain = run_program({"<Esc>y", {"--voices-dir", voices}, data});
+    EXPECT_TRUE(trace_lines(plain, "voice-pack").empty());
 }
 
 }  // namespace

@@ -94,7 +94,7 @@ TEST_F(PlayVoice, AMissingVoiceIsReportedAndTheCallerGoesOn) {
         // parent's file that cannot be played is named there with why, once a run.
         const std::string said = testing::internal::GetCapturedStderr();
         EXPECT_EQ(said, std::string(no_sound ? "No sound board detected\n" : "") + "Can not open nosuch.voc file.\n" +
-                            (no_sound ? "" : "voxamelo: " + data + "/empty.voc: empty\n") +
+                            (no_sound ? "" : "voxamelo: " + data + "/empty.voc: empty (0 bytes), not a voice file\n") +
                             "Can not open empty.voc file.\nCan not open ../voices/welco file.\n")
             << "names are cut at 15 characters";
         EXPECT_EQ(clock_now_ms(), before);

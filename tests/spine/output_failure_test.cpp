@@ -101,3 +101,48 @@ TEST(OutputFailure, ARunThatWritesEverythingEndsAsBefore) {
 }
 
 }  // namespace
+
+namespace {
+
+// What a report asked for on standard output could not be written (a full
+// device, a closed stream): status 5 and one line saying why, never an
+// empty file and success.
+TEST(OutputFailure, AReportThatCannotBeWrittenToStandardOutputEndsWithStatus5) {
+    const std::string data = make_temp_dir();
+    const struct {
+        const char* options;
+        const char* said;
+    } reports[] = {
+        {"--help", "voxamelo: cannot write the help to standard output: "},
+        {"--version", "voxamelo: cannot write the version to standard output: "},
+        {"--progress --data-dir DATA", "voxamelo: --progress: cannot write the record to standard output: "},
+    };
+    for (const auto& r : reports) {
+        std::string options = r.options;
+        if (const size_t at = options.find("DATA"); at != std::string::npos) options.replace(at, 4, data);
+        for (const char* to : {">/dev/full", ">&-"}) {
+            SCOPED_TRACE(options + " " + to);
+            // Standard error to the pipe read here, standard output where it is told.
+            std::string text;
+            FILE* out = popen(("exec 3>&1; timeout -s KILL 20 " VOX_BINARY " " + options + " 2>&3 " + to).c_str(), "r");
+            ASSERT_NE(out, nullptr);
+            char buffer[256];
+            while (size_t n = fread(buffer, 1, sizeof buffer, out)) text.append(buffer, n);
+            const int status = pclose(out);
+            EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 5);
+            EXPECT_EQ(count(text, "\n"), 1u) << text;
+            EXPECT_EQ(text.rfind(r.said, 0), 0u) << text;
+        }
+        // And where it can be written, as before.
+        FILE* out = popen((std::string(VOX_BINARY) + " " + options + " 2>&1").c_str(), "r");
+        ASSERT_NE(out, nullptr);
+        char buffer[256];
+        std::string text;
+        while (size_t n = fread(buffer, 1, sizeof buffer, out)) text.append(buffer, n);
+        EXPECT_EQ(pclose(out), 0);
+        EXPECT_FALSE(text.empty());
+    }
+    fs::remove_all(data);
+}
+
+}  // namespace

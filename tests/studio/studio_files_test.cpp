@@ -67,8 +67,7 @@ TEST_F(StudioFiles, SavedFileIsWholeUnderItsNameWithNothingBeside) {
     EXPECT_EQ(entries(), std::vector<std::string>{"welcome.voc"});
     struct stat st;
     ASSERT_EQ(stat((dir + "/welcome.voc").c_str(), &st), 0);
-    EXPECT_TRUE(st.st_mode & S_IRUSR);
-    EXPECT_TRUE(st.st_mode & S_IROTH) << "a voice file is not private";
+    EXPECT_EQ(st.st_mode & 0777, 0600u) << "a parent's recording is the family's alone";
 }
 
 TEST_F(StudioFiles, FailedSaveLeavesWhatWasThereAndNoTemporaryFile) {

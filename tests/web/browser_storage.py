@@ -110,7 +110,26 @@ def main():
         trace_has("Can not write phone.no file.")
         if browser.evaluate(STORED) != "4321":
             fail("the kept number changed though it could not be kept: %r" % browser.evaluate(STORED))
-        print("storage: only the number files restored, a typed number kept, a full storage said on the screen;"
+
+        # An answer the full storage will not keep (a run that keeps its
+        # files, as a visit does): the program's record goes back to what the
+        # browser holds (nothing), so that its picture counts no answer and
+        # says it was not kept, as the desktop does.
+        game = "4<after 6000>1<after 6000><Esc><after 4000><Esc>y"
+        visit("test.html", "?" + urllib.parse.urlencode({"keys": game, "canvas": "640x480", "store": "1"}))
+        if not browser.wait_for("document.getElementById('status').textContent", 600):
+            fail("the game's run did not end:\n%s" % browser.evaluate(TRACE))
+        trace = browser.evaluate("document.getElementById('trace').textContent")
+        if " key 49" not in trace:
+            fail("the game's run did not answer:\n%s" % trace)
+        record = "localStorage.getItem('voxamelo:progress.csv')"
+        if browser.evaluate(record) is not None:
+            fail("a record was kept in a full storage: %r" % browser.evaluate(record))
+        if browser.evaluate("FS.analyzePath('/data/progress.csv').exists"):
+            fail("the program's record holds an answer the browser did not keep: %r" %
+                 browser.evaluate("FS.readFile('/data/progress.csv', {encoding: 'utf8'})"))
+        print("storage: only the number files restored, a typed number kept, a full storage said on the screen"
+              " and an answer it did not keep not counted;"
               " the address's script runs only on the test page, apart from the family's storage")
     finally:
         browser.close()

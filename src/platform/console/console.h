@@ -18,6 +18,9 @@ void seed_random();                               // from the clock, unless --se
 int random15();                                   // 0..32767
 void set_text_cursor(int column, int row);        // 1-based, 80 x 25 grid
 void read_text_line(char* buffer, int capacity);  // echo at the cursor, Enter ends
+// As read_text_line; when_full is called for each key refused because the
+// line holds capacity - 1 characters, so that the screen can say why.
+void read_text_line(char* buffer, int capacity, void (*when_full)());
 
 // How the screen in force lays out the 80 x 25 grid, in pixels: the size of a
 // cell and where in it a character is drawn. Lets drawn text line up with the

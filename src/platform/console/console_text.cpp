@@ -138,7 +138,9 @@ void erase_one() {
 
 // The editing of the system's line input: Backspace takes back a character,
 // Esc the whole line; extended keys edit nothing.
-void read_text_line(char* buffer, int capacity) {
+void read_text_line(char* buffer, int capacity) { read_text_line(buffer, capacity, nullptr); }
+
+void read_text_line(char* buffer, int capacity, void (*when_full)()) {
     if (buffer == nullptr || capacity <= 0) return;
     touch_wait_scope typing(touch_wait::line);
     int len = 0;
@@ -154,7 +156,10 @@ void read_text_line(char* buffer, int capacity) {
             continue;
         }
         if (c < 32 || c == 127) continue;
-        if (len >= capacity - 1) continue;  // full: refused, neither stored nor shown
+        if (len >= capacity - 1) {  // full: refused, neither stored nor shown
+            if (when_full != nullptr) when_full();
+            continue;
+        }
         buffer[len++] = static_cast<char>(c);
         put_char(static_cast<unsigned char>(c));
     }

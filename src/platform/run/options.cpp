@@ -4,6 +4,7 @@
 #include "platform/run/options.h"
 
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -15,6 +16,7 @@
 #include <system_error>
 
 #include "platform/run/input_file.h"
+#include "platform/run/trace.h"
 #include "platform/surface/gfx.h"
 #include "platform/surface/surface.h"
 
@@ -105,6 +107,11 @@ std::string user_data_dir(std::string* problem) {
         *problem = "cannot make " + dir.string() + "; choose another with --data-dir";
         return "";
     }
+    // The program's own folder holds a family's recordings, numbers and a
+    // child's record: its owner's alone, also when an older run made it open.
+    struct stat st {};
+    if (lstat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == geteuid() && (st.st_mode & 077) != 0)
+        chmod(dir.c_str(), st.st_mode & 0700);
     return dir.string();
 }
 
@@ -203,8 +210,11 @@ void set_options(const run_options& parsed) { g_options = parsed; }
 
 int parse_options(int argc, const char* const* argv, run_options* out, std::string* message) {
     run_options o;
+    // The words echoed as typed, but a control character shown escaped: a
+    // newline or an escape sequence in a word neither splits the line nor
+    // reaches the terminal.
     auto fail = [&](const std::string& option, const std::string& why) {
-        *message = "voxamelo: " + option + ": " + why;
+        *message = trace_escape(("voxamelo: " + option + ": " + why).c_str());
         return 2;
     };
 
@@ -322,6 +332,13 @@ int parse_options(int argc, const char* const* argv, run_options* out, std::stri
         o.voice_pack = value("--voice-pack");
         if (!voice_pack_name_ok(o.voice_pack))
             return fail("--voice-pack", "not a pack's name (letters, digits, '-', '_' and '.')");
+        // Refused at the start: a pack that is nowhere would leave every screen mute.
+        if (voice_pack_where(o.voice_pack, o.data_dir, o.voices_dir).empty()) {
+            const std::string folder = voices_folder(o.voices_dir);
+            return fail("--voice-pack", "no voice pack named " + o.voice_pack + " (none in " +
+                                            (folder.empty() ? std::string("the voices folder") : folder) + " nor in " +
+                                            o.data_dir + "/voices)");
+        }
     }
     if (has("--trace") && !value("--trace").empty()) o.trace_file = absolute_path(value("--trace"));
     if (has("--capture")) {

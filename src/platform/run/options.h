@@ -48,6 +48,13 @@ std::vector<std::string> voice_search_dirs(const std::string& pack = {});
 // The installed folder of a pack (the voices folder itself for the default
 // one); empty when there is none.
 std::string voice_pack_dir(const std::string& pack);
+// Where the pack NAME is, for the folders given (voices_dir empty: the
+// installed one): its installed folder, else the data directory's
+// voices/NAME; empty when it has neither, so that no voice could be found.
+std::string voice_pack_where(const std::string& pack, const std::string& data_dir, const std::string& voices_dir);
+// The voices folder the packs are looked for in (voices_dir empty: the
+// installed one); empty when there is none.
+std::string voices_folder(const std::string& voices_dir);
 // A pack's name is a plain folder name: letters, digits, '-', '_', '.', not
 // starting with '.' or '-', at most 64 characters.
 bool voice_pack_name_ok(const std::string& pack);

@@ -73,12 +73,30 @@ bool voice_pack_name_ok(const std::string& pack) {
     return true;
 }
 
-std::string voice_pack_dir(const std::string& pack) {
+namespace {
+
+std::string pack_dir_in(const std::string& voices_dir, const std::string& pack) {
     if (!pack.empty() && !voice_pack_name_ok(pack)) return {};
-    fs::path voices = options().voices_dir.empty() ? shipped_pack() : fs::path(options().voices_dir);
+    fs::path voices = voices_dir.empty() ? shipped_pack() : fs::path(voices_dir);
     if (voices.empty()) return {};
     if (!pack.empty()) voices /= pack;
     return is_dir(voices) ? voices.lexically_normal().string() : std::string();
+}
+
+}  // namespace
+
+std::string voice_pack_dir(const std::string& pack) { return pack_dir_in(options().voices_dir, pack); }
+
+std::string voice_pack_where(const std::string& pack, const std::string& data_dir, const std::string& voices_dir) {
+    if (!voice_pack_name_ok(pack)) return {};
+    const std::string installed = pack_dir_in(voices_dir, pack);
+    if (!installed.empty()) return installed;
+    const fs::path own = (data_dir.empty() ? fs::path(".") : fs::path(data_dir)) / "voices" / pack;
+    return is_dir(own) ? own.lexically_normal().string() : std::string();
+}
+
+std::string voices_folder(const std::string& voices_dir) {
+    return voices_dir.empty() ? shipped_pack().string() : voices_dir;
 }
 
 std::vector<std::string> voice_search_dirs(const std::string& pack) {

@@ -97,8 +97,11 @@ int platform_start(int argc, char** argv) {
     std::string message;
     int status = parse_options(argc, argv, &parsed, &message);
     if (status == 0) {
-        std::fputs(message.c_str(), stdout);
-        return 0;
+        std::string why;
+        if (write_standard_output(message, &why)) return 0;
+        std::fprintf(stderr, "voxamelo: cannot write the %s to standard output: %s\n",
+                     message.rfind("voxamelo ", 0) == 0 ? "version" : "help", why.c_str());
+        return output_failed_status;
     }
     if (status > 0) {
         std::fprintf(stderr, "%s\n", message.c_str());
@@ -106,8 +109,8 @@ int platform_start(int argc, char** argv) {
     }
     const backend* chosen = find_backend(parsed.backend.empty() ? backend_table[0].name : parsed.backend.c_str());
     if (!chosen) {
-        std::fprintf(stderr, "voxamelo: --backend: no backend named %s in this build (%s)\n", parsed.backend.c_str(),
-                     backend_names().c_str());
+        std::fprintf(stderr, "voxamelo: --backend: no backend named %s in this build (%s)\n",
+                     trace_escape(parsed.backend.c_str()).c_str(), backend_names().c_str());
         return 2;
     }
 
@@ -129,25 +132,30 @@ int platform_start(int argc, char** argv) {
     std::vector<script_item> items;
     std::string why;
     if (parsed.have_keys && !parse_key_script(parsed.keys, &items, &why)) {
-        std::fprintf(stderr, "voxamelo: %s: %s\n", "--keys", why.c_str());
+        std::fprintf(stderr, "voxamelo: %s: %s\n", "--keys", trace_escape(why.c_str()).c_str());
         return 2;
     }
     // What the run was told to write, where it can be written without waiting.
     std::string trace_problem;
     if (!parsed.trace_file.empty() && !trace_open(parsed.trace_file, &trace_problem)) {
-        std::fprintf(stderr, "voxamelo: --trace: cannot write %s: %s\n", parsed.trace_file.c_str(),
-                     trace_problem.c_str());
+        std::fprintf(stderr, "voxamelo: --trace: cannot write %s: %s\n",
+                     trace_escape(parsed.trace_file.c_str()).c_str(), trace_escape(trace_problem.c_str()).c_str());
         return output_failed_status;
     }
     if (!parsed.shots_dir.empty()) {
         std::error_code ec;
         std::filesystem::create_directories(parsed.shots_dir, ec);
         if (!std::filesystem::is_directory(parsed.shots_dir)) {
-            std::fprintf(stderr, "voxamelo: --shots: cannot make the directory %s\n", parsed.shots_dir.c_str());
+            std::fprintf(stderr, "voxamelo: --shots: cannot make the directory %s\n",
+                         trace_escape(parsed.shots_dir.c_str()).c_str());
             return output_failed_status;
         }
     }
     set_options(parsed);
+    if (!parsed.voice_pack.empty())
+        trace_event(
+            "voice-pack %s %s", parsed.voice_pack.c_str(),
+            trace_escape(voice_pack_where(parsed.voice_pack, parsed.data_dir, parsed.voices_dir).c_str()).c_str());
     watch_signals();
     no_end_at_file_size_limit();
 
