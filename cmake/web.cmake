@@ -37,6 +37,7 @@ set(vox_page_library ${PROJECT_SOURCE_DIR}/src/platform/backends/web/web_page.js
 # the folder follows the file system's order, which differs between machines.
 file(GLOB vox_voice_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/voices/*)
 set(vox_preload)
+list(FILTER vox_voice_files EXCLUDE REGEX "/README\\.md$")
 foreach(file ${vox_voice_files})
   get_filename_component(name ${file} NAME)
   list(APPEND vox_preload "SHELL:--preload-file ${file}@/voices/${name}")
