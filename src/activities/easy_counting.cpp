@@ -3,10 +3,12 @@
 #include "activities/activities.h"
 #include "activities/answers.h"
 #include "activities/balloons.h"
+#include "activities/question_draws.h"
 #include "platform/console/console.h"
 #include "platform/console/keys.h"
 #include "platform/input/touch.h"
 #include "platform/surface/gfx.h"
+#include "progress/practice.h"
 #include "progress/progress.h"
 #include "screen/draw_helpers.h"
 #include "screen/program_state.h"
@@ -55,10 +57,13 @@ bool opening() {
 }
 
 void draw_count() {
-    do {
-        balloon_count = static_cast<char>('1' + random_upto(count_level));
-        if (state.right_count > 10) balloon_count = static_cast<char>('4' + random_upto(6));
-    } while (balloon_count == state.last_pick);
+    if (practice_on())
+        balloon_count = static_cast<char>(
+            '0' + practice_draw(question_game::easy_counting,
+                                counting_candidates(count_level, state.right_count, state.last_pick), practice_record())
+                      .first);
+    else
+        balloon_count = balloon_count_as_ever(count_level, state.right_count, state.last_pick);
     state.last_pick = balloon_count;
 }
 

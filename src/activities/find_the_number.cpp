@@ -5,9 +5,11 @@
 
 #include "activities/activities.h"
 #include "activities/balloons.h"
+#include "activities/question_draws.h"
 #include "platform/console/console.h"
 #include "platform/console/keys.h"
 #include "platform/surface/gfx.h"
+#include "progress/practice.h"
 #include "progress/progress.h"
 #include "rewards/rewards.h"
 #include "screen/draw_helpers.h"
@@ -102,9 +104,13 @@ void answered_wrong() {
 
 void ask_one() {
     if (find_level < 9) ++find_level;
-    do {
-        target_digit = static_cast<char>('1' + random_upto(find_level));
-    } while (target_digit == state.last_pick);
+    if (practice_on())
+        target_digit = static_cast<char>(
+            '0' + practice_draw(question_game::find_the_number, find_candidates(find_level, state.last_pick),
+                                practice_record())
+                      .first);
+    else
+        target_digit = find_digit_as_ever(find_level, state.last_pick);
     state.last_pick = target_digit;
     digit_colour = static_cast<int16_t>(random_upto(7) + 9);
     gfx_set_color(digit_colour);

@@ -5,6 +5,7 @@
 
 #include "platform/console/console.h"
 #include "platform/run/options.h"
+#include "progress/practice.h"
 #include "progress/progress_file.h"
 
 namespace {
@@ -43,7 +44,7 @@ void progress_question_put() { g_put_at = timer_ms(); }
 void progress_record_answer(question_game game, int first, int second, int expected, int key, bool right) {
     if (key == esc) return;
     progress_log& log = log_here();
-    if (g_recording != 1) return;
+    if (g_recording != 1 && !practice_on()) return;
     answer a;
     a.when = progress_now();
     a.game = game;
@@ -54,7 +55,8 @@ void progress_record_answer(question_game game, int first, int second, int expec
     a.right = right;
     const long ms = timer_ms() - g_put_at;
     a.milliseconds = static_cast<int32_t>(ms < 0 ? 0 : ms);
-    progress_append(log, a);
+    practice_note(a);
+    if (g_recording == 1) progress_append(log, a);
 }
 
 bool progress_recording() {
@@ -69,7 +71,10 @@ bool progress_toggle_recording() {
     return progress_set_recording(log, on);
 }
 
-bool progress_erase_record() { return progress_erase(log_here()); }
+bool progress_erase_record() {
+    practice_forget();
+    return progress_erase(log_here());
+}
 
 std::vector<answer> progress_answers() { return progress_read(options().data_dir); }
 
