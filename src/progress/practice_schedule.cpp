@@ -18,6 +18,8 @@ constexpr double FLOOR_WEIGHT = 0.08;
 // Right answers this many times the game's usual time are slow.
 constexpr double SLOW_FACTOR = 1.6;
 constexpr long LONGEST_INTERVAL = 48;
+// How far a question asked less than the others is favoured.
+constexpr double SCARCE_LIMIT = 8.0;
 // A mix-up fades with every answer of the game after it.
 constexpr double CONFUSION_FADE = 0.9;
 
@@ -68,17 +70,21 @@ std::vector<practice_history> practice_histories(question_game game, const std::
     std::vector<long> last_index(n, -1);
     std::vector<std::vector<long>> right_ms(n);
     std::vector<long> game_right_ms;
+    // Questions and results are 0 to 11: a table finds each candidate at once.
+    constexpr int SIDE = 12;
+    std::vector<long> by_item(SIDE * SIDE, -1), by_result(SIDE, -1);
+    auto inside = [](int v) { return v >= 0 && v < SIDE; };
+    for (size_t i = 0; i < n; ++i) {
+        const practice_item& c = candidates[i];
+        if (inside(c.first) && inside(c.second)) by_item[static_cast<size_t>(c.first * SIDE + c.second)] = static_cast<long>(i);
+        const int result = result_of(game, c);
+        if (!is_sum(game) && inside(result)) by_result[static_cast<size_t>(result)] = static_cast<long>(i);
+    }
     auto find = [&](const practice_item& item) -> long {
-        for (size_t i = 0; i < n; ++i)
-            if (candidates[i] == item) return static_cast<long>(i);
-        return -1;
+        return inside(item.first) && inside(item.second) ? by_item[static_cast<size_t>(item.first * SIDE + item.second)] : -1;
     };
-    auto find_result = [&](int result) -> long {
-        if (is_sum(game)) return -1;  // a sum's result is no one question
-        for (size_t i = 0; i < n; ++i)
-            if (result_of(game, candidates[i]) == result) return static_cast<long>(i);
-        return -1;
-    };
+    // A sum's result is no one question: only single numbers are mixed up.
+    auto find_result = [&](int result) -> long { return inside(result) ? by_result[static_cast<size_t>(result)] : -1; };
 
     long index = 0;
     for (const answer& a : record) {
@@ -121,9 +127,18 @@ std::vector<practice_history> practice_histories(question_game game, const std::
 
 std::vector<double> practice_weights(question_game game, const std::vector<practice_item>& candidates,
                                      const std::vector<answer>& record) {
+    const std::vector<practice_history> histories = practice_histories(game, candidates, record);
+    double mean_asked = 0;
+    for (const practice_history& h : histories) mean_asked += static_cast<double>(h.asked);
+    mean_asked /= static_cast<double>(std::max<size_t>(histories.size(), 1));
     std::vector<double> weights;
-    for (const practice_history& h : practice_histories(game, candidates, record))
-        weights.push_back(practice_weight(h));
+    for (const practice_history& h : histories) {
+        // A question the rules offer less often than the others (the small
+        // counts once the sums grow harder) is taken while it is offered.
+        const double ratio = (mean_asked + 1) / (static_cast<double>(h.asked) + 1);
+        const double scarce = std::clamp(ratio * ratio, 1.0, SCARCE_LIMIT);
+        weights.push_back(practice_weight(h) * scarce);
+    }
     return weights;
 }
 
