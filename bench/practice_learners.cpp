@@ -33,6 +33,19 @@ constexpr long SECONDS_BETWEEN_VISITS = 86400;
 constexpr long GIVE_UP = 6000;  // questions
 constexpr int WINDOW = 10, WINDOW_RIGHT = 9;
 
+// How a learner forgets. Slow: what is learnt fades over days, the more
+// slowly the more often it was practised. Quick: a new fact fades within the
+// hour, and a practice makes it last longer the more it had faded since the
+// last one (asked again at once it adds little: the spacing effect).
+struct memory {
+    const char* name;
+    double first_stability;  // seconds
+    double growth;           // stability's factor at a practice
+    bool spacing;            // growth only as far as the fact had faded
+};
+constexpr memory memories[] = {{"slow to forget", 2.0 * SECONDS_BETWEEN_VISITS, 1.4, false},
+                               {"quick to forget", 1200, 2.5, true}};
+
 enum class kind { beginner, knows_small, confused_pair, knows_all };
 constexpr kind kinds[] = {kind::beginner, kind::knows_small, kind::confused_pair, kind::knows_all};
 const char* kind_name(kind k) {
@@ -77,7 +90,9 @@ struct learner {
     std::map<std::pair<int, int>, knowledge> facts;
     std::mt19937 rng;
 
-    learner(kind k, question_game g, unsigned seed) : type(k), rng(seed) {
+    const memory& mind;
+
+    learner(kind k, question_game g, unsigned seed, const memory& m) : type(k), rng(seed), mind(m) {
         if (is_sum(g)) {
             confused_a = 7;
             confused_b = 8;
@@ -91,7 +106,7 @@ struct learner {
             const bool knows = k == kind::knows_all || (k == kind::knows_small && result <= 5) ||
                                (k == kind::confused_pair && result != confused_a && result != confused_b);
             f.known = knows ? 0.97 : 0.0;
-            f.stability = knows ? 1e9 : 2.0 * SECONDS_BETWEEN_VISITS;
+            f.stability = knows ? 1e9 : mind.first_stability;
             if (k == kind::confused_pair && !knows) {
                 f.known = 0.3;
                 f.rate = 0.15;  // the mix-up is slow to mend
@@ -108,13 +123,17 @@ struct learner {
     // The key pressed, and what the question taught.
     char answer_to(question_game g, const practice_item& q, long now, int* ms) {
         const double p = chance(q, now);
+        knowledge& fact = facts[{q.first, q.second}];
+        const double faded =
+            1 - std::exp(-static_cast<double>(now - fact.last_practice) / std::max(fact.stability, 1.0));
         const int result = result_of(g, q);
         std::uniform_real_distribution<double> u(0, 1);
         const bool right = u(rng) < p;
         *ms = static_cast<int>(2000 + 7000 * (1 - p));
         knowledge& f = facts[{q.first, q.second}];
         f.known = std::min(1.0, p + f.rate * (1 - p));
-        f.stability = std::min(1e9, f.stability * 1.4);
+        const double growth = mind.spacing ? 1 + (mind.growth - 1) * std::max(0.2, faded) : mind.growth;
+        f.stability = std::min(1e9, f.stability * growth);
         f.last_practice = now;
         if (right) return static_cast<char>('0' + result);
         if (result == confused_a) return static_cast<char>('0' + confused_b);
@@ -167,13 +186,13 @@ bool able_on_all(learner& child, const std::vector<practice_item>& range, long n
     return true;
 }
 
-learnt_after questions_to_learn(question_game g, kind k, unsigned seed, bool practice) {
+learnt_after questions_to_learn(question_game g, kind k, const memory& m, unsigned seed, bool practice) {
     run_options o;
     o.have_seed = true;
     o.seed = seed;
     set_options(o);
     seed_random();
-    learner child(k, g, seed * 7919u + static_cast<unsigned>(g) * 31u + static_cast<unsigned>(k));
+    learner child(k, g, seed * 7919u + static_cast<unsigned>(g) * 31u + static_cast<unsigned>(k), m);
     const std::vector<practice_item> range = whole_range(g);
     std::map<std::pair<int, int>, std::vector<bool>> last_answers;
     std::vector<answer> record;
@@ -235,10 +254,12 @@ int main(int argc, char** argv) {
                 "visits of %d questions a day apart. Shown: %d of its last %d answers right, as the\n"
                 "record shows it. Able: the learner's own chance of a right answer is 90 %% or more.\n\n",
                 first, last, QUESTIONS_A_VISIT, WINDOW_RIGHT, WINDOW);
+    bool met = true;
+    for (const memory& m : memories) {
+    std::printf("Learners %s:\n", m.name);
     std::printf("%-16s %-18s | %8s %8s %7s | %8s %8s %7s\n", "", "", "shown:", "", "", "able:", "", "");
     std::printf("%-16s %-18s | %8s %8s %7s | %8s %8s %7s\n", "game", "learner", "practice", "off", "change",
                 "practice", "off", "change");
-    bool met = true;
     for (int gi = 0; gi < QUESTION_GAMES; ++gi) {
         const auto g = static_cast<question_game>(gi);
         for (kind k : kinds) {
@@ -246,7 +267,7 @@ int main(int argc, char** argv) {
             int gave_up = 0;
             for (unsigned seed = first; seed <= last; ++seed)
                 for (int on = 0; on < 2; ++on) {
-                    const learnt_after q = questions_to_learn(g, k, seed, on == 1);
+                    const learnt_after q = questions_to_learn(g, k, m, seed, on == 1);
                     shown[on] += static_cast<double>(q.shown);
                     able[on] += static_cast<double>(q.able);
                     if (q.shown >= GIVE_UP || q.able >= GIVE_UP) ++gave_up;
@@ -260,6 +281,8 @@ int main(int argc, char** argv) {
                         ok ? "" : "  (target missed)",
                         gave_up > 0 ? ("  (" + std::to_string(gave_up) + " runs not done)").c_str() : "");
         }
+    }
+    std::printf("\n");
     }
     std::printf("\nTarget, on shown: at least 30 %% fewer for every learner with something to learn, at most\n"
                 "5 %% more for the one who knows all: %s\n",
