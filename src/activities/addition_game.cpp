@@ -10,7 +10,6 @@
 #include "platform/console/console.h"
 #include "platform/console/keys.h"
 #include "platform/surface/gfx.h"
-#include "progress/practice.h"
 #include "progress/progress.h"
 #include "screen/draw_helpers.h"
 #include "screen/program_state.h"
@@ -62,19 +61,20 @@ question_game game_of(sum_kind kind) {
     return kind == sum_kind::addition ? question_game::addition : question_game::subtraction;
 }
 
-// With practice on the whole sum is chosen with its first number; the
-// second waits here until its turn.
-char practised_second = '0';
+// With practice on or a level set the whole sum is chosen with its first
+// number; the second waits here until its turn.
+bool chosen_whole = false;
+char chosen_second = '0';
 
 char draw_first(sum_kind kind) {
     char value;
-    if (practice_on()) {
+    chosen_whole = !drawn_as_ever(game_of(kind));
+    if (chosen_whole) {
         const int16_t next_second_level = second_level < 6 ? static_cast<int16_t>(second_level + 1) : second_level;
-        const practice_item sum = practice_draw(
-            game_of(kind), sum_candidates(kind, first_level, next_second_level, state.right_count, state.last_pick),
-            practice_record());
+        const practice_item sum =
+            question_for({game_of(kind), first_level, next_second_level, state.right_count, state.last_pick});
         value = static_cast<char>('0' + sum.first);
-        practised_second = static_cast<char>('0' + sum.second);
+        chosen_second = static_cast<char>('0' + sum.second);
     } else {
         value = first_operand_as_ever(kind, first_level, state.right_count, state.last_pick);
     }
@@ -85,7 +85,7 @@ char draw_first(sum_kind kind) {
 // No repeat test here: only the first number avoids the last pick.
 char draw_second(sum_kind kind) {
     if (kind == sum_kind::addition && second_level < 6) ++second_level;
-    if (practice_on()) return practised_second;
+    if (chosen_whole) return chosen_second;
     return second_operand_as_ever(kind, second_level, state.right_count, first_operand);
 }
 

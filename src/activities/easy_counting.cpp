@@ -8,7 +8,6 @@
 #include "platform/console/keys.h"
 #include "platform/input/touch.h"
 #include "platform/surface/gfx.h"
-#include "progress/practice.h"
 #include "progress/progress.h"
 #include "screen/draw_helpers.h"
 #include "screen/program_state.h"
@@ -57,13 +56,11 @@ bool opening() {
 }
 
 void draw_count() {
-    if (practice_on())
-        balloon_count = static_cast<char>(
-            '0' + practice_draw(question_game::easy_counting,
-                                counting_candidates(count_level, state.right_count, state.last_pick), practice_record())
-                      .first);
-    else
+    if (drawn_as_ever(question_game::easy_counting))
         balloon_count = balloon_count_as_ever(count_level, state.right_count, state.last_pick);
+    else
+        balloon_count = static_cast<char>(
+            '0' + question_for({question_game::easy_counting, count_level, 1, state.right_count, state.last_pick}).first);
     state.last_pick = balloon_count;
 }
 

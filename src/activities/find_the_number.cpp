@@ -9,7 +9,6 @@
 #include "platform/console/console.h"
 #include "platform/console/keys.h"
 #include "platform/surface/gfx.h"
-#include "progress/practice.h"
 #include "progress/progress.h"
 #include "rewards/rewards.h"
 #include "screen/draw_helpers.h"
@@ -104,13 +103,11 @@ void answered_wrong() {
 
 void ask_one() {
     if (find_level < 9) ++find_level;
-    if (practice_on())
-        target_digit = static_cast<char>(
-            '0' + practice_draw(question_game::find_the_number, find_candidates(find_level, state.last_pick),
-                                practice_record())
-                      .first);
-    else
+    if (drawn_as_ever(question_game::find_the_number))
         target_digit = find_digit_as_ever(find_level, state.last_pick);
+    else
+        target_digit = static_cast<char>(
+            '0' + question_for({question_game::find_the_number, find_level, 1, state.right_count, state.last_pick}).first);
     state.last_pick = target_digit;
     digit_colour = static_cast<int16_t>(random_upto(7) + 9);
     gfx_set_color(digit_colour);

@@ -19,7 +19,7 @@ constexpr double FLOOR_WEIGHT = 0.08;
 constexpr double SLOW_FACTOR = 1.6;
 constexpr long LONGEST_INTERVAL = 48;
 // How far a question asked less than the others is favoured.
-constexpr double SCARCE_LIMIT = 8.0;
+constexpr double SCARCE_LIMIT = 2.0;
 // A mix-up fades with every answer of the game after it.
 constexpr double CONFUSION_FADE = 0.9;
 
@@ -135,8 +135,7 @@ std::vector<double> practice_weights(question_game game, const std::vector<pract
     for (const practice_history& h : histories) {
         // A question the rules offer less often than the others (the small
         // counts once the sums grow harder) is taken while it is offered.
-        const double ratio = (mean_asked + 1) / (static_cast<double>(h.asked) + 1);
-        const double scarce = std::clamp(ratio * ratio, 1.0, SCARCE_LIMIT);
+        const double scarce = std::clamp((mean_asked + 1) / (static_cast<double>(h.asked) + 1), 1.0, SCARCE_LIMIT);
         weights.push_back(practice_weight(h) * scarce);
     }
     return weights;

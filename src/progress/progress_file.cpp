@@ -49,8 +49,8 @@ mode_t default_file_mode() {
     return 0666 & ~mask;
 }
 
-// Replaces path with text whole: a temporary beside it, flushed, renamed over
-// it, and the folder flushed so the rename survives a power cut.
+}  // namespace
+
 bool replace_file(const std::string& wanted, const std::string& text, std::string* problem) {
     const std::string path = resolved(wanted);
     mode_t mode = default_file_mode();
@@ -78,6 +78,8 @@ bool replace_file(const std::string& wanted, const std::string& text, std::strin
     unlink(temp.c_str());
     return false;
 }
+
+namespace {
 
 // Whether name is a rewrite's temporary: the file's name, a dot and six
 // letters or digits, as mkstemp makes them.

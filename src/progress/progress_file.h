@@ -44,5 +44,10 @@ bool progress_recording_on(const std::string& dir);
 // Switches recording on (removes progress.off) or off (writes it, atomically).
 bool progress_set_recording(progress_log& log, bool on);
 
+// Replaces path with text whole: a temporary beside it, flushed, renamed over
+// it, and the folder flushed so the rename survives a power cut. False (and
+// *problem says why) when it could not.
+bool replace_file(const std::string& path, const std::string& text, std::string* problem);
+
 // dir/name, as shown to a parent.
 std::string progress_path(const std::string& dir, const char* name);

@@ -84,3 +84,47 @@ TEST(PracticeDraws, CandidatesAreTheRangeOfTheMoment) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string listed(const std::vector<practice_item>& items) {
+    std::string s;
+    for (const practice_item& i : items) s += std::to_string(i.first) + ":" + std::to_string(i.second) + " ";
+    return s;
+}
+
+TEST(LevelDraws, ALevelBoundsTheQuestionsAndNeverEmptiesThem) {
+    const struct {
+        const char* what;
+        question_rules rules;
+        int highest;
+        const char* want;
+    } cases[] = {
+        {"find the number, 1 to 3", {question_game::find_the_number, 9, 1, 0, '2'}, 3, "1:0 3:0 "},
+        {"no level: the range of the moment", {question_game::find_the_number, 2, 1, 0, 0}, 0, "1:0 2:0 "},
+        {"counting, past ten right, under 4: the visit's start",
+         {question_game::easy_counting, 9, 1, 11, '2'},
+         3,
+         "1:0 3:0 "},
+        {"counting past ten right, level 6", {question_game::easy_counting, 9, 1, 11, '4'}, 6, "5:0 6:0 "},
+        {"sums up to 3", {question_game::addition, 4, 6, 0, '1'}, 3, "2:0 2:1 3:0 "},
+        {"harder sums up to 4: the easier sums", {question_game::addition, 4, 6, 11, '2'}, 4, "1:0 1:1 1:2 1:3 3:0 3:1 4:0 "},
+        {"differences from 3 at most", {question_game::subtraction, 9, 1, 0, '3'}, 3, "1:0 2:0 2:1 "},
+    };
+    for (const auto& c : cases) EXPECT_EQ(listed(candidates_within(c.rules, c.highest)), c.want) << c.what;
+}
+
+TEST(LevelDraws, EveryQuestionOfALevelComesUpWithoutPractice) {
+    std::set<int> seen;
+    int16_t last = 0;
+    for (int q = 0; q < 500; ++q) {
+        const practice_item pick = chosen_question({question_game::find_the_number, 9, 1, 0, last}, 4, false, {});
+        ASSERT_LE(pick.first, 4);
+        ASSERT_NE('0' + pick.first, last);
+        seen.insert(pick.first);
+        last = static_cast<int16_t>('0' + pick.first);
+    }
+    EXPECT_EQ(seen, (std::set<int>{1, 2, 3, 4}));
+}
+
+}  // namespace
