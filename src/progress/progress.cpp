@@ -5,6 +5,7 @@
 
 #include "platform/console/console.h"
 #include "platform/run/options.h"
+#include "progress/number_report.h"
 #include "progress/practice.h"
 #include "progress/progress_file.h"
 
@@ -93,7 +94,9 @@ const std::string& progress_problem() { return log_here().problem; }
 
 int print_progress_summary() {
     const std::string text =
-        summary_text(summarize(progress_answers(), std::time(nullptr)), progress_file_path(), progress_recording());
+        options().csv ? report_csv(report_numbers(progress_answers(), std::time(nullptr)))
+                      : summary_text(summarize(progress_answers(), std::time(nullptr)), progress_file_path(),
+                                     progress_recording());
     std::fputs(text.c_str(), stdout);
     return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
 }

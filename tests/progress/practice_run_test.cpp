@@ -107,3 +107,42 @@ TEST(PracticeRun, WithoutEitherTheDrawIsTheGamesOwn) {
 }
 
 }  // namespace
+
+namespace {
+
+// The record for a spreadsheet: a CSV line for each number of each game a
+// run asked, what the game's own answers say.
+TEST(ProgressCsv, ARunsRecordPrintsAsOneCsvRowANumber) {
+    const program_run game = play({});
+    const program_run printed = run_program({.keys = "", .extra = {"--progress", "--csv"}, .data_dir = game.data_dir});
+    EXPECT_EQ(printed.exit_status, 0);
+    std::istringstream in(printed.stdout_text);
+    std::string line;
+    ASSERT_TRUE(std::getline(in, line));
+    EXPECT_EQ(line.rfind("game,number,asked,right,", 0), 0u) << line;
+    const std::vector<int> asked = asked_in(game.data_dir, 0);
+    long rows = 0, answers = 0;
+    while (std::getline(in, line)) {
+        ASSERT_FALSE(line.empty());
+        EXPECT_EQ(line.back(), '\r');
+        std::istringstream fields(line);
+        std::string name, number, count;
+        std::getline(fields, name, ',');
+        std::getline(fields, number, ',');
+        std::getline(fields, count, ',');
+        EXPECT_EQ(name, "find the number");
+        answers += std::stol(count);
+        ++rows;
+    }
+    std::vector<int> distinct = asked;
+    std::sort(distinct.begin(), distinct.end());
+    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+    EXPECT_EQ(rows, static_cast<long>(distinct.size()));
+    EXPECT_LE(answers, static_cast<long>(asked.size()));  // banging apart
+    EXPECT_GE(answers, static_cast<long>(asked.size()) / 2);
+
+    const program_run refused = run_program({.keys = "", .extra = {"--csv"}, .data_dir = game.data_dir});
+    EXPECT_EQ(refused.exit_status, 2);
+}
+
+}  // namespace

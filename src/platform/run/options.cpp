@@ -134,6 +134,8 @@ constexpr const char* help_text =
     "                        your own voice\n"
     "  --capture FILE.wav    take the sound of a WAV file as the microphone\n"
     "  --progress            print what the question games recorded and end\n"
+    "  --csv                 with --progress: a line for each number of each game,\n"
+    "                        for a spreadsheet\n"
     "  --practice            the question games ask what the child finds hard more\n"
     "                        often\n"
     "\n"
@@ -169,7 +171,7 @@ constexpr option_spec option_specs[] = {
     {"--voices-dir", true}, {"--voice-pack", true},  {"--user-data", false}, {"--headless", false},
     {"--backend", true},    {"--keys", true},        {"--keys-file", true},  {"--seed", true},
     {"--draws", true},      {"--trace", true},       {"--shots", true},      {"--voice-studio", false},
-    {"--capture", true},    {"--progress", false},   {"--practice", false},  {"--help", false},      {"--version", false},
+    {"--capture", true},    {"--progress", false},   {"--practice", false},  {"--csv", false},  {"--help", false},      {"--version", false},
 };
 
 const option_spec* find_option(const std::string& name) {
@@ -258,6 +260,8 @@ int parse_options(int argc, const char* const* argv, run_options* out, std::stri
     o.voice_studio = has("--voice-studio");
     o.progress = has("--progress");
     o.practice = has("--practice");
+    o.csv = has("--csv");
+    if (o.csv && !o.progress) return fail("--csv", "is given only with --progress");
     if (o.window && has("--fullscreen")) return fail("--window", "cannot be given with --fullscreen");
     if (has("--keys") && has("--keys-file")) return fail("--keys", "cannot be given with --keys-file");
     if (has("--backend")) o.backend = value("--backend");

@@ -26,6 +26,7 @@ struct run_options {
     std::string trace_file;     // absolute
     std::string shots_dir;      // absolute
     bool progress = false;      // print the question games' record and end
+    bool csv = false;           // --progress as CSV, a line a number and game
     bool practice = false;      // the question games practise what is hard
     bool voice_studio = false;  // the parents' voice studio instead of the games
     std::string capture_file;   // absolute; a WAV that stands in for the microphone
