@@ -211,7 +211,7 @@
   // line at a time: its entry is written again each time the program closes
   // it after an append; progress.off says recording is off.
   var STORED = "voxamelo:", DATA = "/data/", LARGEST = 4096, RECORD = "progress.csv", LARGEST_RECORD = 1 << 20;
-  var NUMBER_FILES = ["phone.no", "emergency.no", RECORD, "progress.off"];
+  var NUMBER_FILES = ["phone.no", "emergency.no", RECORD, "progress.off", "practice.on", "game.levels"];
   var EIO = 29;   // emscripten's number for it
 
   function largest(name) {
@@ -727,6 +727,36 @@
                    [e.code, e.name, e.shift, e.ctrl, e.alt, e.altgr]);
     else Module._web_pointer(e.x, e.y, e.button, e.down ? 1 : 0);
   }
+
+  // While the adult control page is up, a button downloads the record of
+  // answers as the program keeps it, a file any spreadsheet opens: on the
+  // page it lives in the browser, where no parent could find it.
+  var recordButton = document.getElementById("record");
+  function offerRecord() {
+    var shown = window.voxameloWaiting() === "adult" && recordBytes() !== null;
+    recordButton.style.display = shown ? "block" : "none";
+  }
+  function recordBytes() {
+    try {
+      return FS.readFile(DATA + RECORD);
+    } catch (e) {
+      return null;   // no answer recorded yet
+    }
+  }
+  recordButton.addEventListener("click", function (e) {
+    e.preventDefault();
+    var bytes = recordBytes();
+    if (bytes === null) return;
+    var link = document.createElement("a");
+    link.href = URL.createObjectURL(new Blob([bytes], { type: "text/csv" }));
+    link.download = "voxamelo-" + RECORD;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(function () { URL.revokeObjectURL(link.href); }, 10000);
+    canvas.focus();   // the keys go on to the program
+  });
+  setInterval(offerRecord, 500);
 
   takeLock();
   registerWorker();

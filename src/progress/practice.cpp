@@ -1,6 +1,5 @@
 #include "progress/practice.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -38,9 +37,12 @@ bool practice_toggle() {
     g_on = on ? 1 : 0;
     const std::string path = progress_path(g_dir, PRACTICE_ON_FILE);
     if (!on) return unlink(path.c_str()) == 0 || errno == ENOENT;
-    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    return close(fd) == 0;
+    // Written whole and renamed into place, as the page keeps its files.
+    std::string problem;
+    return replace_file(path,
+                        "While this file is here, the question games of VOXAMELO for NUMBERS ask more often\n"
+                        "what the child finds hard. Remove it, or press H on the adult page, to stop.\n",
+                        &problem);
 }
 
 const std::vector<answer>& practice_record() {
