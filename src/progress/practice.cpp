@@ -5,19 +5,22 @@
 #include <cerrno>
 
 #include "platform/run/options.h"
+#include "progress/children.h"
 #include "progress/progress_file.h"
 
 namespace {
 
 std::string g_dir;
+std::string g_child;  // whose record the draws are weighed by
 int g_on = -1;  // -1 until looked up in this data directory
 bool g_loaded = false;
 std::vector<answer> g_record;
 
 // The state of the run's data directory (tests change it between runs).
 void look_here() {
-    if (g_dir == options().data_dir && g_on >= 0) return;
+    if (g_dir == options().data_dir && g_child == child_playing() && g_on >= 0) return;
     g_dir = options().data_dir;
+    g_child = child_playing();
     g_on = access(progress_path(g_dir, PRACTICE_ON_FILE).c_str(), F_OK) == 0 ? 1 : 0;
     g_loaded = false;
     g_record.clear();
@@ -48,7 +51,7 @@ bool practice_toggle() {
 const std::vector<answer>& practice_record() {
     look_here();
     if (!g_loaded) {
-        g_record = progress_read(g_dir);
+        g_record = progress_read(g_dir, record_file_of(g_child));
         g_loaded = true;
     }
     return g_record;

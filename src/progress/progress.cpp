@@ -5,6 +5,7 @@
 
 #include "platform/console/console.h"
 #include "platform/run/options.h"
+#include "progress/children.h"
 #include "progress/number_report.h"
 #include "progress/practice.h"
 #include "progress/progress_file.h"
@@ -21,9 +22,10 @@ std::time_t g_origin = 0;
 
 // The log of the run's data directory (tests change it between runs).
 progress_log& log_here() {
-    if (g_log.dir != options().data_dir || g_recording < 0) {
+    if (g_log.dir != options().data_dir || g_log.file != record_file_of(child_playing()) || g_recording < 0) {
         g_log = progress_log{};
         g_log.dir = options().data_dir;
+        g_log.file = record_file_of(child_playing());
         g_recording = progress_recording_on(g_log.dir) ? 1 : 0;
     }
     return g_log;
@@ -77,10 +79,10 @@ bool progress_erase_record() {
     return progress_erase(log_here());
 }
 
-std::vector<answer> progress_answers() { return progress_read(options().data_dir); }
+std::vector<answer> progress_answers() { return progress_read(options().data_dir, record_file_of(child_playing())); }
 
 std::string progress_file_path() {
-    const std::string path = progress_path(options().data_dir, PROGRESS_FILE);
+    const std::string path = progress_path(options().data_dir, record_file_of(child_playing()).c_str());
     const char* home = std::getenv("HOME");
     if (home == nullptr || home[0] != '/') return path;
     std::string prefix = home;

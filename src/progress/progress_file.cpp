@@ -83,8 +83,7 @@ namespace {
 
 // Whether name is a rewrite's temporary: the file's name, a dot and six
 // letters or digits, as mkstemp makes them.
-bool our_temporary(const std::string& name) {
-    const std::string base = PROGRESS_FILE;
+bool our_temporary(const std::string& name, const std::string& base) {
     if (name.size() != base.size() + 7 || name.compare(0, base.size(), base) != 0 || name[base.size()] != '.')
         return false;
     for (size_t i = base.size() + 1; i < name.size(); ++i)
@@ -93,12 +92,12 @@ bool our_temporary(const std::string& name) {
 }
 
 // A rewrite killed half way leaves its temporary; only this run writes here.
-void remove_temporaries(const std::string& dir) {
+void remove_temporaries(const std::string& dir, const std::string& base) {
     std::error_code ec;
     const auto now = fs::file_time_type::clock::now();
     for (fs::directory_iterator it(dir.empty() ? "." : dir, ec), end; !ec && it != end; it.increment(ec)) {
         struct stat st {};
-        if (!our_temporary(it->path().filename().string()) || lstat(it->path().c_str(), &st) != 0 ||
+        if (!our_temporary(it->path().filename().string(), base) || lstat(it->path().c_str(), &st) != 0 ||
             !S_ISREG(st.st_mode) || st.st_uid != geteuid())
             continue;
         std::error_code age_ec;
@@ -151,7 +150,7 @@ bool is_header(std::string_view line) { return line == ANSWER_HEADER; }
 // The first append of a run: how many answers the file holds, with a torn
 // last line cut off (the descriptor writes the file).
 bool take_stock(progress_log& log, int fd, const std::string& path) {
-    remove_temporaries(log.dir);
+    remove_temporaries(log.dir, log.file);
     struct stat st {};
     if (fstat(fd, &st) != 0) return false;
     if (st.st_size > PROGRESS_READ_LIMIT) {
@@ -198,7 +197,7 @@ std::string progress_path(const std::string& dir, const char* name) {
 }
 
 bool progress_append(progress_log& log, const answer& a) {
-    const std::string path = progress_path(log.dir, PROGRESS_FILE);
+    const std::string path = progress_path(log.dir, log.file.c_str());
     const std::string line = format_answer(a);
     // Non-blocking, so that a fifo in the file's place cannot hang the game.
     const int fd = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
@@ -248,10 +247,10 @@ bool progress_append(progress_log& log, const answer& a) {
     return true;
 }
 
-std::vector<answer> progress_read(const std::string& dir) {
+std::vector<answer> progress_read(const std::string& dir, const std::string& file) {
     std::vector<answer> answers;
     std::string text;
-    if (!read_tail(progress_path(dir, PROGRESS_FILE), &text)) return answers;
+    if (!read_tail(progress_path(dir, file.c_str()), &text)) return answers;
     answers.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')));
     each_whole_line(text, [&answers](std::string_view line) {
         answer a;
@@ -261,7 +260,7 @@ std::vector<answer> progress_read(const std::string& dir) {
 }
 
 bool progress_erase(progress_log& log) {
-    const std::string path = progress_path(log.dir, PROGRESS_FILE);
+    const std::string path = progress_path(log.dir, log.file.c_str());
     if (unlink(resolved(path).c_str()) != 0 && errno != ENOENT) {
         log.problem = reason(path, errno);
         return false;

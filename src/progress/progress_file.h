@@ -19,6 +19,7 @@ constexpr long PROGRESS_READ_LIMIT = 4L << 20;
 // One data directory's record, as its writer knows it.
 struct progress_log {
     std::string dir;      // empty: the current directory
+    std::string file = PROGRESS_FILE;  // the record's name in dir: one a child
     long lines = -1;      // answer lines in the file; -1 until the first append looks
     std::string problem;  // why the last append or change failed ("" when it worked)
 };
@@ -34,7 +35,7 @@ bool progress_append(progress_log& log, const answer& a);
 
 // Every whole answer line of the file, oldest first; the header, a torn last
 // line and lines that are no answer are left out. Empty when there is no file.
-std::vector<answer> progress_read(const std::string& dir);
+std::vector<answer> progress_read(const std::string& dir, const std::string& file = PROGRESS_FILE);
 
 // Removes the record. True when it is gone (or was never there).
 bool progress_erase(progress_log& log);
