@@ -30,18 +30,19 @@ std::time_t weeks_before(std::time_t monday, int weeks) {
 
 std::vector<bool> during_banging(const std::vector<answer>& answers) {
     std::vector<bool> out(answers.size(), false);
-    for (size_t i = 0; i < answers.size(); ++i) {
-        const answer& a = answers[i];
-        if (a.milliseconds < BANGING_FAST_MS) {
-            out[i] = true;
-            continue;
-        }
-        if (!quick_wrong(a)) continue;
-        auto close_to = [&](size_t j) {
-            const answer& b = answers[j];
-            return b.game == a.game && quick_wrong(b) && std::abs(static_cast<long>(b.when - a.when)) <= BANGING_ROW_SECONDS;
-        };
-        if ((i > 0 && close_to(i - 1)) || (i + 1 < answers.size() && close_to(i + 1))) out[i] = true;
+    for (size_t i = 0; i < answers.size(); ++i)
+        if (answers[i].milliseconds < BANGING_FAST_MS) out[i] = true;
+    // Runs of quick wrong answers, one game, each soon after the one before.
+    for (size_t start = 0; start < answers.size();) {
+        size_t end = start;
+        while (end < answers.size() && quick_wrong(answers[end]) &&
+               (end == start || (answers[end].game == answers[end - 1].game &&
+                                 std::labs(static_cast<long>(answers[end].when - answers[end - 1].when)) <=
+                                     BANGING_ROW_SECONDS)))
+            ++end;
+        if (end - start >= BANGING_ROW)
+            for (size_t i = start; i < end; ++i) out[i] = true;
+        start = end > start ? end : start + 1;
     }
     return out;
 }

@@ -4,6 +4,7 @@
 // child banged the keyboard are counted apart: they say nothing of what the
 // child knows.
 #pragma once
+#include <cstddef>
 #include <ctime>
 #include <string>
 #include <utility>
@@ -15,8 +16,10 @@
 constexpr int REPORT_WEEKS = 4;
 // A key this soon after the question was put came before it could be heard.
 constexpr long BANGING_FAST_MS = 400;
-// Wrong keys this quick, two or more in a row, are keys hit, not answers.
+// Wrong keys this quick, BANGING_ROW or more in a row, each at most
+// BANGING_ROW_SECONDS after the one before, are keys hit, not answers.
 constexpr long BANGING_QUICK_MS = 1000;
+constexpr size_t BANGING_ROW = 3;
 constexpr long BANGING_ROW_SECONDS = 30;
 
 // For each answer (oldest first), whether it was given during banging.
