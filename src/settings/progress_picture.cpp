@@ -212,7 +212,12 @@ bool confirm_erase() {
 progress_view current_progress_view() {
     progress_view v;
     v.summary = summarize(progress_answers(), progress_now());
+#ifdef __EMSCRIPTEN__
+    // The page's files live in the browser: its button hands the record over.
+    v.file = "The button DOWNLOAD THE RECORD on this page saves it.";
+#else
     v.file = progress_file_path();
+#endif
     v.recording_on = progress_recording();
     v.problem = progress_problem();
     return v;
