@@ -211,11 +211,15 @@
   // line at a time: its entry is written again each time the program closes
   // it after an append; progress.off says recording is off.
   var STORED = "voxamelo:", DATA = "/data/", LARGEST = 4096, RECORD = "progress.csv", LARGEST_RECORD = 1 << 20;
-  var NUMBER_FILES = ["phone.no", "emergency.no", RECORD, "progress.off"];
+  var NUMBER_FILES = ["phone.no", "emergency.no", RECORD, "progress.off", "practice.on", "game.levels", "children",
+                      "child.playing"];
+  // Each named child's record beside the unnamed child's.
+  var CHILD_RECORD = /^progress-[A-Za-z0-9 -]{1,24}\.csv$/;
+  function isRecord(name) { return name === RECORD || CHILD_RECORD.test(name); }
   var EIO = 29;   // emscripten's number for it
 
   function largest(name) {
-    return name === RECORD ? LARGEST_RECORD : LARGEST;
+    return isRecord(name) ? LARGEST_RECORD : LARGEST;
   }
 
   // In pieces: one call with a million arguments overflows the stack.
@@ -228,7 +232,7 @@
   function numberFile(path) {
     path = String(path);
     var name = path.slice(DATA.length);
-    return path.indexOf(DATA) === 0 && NUMBER_FILES.indexOf(name) >= 0 ? name : null;
+    return path.indexOf(DATA) === 0 && (NUMBER_FILES.indexOf(name) >= 0 || CHILD_RECORD.test(name)) ? name : null;
   }
 
   // Keeps bytes as name's entry (null: the file is gone); false when the
@@ -246,7 +250,12 @@
 
   function restore() {
     try {
-      NUMBER_FILES.forEach(function (name) {
+      var names = NUMBER_FILES.slice();
+      for (var i = 0; i < localStorage.length; ++i) {
+        var key = localStorage.key(i);
+        if (key && key.indexOf(STORED) === 0 && CHILD_RECORD.test(key.slice(STORED.length))) names.push(key.slice(STORED.length));
+      }
+      names.forEach(function (name) {
         var text = localStorage.getItem(STORED + name);
         if (text === null || text.length > largest(name)) return;
         var bytes = new Uint8Array(text.length);
@@ -617,16 +626,16 @@
       // on the desktop, so that the picture says the answer was not kept
       // and counts only what the next visit will see.
       var restoringRecord = false;
-      function backToKept() {
+      function backToKept(name) {
         restoringRecord = true;
         try {
-          var text = localStorage.getItem(STORED + RECORD);
+          var text = localStorage.getItem(STORED + name);
           if (text === null || text.length > LARGEST_RECORD) {
-            unlink.call(FS, DATA + RECORD);
+            unlink.call(FS, DATA + name);
           } else {
             var bytes = new Uint8Array(text.length);
             for (var k = 0; k < text.length; ++k) bytes[k] = text.charCodeAt(k) & 255;
-            FS.writeFile(DATA + RECORD, bytes);
+            FS.writeFile(DATA + name, bytes);
           }
         } catch (e) {
           // no storage to read back: the copy stays as it is
@@ -635,17 +644,19 @@
         }
       }
       FS.close = function (stream) {
-        var written = !restoringRecord && stream && (stream.flags & 3) !== 0 && String(stream.path) === DATA + RECORD;
+        var path = stream ? String(stream.path) : "";
+        var written = !restoringRecord && stream && (stream.flags & 3) !== 0 && path.indexOf(DATA) === 0 &&
+          isRecord(path.slice(DATA.length));
         var result = close.apply(FS, arguments);
         if (written) {
           var bytes = null;
           try {
-            bytes = FS.readFile(DATA + RECORD);
+            bytes = FS.readFile(path);
           } catch (e) {
             // gone: its entry goes too
           }
-          if (!keep(RECORD, bytes)) {
-            backToKept();
+          if (!keep(path.slice(DATA.length), bytes)) {
+            backToKept(path.slice(DATA.length));
             throw new FS.ErrnoError(EIO);
           }
         }
@@ -752,6 +763,48 @@
                    [e.code, e.name, e.shift, e.ctrl, e.alt, e.altgr]);
     else Module._web_pointer(e.x, e.y, e.button, e.down ? 1 : 0);
   }
+
+  // While the adult control page is up, a button downloads the record of
+  // answers as the program keeps it, a file any spreadsheet opens: on the
+  // page it lives in the browser, where no parent could find it.
+  var recordButton = document.getElementById("record");
+  function offerRecord() {
+    var shown = window.voxameloWaiting() === "adult" && recordBytes() !== null;
+    recordButton.style.display = shown ? "block" : "none";
+  }
+  // The record of the child playing (child.playing names it; none: the
+  // unnamed child's).
+  function recordName() {
+    var name = "";
+    try {
+      name = FS.readFile(DATA + "child.playing", { encoding: "utf8" }).split("\n")[0].replace(/\r$/, "");
+    } catch (e) {
+      // the unnamed child
+    }
+    var file = name ? "progress-" + name + ".csv" : RECORD;
+    return isRecord(file) ? file : RECORD;
+  }
+  function recordBytes() {
+    try {
+      return FS.readFile(DATA + recordName());
+    } catch (e) {
+      return null;   // no answer recorded yet
+    }
+  }
+  recordButton.addEventListener("click", function (e) {
+    e.preventDefault();
+    var bytes = recordBytes();
+    if (bytes === null) return;
+    var link = document.createElement("a");
+    link.href = URL.createObjectURL(new Blob([bytes], { type: "text/csv" }));
+    link.download = "voxamelo-" + recordName();
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(function () { URL.revokeObjectURL(link.href); }, 10000);
+    canvas.focus();   // the keys go on to the program
+  });
+  setInterval(offerRecord, 500);
 
   takeLock();
   registerWorker();

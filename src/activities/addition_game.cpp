@@ -6,6 +6,7 @@
 #include "activities/activities.h"
 #include "activities/answers.h"
 #include "activities/balloons.h"
+#include "activities/question_draws.h"
 #include "platform/console/console.h"
 #include "platform/console/keys.h"
 #include "platform/surface/gfx.h"
@@ -56,30 +57,36 @@ int16_t exact_result = 0;
 
 bool on_cga() { return state.graph_driver == GFX_CGA; }
 
+question_game game_of(sum_kind kind) {
+    return kind == sum_kind::addition ? question_game::addition : question_game::subtraction;
+}
+
+// With practice on or a level set the whole sum is chosen with its first
+// number; the second waits here until its turn.
+bool chosen_whole = false;
+char chosen_second = '0';
+
 char draw_first(sum_kind kind) {
     char value;
-    do {
-        if (kind == sum_kind::addition) {
-            value = static_cast<char>('1' + random_upto(first_level));
-            if (state.right_count > 10) value = static_cast<char>('2' + random_upto(3));
-        } else {
-            int16_t k = random_upto(first_level);
-            if (state.right_count > 10) k = static_cast<int16_t>(random_upto(5) + 4);
-            value = static_cast<char>('1' + k);
-        }
-    } while (value == state.last_pick);
+    chosen_whole = !drawn_as_ever(game_of(kind));
+    if (chosen_whole) {
+        const int16_t next_second_level = second_level < 6 ? static_cast<int16_t>(second_level + 1) : second_level;
+        const practice_item sum =
+            question_for({game_of(kind), first_level, next_second_level, state.right_count, state.last_pick});
+        value = static_cast<char>('0' + sum.first);
+        chosen_second = static_cast<char>('0' + sum.second);
+    } else {
+        value = first_operand_as_ever(kind, first_level, state.right_count, state.last_pick);
+    }
     state.last_pick = value;
     return value;
 }
 
 // No repeat test here: only the first number avoids the last pick.
 char draw_second(sum_kind kind) {
-    if (kind == sum_kind::subtraction)  // never more than the first: no negative results
-        return static_cast<char>('0' + random_upto(static_cast<int16_t>(first_operand - '0')));
-    if (second_level < 6) ++second_level;
-    char value = static_cast<char>('0' + random_upto(second_level));
-    if (state.right_count > 10) value = static_cast<char>('3' + random_upto(3));
-    return value;
+    if (kind == sum_kind::addition && second_level < 6) ++second_level;
+    if (chosen_whole) return chosen_second;
+    return second_operand_as_ever(kind, second_level, state.right_count, first_operand);
 }
 
 int16_t sum_line_y() { return static_cast<int16_t>(state.center_y - 50); }

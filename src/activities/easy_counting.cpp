@@ -3,6 +3,7 @@
 #include "activities/activities.h"
 #include "activities/answers.h"
 #include "activities/balloons.h"
+#include "activities/question_draws.h"
 #include "platform/console/console.h"
 #include "platform/console/keys.h"
 #include "platform/input/touch.h"
@@ -55,10 +56,11 @@ bool opening() {
 }
 
 void draw_count() {
-    do {
-        balloon_count = static_cast<char>('1' + random_upto(count_level));
-        if (state.right_count > 10) balloon_count = static_cast<char>('4' + random_upto(6));
-    } while (balloon_count == state.last_pick);
+    if (drawn_as_ever(question_game::easy_counting))
+        balloon_count = balloon_count_as_ever(count_level, state.right_count, state.last_pick);
+    else
+        balloon_count = static_cast<char>(
+            '0' + question_for({question_game::easy_counting, count_level, 1, state.right_count, state.last_pick}).first);
     state.last_pick = balloon_count;
 }
 

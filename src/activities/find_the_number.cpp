@@ -5,6 +5,7 @@
 
 #include "activities/activities.h"
 #include "activities/balloons.h"
+#include "activities/question_draws.h"
 #include "platform/console/console.h"
 #include "platform/console/keys.h"
 #include "platform/surface/gfx.h"
@@ -102,9 +103,11 @@ void answered_wrong() {
 
 void ask_one() {
     if (find_level < 9) ++find_level;
-    do {
-        target_digit = static_cast<char>('1' + random_upto(find_level));
-    } while (target_digit == state.last_pick);
+    if (drawn_as_ever(question_game::find_the_number))
+        target_digit = find_digit_as_ever(find_level, state.last_pick);
+    else
+        target_digit = static_cast<char>(
+            '0' + question_for({question_game::find_the_number, find_level, 1, state.right_count, state.last_pick}).first);
     state.last_pick = target_digit;
     digit_colour = static_cast<int16_t>(random_upto(7) + 9);
     gfx_set_color(digit_colour);

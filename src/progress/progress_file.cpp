@@ -46,8 +46,8 @@ std::string resolved(const std::string& path) {
 // A child's record is the family's alone.
 mode_t default_file_mode() { return 0600; }
 
-// Replaces path with text whole: a temporary beside it, flushed, renamed over
-// it, and the folder flushed so the rename survives a power cut.
+}  // namespace
+
 bool replace_file(const std::string& wanted, const std::string& text, std::string* problem) {
     const std::string path = resolved(wanted);
     mode_t mode = default_file_mode();
@@ -76,10 +76,11 @@ bool replace_file(const std::string& wanted, const std::string& text, std::strin
     return false;
 }
 
+namespace {
+
 // Whether name is a rewrite's temporary: the file's name, a dot and six
 // letters or digits, as mkstemp makes them.
-bool our_temporary(const std::string& name) {
-    const std::string base = PROGRESS_FILE;
+bool our_temporary(const std::string& name, const std::string& base) {
     if (name.size() != base.size() + 7 || name.compare(0, base.size(), base) != 0 || name[base.size()] != '.')
         return false;
     for (size_t i = base.size() + 1; i < name.size(); ++i)
@@ -88,12 +89,12 @@ bool our_temporary(const std::string& name) {
 }
 
 // A rewrite killed half way leaves its temporary; only this run writes here.
-void remove_temporaries(const std::string& dir) {
+void remove_temporaries(const std::string& dir, const std::string& base) {
     std::error_code ec;
     const auto now = fs::file_time_type::clock::now();
     for (fs::directory_iterator it(dir.empty() ? "." : dir, ec), end; !ec && it != end; it.increment(ec)) {
         struct stat st {};
-        if (!our_temporary(it->path().filename().string()) || lstat(it->path().c_str(), &st) != 0 ||
+        if (!our_temporary(it->path().filename().string(), base) || lstat(it->path().c_str(), &st) != 0 ||
             !S_ISREG(st.st_mode) || st.st_uid != geteuid())
             continue;
         std::error_code age_ec;
@@ -171,7 +172,7 @@ void keep_whole_lines(std::string* text) {
 // The first append of a run: how many answers the file holds, with a torn
 // last line cut off (the descriptor writes the file).
 bool take_stock(progress_log& log, int fd, const std::string& path) {
-    remove_temporaries(log.dir);
+    remove_temporaries(log.dir, log.file);
     struct stat st {};
     if (fstat(fd, &st) != 0) return false;
     if (st.st_size > PROGRESS_READ_LIMIT) {
@@ -225,7 +226,7 @@ std::string progress_path(const std::string& dir, const char* name) {
 }
 
 bool progress_append(progress_log& log, const answer& a) {
-    const std::string path = progress_path(log.dir, PROGRESS_FILE);
+    const std::string path = progress_path(log.dir, log.file.c_str());
     const std::string line = format_answer(a);
     // Non-blocking, so that a fifo in the file's place cannot hang the game.
     const int fd = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0600);
@@ -281,10 +282,10 @@ bool progress_append(progress_log& log, const answer& a) {
     return true;
 }
 
-std::vector<answer> progress_read(const std::string& dir) {
+std::vector<answer> progress_read(const std::string& dir, const std::string& file) {
     std::vector<answer> answers;
     std::string text;
-    if (!read_tail(progress_path(dir, PROGRESS_FILE), &text)) return answers;
+    if (!read_tail(progress_path(dir, file.c_str()), &text)) return answers;
     keep_whole_lines(&text);
     answers.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')));
     each_whole_line(text, [&answers](std::string_view line) {
@@ -295,7 +296,7 @@ std::vector<answer> progress_read(const std::string& dir) {
 }
 
 bool progress_erase(progress_log& log) {
-    const std::string path = progress_path(log.dir, PROGRESS_FILE);
+    const std::string path = progress_path(log.dir, log.file.c_str());
     if (unlink(resolved(path).c_str()) != 0 && errno != ENOENT) {
         log.problem = reason(path, errno);
         return false;

@@ -19,6 +19,7 @@ constexpr long PROGRESS_READ_LIMIT = 4L << 20;
 // One data directory's record, as its writer knows it.
 struct progress_log {
     std::string dir;      // empty: the current directory
+    std::string file = PROGRESS_FILE;  // the record's name in dir: one a child
     long lines = -1;      // answer lines in the file; -1 until the first append looks
     std::string problem;  // why the last append or change failed ("" when it worked)
 };
@@ -34,7 +35,7 @@ bool progress_append(progress_log& log, const answer& a);
 
 // Every whole answer line of the file, oldest first; the header, a torn last
 // line and lines that are no answer are left out. Empty when there is no file.
-std::vector<answer> progress_read(const std::string& dir);
+std::vector<answer> progress_read(const std::string& dir, const std::string& file = PROGRESS_FILE);
 
 // Removes the record. True when it is gone (or was never there).
 bool progress_erase(progress_log& log);
@@ -43,6 +44,11 @@ bool progress_erase(progress_log& log);
 bool progress_recording_on(const std::string& dir);
 // Switches recording on (removes progress.off) or off (writes it, atomically).
 bool progress_set_recording(progress_log& log, bool on);
+
+// Replaces path with text whole: a temporary beside it, flushed, renamed over
+// it, and the folder flushed so the rename survives a power cut. False (and
+// *problem says why) when it could not.
+bool replace_file(const std::string& path, const std::string& text, std::string* problem);
 
 // dir/name, as shown to a parent.
 std::string progress_path(const std::string& dir, const char* name);

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <tuple>
 #include <utility>
+
+#include "progress/number_report.h"
 
 namespace {
 
@@ -64,18 +67,23 @@ progress_summary summarize(const std::vector<answer>& answers, std::time_t now) 
     t.tm_isdst = -1;
     const std::time_t last_week = mktime(&t);
 
-    std::map<std::pair<int, int>, long> wrong_digits;
+    // By number asked, digit pressed, then game: the smaller numbers first.
+    std::map<std::tuple<int, int, int>, long> wrong_digits;
+    const std::vector<bool> banging = during_banging(answers);
+    size_t index = 0;
     long long ms_played = 0, ms_this_week = 0, ms_last_week = 0;
     const answer* previous = nullptr;
     for (const answer& a : answers) {
         count(s.all, a.right);
-        count(s.games[static_cast<int>(a.game)], a.right);
-        if (is_sum(a.game)) {
-            if (a.expected >= 0 && a.expected < SUMMARY_SUMS) count(s.sums[a.expected], a.right);
-        } else if (a.expected >= 0 && a.expected < SUMMARY_NUMBERS) {
-            count(s.numbers[a.expected], a.right);
-        }
-        if (!a.right && a.pressed >= '0' && a.pressed <= '9') ++wrong_digits[{a.expected, a.pressed - '0'}];
+        const bool banged = banging[index++];
+        if (banged) ++s.banging;
+        if (!banged) count(s.games[static_cast<int>(a.game)], a.right);
+        tally* cell = nullptr;
+        if (is_sum(a.game) && a.expected >= 0 && a.expected < SUMMARY_SUMS) cell = &s.sums[a.expected];
+        if (!is_sum(a.game) && a.expected >= 0 && a.expected < SUMMARY_NUMBERS) cell = &s.numbers[a.expected];
+        if (cell != nullptr && !banged) count(*cell, a.right);
+        if (!banged && !a.right && a.pressed >= '0' && a.pressed <= '9')
+            ++wrong_digits[{a.expected, a.pressed - '0', static_cast<int>(a.game)}];
 
         // The play between two answers of one sitting, or the thinking
         // before the first answer of one.
@@ -85,10 +93,10 @@ progress_summary summarize(const std::vector<answer>& answers, std::time_t now) 
                                  : static_cast<long long>(a.milliseconds);
         ms_played += ms;
         if (a.when >= this_week) {  // also what a clock set back left ahead of now
-            count(s.this_week.answers, a.right);
+            if (!banged) count(s.this_week.answers, a.right);
             ms_this_week += ms;
         } else if (a.when >= last_week && a.when < this_week) {
-            count(s.last_week.answers, a.right);
+            if (!banged) count(s.last_week.answers, a.right);
             ms_last_week += ms;
         }
         if (s.first == 0 || a.when < s.first) s.first = a.when;
@@ -99,7 +107,8 @@ progress_summary summarize(const std::vector<answer>& answers, std::time_t now) 
     s.this_week.seconds_played = static_cast<long>(ms_this_week / 1000);
     s.last_week.seconds_played = static_cast<long>(ms_last_week / 1000);
 
-    for (const auto& [pair, times] : wrong_digits) s.confused.push_back({pair.first, pair.second, times});
+    for (const auto& [key, times] : wrong_digits)
+        s.confused.push_back({static_cast<question_game>(std::get<2>(key)), std::get<0>(key), std::get<1>(key), times});
     // Most often first; among equals the smaller numbers, so the order is fixed.
     std::stable_sort(s.confused.begin(), s.confused.end(),
                      [](const confusion& x, const confusion& y) { return x.times > y.times; });
@@ -142,12 +151,15 @@ std::string summary_text(const progress_summary& s, const std::string& file, boo
                       answers_line(s.games[g]).c_str());
         out += line;
     }
+    if (s.banging > 0)
+        out += "\nWhile the keys were banged: " + std::to_string(s.banging) +
+               (s.banging == 1 ? " answer, counted" : " answers, counted") + " in no number or week\n";
     out += "\nMost often confused\n";
     if (s.confused.empty()) out += "  nothing yet\n";
     for (const confusion& c : s.confused) {
-        char line[80];
-        std::snprintf(line, sizeof line, "  asked %d, pressed %d: %ld time%s\n", c.asked, c.pressed, c.times,
-                      c.times == 1 ? "" : "s");
+        char line[112];
+        std::snprintf(line, sizeof line, "  %s: asked %d, pressed %d: %ld time%s\n", game_name(c.game), c.asked,
+                      c.pressed, c.times, c.times == 1 ? "" : "s");
         out += line;
     }
     out += "\n";

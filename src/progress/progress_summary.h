@@ -14,6 +14,7 @@ struct tally {
 };
 
 struct confusion {
+    question_game game = question_game::find_the_number;  // each game's mix-ups apart
     int asked = 0;    // the number asked, or the sum's result
     int pressed = 0;  // the digit pressed instead
     long times = 0;
@@ -39,10 +40,13 @@ struct progress_summary {
     std::vector<confusion> confused;  // most often first, at most SUMMARY_CONFUSIONS
     week_tally this_week, last_week;  // weeks from Monday, local time
     long seconds_played = 0;
+    long banging = 0;  // answers given while the keys were banged: in all, in no other count
     std::time_t first = 0, last = 0;  // the oldest and newest answer kept
 };
 
 // answers oldest first, as progress_read gives them; now decides the weeks.
+// Answers during banging (during_banging) are counted in all and in the
+// time played, and nowhere else: they say nothing of what the child knows.
 progress_summary summarize(const std::vector<answer>& answers, std::time_t now);
 
 // Where this week began: Monday 00:00, local time.

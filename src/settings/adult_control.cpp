@@ -16,6 +16,9 @@
 #include "screen/program_state.h"
 #include "settings/adult_gate.h"
 #include "settings/phone_file.h"
+#include "settings/child_line.h"
+#include "settings/level_line.h"
+#include "settings/practice_line.h"
 #include "settings/progress_picture.h"
 #include "speech/voice.h"
 #include "speech/voice_words.h"
@@ -182,6 +185,9 @@ void draw_help_page() {
     }
     draw_settings();
     draw_progress_line(x);
+    draw_practice_line(x);
+    draw_level_line(x);
+    draw_child_line(x);
 }
 
 // A change confirmed where the switches' lines stand, in light green.
@@ -397,6 +403,9 @@ void adult_control() {
         play_voice(voices::speech_drv);
         break;
     case 'G': ask_lock(); break;
+    case CHILD_KEY: ask_child(text_x(), static_cast<int16_t>(state.max_y - 45)); break;
+    case LEVEL_KEY: ask_level(text_x(), static_cast<int16_t>(state.max_y - 45)); break;
+    case PRACTICE_KEY: toggle_practice_line(text_x(), static_cast<int16_t>(state.max_y - 45)); break;
     default: break;
     }
 

@@ -10,6 +10,7 @@
 #include "progress/progress.h"
 #include "screen/draw_helpers.h"
 #include "screen/program_state.h"
+#include "settings/progress_detail.h"
 #include "speech/voice.h"
 #include "speech/voice_words.h"
 
@@ -59,10 +60,21 @@ void line_with_keys(int y, const char* s, const char* keys) {
     }
 }
 
+// The columns a game never asks (no number 0; no sum of 0 or 10, but for
+// a rare draw) are drawn only once one was asked.
+bool column_shown(const chart& c, int i) {
+    if (c.cells[i].asked > 0) return true;
+    return i >= 1 && i <= 9;
+}
+
 void draw_chart(const chart& c) {
     const picture_layout& l = layout();
     long most = 0;
     long asked = 0, right = 0;
+    int shown = 0;
+    for (int i = 0; i < c.count; ++i) shown += column_shown(c, i) ? 1 : 0;
+    // The columns shown share the chart's width.
+    const int column = c.column * c.count / std::max(shown, 1);
     for (int i = 0; i < c.count; ++i) {
         most = std::max(most, c.cells[i].asked);
         asked += c.cells[i].asked;
@@ -71,19 +83,25 @@ void draw_chart(const chart& c) {
     text(c.x, l.heading_y, HEADING, c.title);
     const int height = l.bar_base - l.bar_top;
     gfx_set_text_justify(1, 2);
+    int place = 0;
     for (int i = 0; i < c.count; ++i) {
+        if (!column_shown(c, i)) continue;
         const tally& t = c.cells[i];
-        const int middle = state.x_shift + c.x + i * c.column + c.column / 2;
+        const int middle = state.x_shift + c.x + place * column + column / 2;
+        ++place;
         char label[16];
         std::snprintf(label, sizeof label, "%d", i);
         gfx_set_color(TEXT);
         gfx_text_xy(at(middle), at(l.label_y), label);
         if (t.asked == 0) continue;
-        // A full bar says all of it; the others say how much (three figures
-        // would run into the next column's).
+        // A full bar says all of it; the others say how much, without the
+        // sign the title gives (three figures would run into the next
+        // column's, and a sign makes them touch).
         if (t.right < t.asked) {
+            std::string percent = percent_text(t);
+            if (!percent.empty() && percent.back() == '%') percent.pop_back();
             gfx_set_color(PERCENT);
-            gfx_text_xy(at(middle), at(l.percent_y), percent_text(t).c_str());
+            gfx_text_xy(at(middle), at(l.percent_y), percent.c_str());
         }
         // Each bar as tall as the number was asked, filled as far as it was
         // answered right: on the two-colour screens too.
@@ -103,6 +121,16 @@ void draw_chart(const chart& c) {
     text(c.x, l.totals_y, TEXT, totals);
 }
 
+const char* short_game_name(question_game g) {
+    switch (g) {
+    case question_game::find_the_number: return "Find";
+    case question_game::easy_counting: return "Count";
+    case question_game::addition: return "Add";
+    case question_game::subtraction: return "Sub";
+    }
+    return "";
+}
+
 void draw_confusions(const progress_summary& s) {
     const picture_layout& l = layout();
     text(LEFT, l.lower_heading_y, HEADING, "MOST CONFUSED");
@@ -110,8 +138,8 @@ void draw_confusions(const progress_summary& s) {
     for (int i = 0; i < static_cast<int>(s.confused.size()) && i < l.confusions_shown; ++i) {
         const confusion& c = s.confused[static_cast<size_t>(i)];
         char line[64];
-        std::snprintf(line, sizeof line, "Asked %2d, pressed %d: %4ld time%s", c.asked, c.pressed, c.times,
-                      c.times == 1 ? "" : "s");
+        std::snprintf(line, sizeof line, "%-5s asked %2d, pressed %d: %3ld time%s", short_game_name(c.game), c.asked,
+                      c.pressed, c.times, c.times == 1 ? "" : "s");
         text(LEFT, l.lower_first_y + i * l.lower_step, TEXT, line);
     }
 }
@@ -144,8 +172,12 @@ void draw_lower_lines(const progress_view& v) {
     const picture_layout& l = layout();
     const progress_summary& s = v.summary;
     char line[128];
-    std::snprintf(line, sizeof line, "TOTAL TIME PLAYED: %s   ANSWERS KEPT: %ld",
-                  duration_text(s.seconds_played).c_str(), s.all.asked);
+    if (s.banging > 0)
+        std::snprintf(line, sizeof line, "TIME PLAYED: %s   ANSWERS KEPT: %ld, %ld OF THEM BANGING",
+                      duration_text(s.seconds_played).c_str(), s.all.asked, s.banging);
+    else
+        std::snprintf(line, sizeof line, "TOTAL TIME PLAYED: %s   ANSWERS KEPT: %ld",
+                      duration_text(s.seconds_played).c_str(), s.all.asked);
     text(LEFT, l.total_y, HEADING, line);
 
     if (l.file_label_y >= 0) text(LEFT, l.file_label_y, TEXT, "The record, which a spreadsheet opens:");
@@ -161,7 +193,7 @@ void draw_lower_lines(const progress_view& v) {
                    v.recording_on ? "Recording is ON.   Press  O  to turn it off,  X  to ERASE THE RECORD."
                                   : "Recording is OFF.  Press  O  to turn it on,  X  to ERASE THE RECORD.",
                    "OX");
-    text(LEFT, l.back_y, TEXT, "Any other key goes back.");
+    line_with_keys(l.back_y, "Press  D  for each number's time and weeks. Any other key goes back.", "D");
 }
 
 // Clears the key lines and asks; true for Y.
@@ -180,7 +212,12 @@ bool confirm_erase() {
 progress_view current_progress_view() {
     progress_view v;
     v.summary = summarize(progress_answers(), progress_now());
+#ifdef __EMSCRIPTEN__
+    // The page's files live in the browser: its button hands the record over.
+    v.file = "The button DOWNLOAD THE RECORD on this page saves it.";
+#else
     v.file = progress_file_path();
+#endif
     v.recording_on = progress_recording();
     v.problem = progress_problem();
     return v;
@@ -193,8 +230,8 @@ void draw_progress_picture(const progress_view& v) {
     draw_activity_frame("  PROGRESS IN THE QUESTION GAMES                   PRESS ANY KEY TO EXIT", 0, 12, 1, 9, 10,
                         nullptr);
     if (state.graph_driver != GFX_CGA) gfx_set_background(4);
-    draw_chart({"NUMBERS ASKED AND RIGHT", 10, 28, v.summary.numbers, SUMMARY_NUMBERS});
-    draw_chart({"SUMS ASKED AND RIGHT, BY RESULT", 306, 27, v.summary.sums, SUMMARY_SUMS});
+    draw_chart({"NUMBERS ASKED AND % RIGHT", 10, 28, v.summary.numbers, SUMMARY_NUMBERS});
+    draw_chart({"SUMS ASKED AND % RIGHT, BY RESULT", 306, 27, v.summary.sums, SUMMARY_SUMS});
     draw_confusions(v.summary);
     draw_weeks(v.summary);
     draw_lower_lines(v);
@@ -210,6 +247,10 @@ void progress_screen() {
                 progress_erase_record();
                 play_voice(voices::speech_drv);
             }
+            continue;
+        }
+        if (upper == 'D') {
+            progress_detail_screen();
             continue;
         }
         if (upper == 'O') {

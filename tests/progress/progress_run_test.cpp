@@ -209,11 +209,14 @@ TEST(ProgressRun, TheAdultScreenShowsWhetherRecordingIsOn) {
 }
 
 TEST(ProgressRun, TheSummaryIsPrintedForATerminal) {
-    const program_run game = run_session(sessions()[2]);
+    // Keys a child's time apart: keys at once would be banging, kept apart.
+    const program_run game = run_program(
+        {.keys = "6<after 2500>1<after 1500>2<after 1500>3<after 1500>q<after 1500>4<after 1500><Esc><Esc>y",
+         .extra = {"--seed", "7"}});
     const program_run printed = run_program({.keys = "", .extra = {"--progress"}, .data_dir = game.data_dir});
     EXPECT_EQ(printed.exit_status, 0);
-    for (const char* part : {"3 answers, 1 right (33%)", "  addition         3 answers, 1 right (33%)",
-                             "  asked 4, pressed 3: 1 time", "  asked 6, pressed 4: 1 time", "(recording on)"})
+    for (const char* part : {"3 answers, 2 right (67%)", "  addition         3 answers, 2 right (67%)",
+                             "  addition: asked 5, pressed 3: 1 time", "(recording on)"})
         EXPECT_NE(printed.stdout_text.find(part), std::string::npos) << part << "\n" << printed.stdout_text;
     EXPECT_EQ(trace_lines(printed, "voice").size(), 0u);  // no screen, no voice: only the text
 }

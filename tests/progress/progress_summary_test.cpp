@@ -113,7 +113,7 @@ TEST(ProgressSummary, TheTextSaysItAllWithinEightyColumns) {
     const std::string text = summary_text(summarize(a_fortnight(), at(now_text)), "/home/x/progress.csv", true);
     for (const char* part :
          {"Kept in /home/x/progress.csv (recording on)", "10 answers, 4 right (40%) from 2026-12-07 to 2026-12-21",
-          "Time played: 1 min\n", "  asked 6, pressed 9: 2 times\n", "  asked 11, pressed 1: 1 time\n",
+          "Time played: 1 min\n", "  find the number: asked 6, pressed 9: 2 times\n", "  addition: asked 11, pressed 1: 1 time\n",
           "This week: 6 answers, 2 right (33%), 1 min played\n", "Last week: 3 answers, 1 right (33%), 34 s played\n",
           "  find the number  3 answers, 1 right (33%)\n"})
         EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
@@ -136,6 +136,41 @@ TEST(ProgressSummary, DurationsAndPercentages) {
     EXPECT_EQ(percent_text({3, 2}), "67%");
     EXPECT_EQ(percent_text({200, 1}), "1%");  // rounded, 0.5% up
     EXPECT_EQ(percent_text({7, 7}), "100%");
+}
+
+}  // namespace
+
+namespace {
+
+// The tester's complaints: an addition slip is no confusion of find the
+// number, and banging is no answer that the child does not know.
+TEST(ProgressSummary, ConfusionsAreEachGamesAndBangingIsCountedApart) {
+    std::vector<answer> answers = {
+        asked("2026-12-21 08:00:00", add, 4, 4, '7'),
+        asked("2026-12-21 08:00:10", add, 4, 4, '7'),
+        asked("2026-12-21 08:01:00", find, 8, 0, '7'),
+        asked("2026-12-21 08:01:10", find, 8, 0, '8'),
+    };
+    // Half a minute of keys hit: six answers, each at once and wrong.
+    for (int i = 0; i < 6; ++i) {
+        const std::string when = "2026-12-21 08:02:" + std::to_string(10 + 4 * i);
+        answers.push_back(asked(when.c_str(), find, 1 + i, 0, 'K', 120));
+    }
+    const progress_summary s = summarize(answers, at(now_text));
+    ASSERT_EQ(s.confused.size(), 2u);
+    EXPECT_EQ(s.confused[0].game, add);
+    EXPECT_EQ(s.confused[0].times, 2);
+    EXPECT_EQ(s.confused[1].game, find);
+    EXPECT_EQ(s.confused[1].times, 1);
+    EXPECT_EQ(s.banging, 6);
+    EXPECT_EQ(s.all.asked, 10);
+    for (int n = 1; n <= 6; ++n) EXPECT_EQ(s.numbers[n].asked, 0) << n;
+    EXPECT_EQ(s.numbers[8].asked, 2);
+    EXPECT_EQ(s.this_week.answers.asked, 4);
+    EXPECT_EQ(s.games[static_cast<int>(find)].asked, 2);
+    const std::string text = summary_text(s, "progress.csv", true);
+    EXPECT_NE(text.find("While the keys were banged: 6 answers, counted in no number or week"), std::string::npos)
+        << text;
 }
 
 }  // namespace

@@ -141,6 +141,12 @@ constexpr const char* help_text =
     "                        your own voice\n"
     "  --capture FILE.wav    take the sound of a WAV file as the microphone\n"
     "  --progress            print what the question games recorded and end\n"
+    "  --child NAME          keep the answers in NAME's own record (letters, digits,\n"
+    "                        spaces and - only)\n"
+    "  --csv                 with --progress: a line for each number of each game,\n"
+    "                        for a spreadsheet\n"
+    "  --practice            the question games ask what the child finds hard more\n"
+    "                        often\n"
     "\n"
     "Scripted runs, for tests and pictures:\n"
     "  --headless            run without a window, on a virtual clock\n"
@@ -174,7 +180,7 @@ constexpr option_spec option_specs[] = {
     {"--voices-dir", true}, {"--voice-pack", true},  {"--user-data", false}, {"--headless", false},
     {"--backend", true},    {"--keys", true},        {"--keys-file", true},  {"--seed", true},
     {"--draws", true},      {"--trace", true},       {"--shots", true},      {"--voice-studio", false},
-    {"--capture", true},    {"--progress", false},   {"--help", false},      {"--version", false},
+    {"--capture", true},    {"--progress", false},   {"--practice", false},  {"--csv", false},      {"--child", true},  {"--help", false},      {"--version", false},
 };
 
 const option_spec* find_option(const std::string& name) {
@@ -265,6 +271,16 @@ int parse_options(int argc, const char* const* argv, run_options* out, std::stri
     o.headless = has("--headless");
     o.voice_studio = has("--voice-studio");
     o.progress = has("--progress");
+    o.practice = has("--practice");
+    o.csv = has("--csv");
+    if (has("--child")) {
+        if (!child_name_ok(value("--child")))
+            return fail("--child", "'" + value("--child") +
+                                       "' is not a name that can be kept: letters, digits, spaces and - only, "
+                                       "at most 24");
+        o.child = value("--child");
+    }
+    if (o.csv && !o.progress) return fail("--csv", "is given only with --progress");
     if (o.window && has("--fullscreen")) return fail("--window", "cannot be given with --fullscreen");
     if (has("--keys") && has("--keys-file")) return fail("--keys", "cannot be given with --keys-file");
     if (has("--backend")) o.backend = value("--backend");
@@ -351,4 +367,13 @@ int parse_options(int argc, const char* const* argv, run_options* out, std::stri
     }
     *out = o;
     return -1;
+}
+
+bool child_name_ok(const std::string& name) {
+    if (name.empty() || name.size() > CHILD_NAME_LONGEST || name.front() == ' ' || name.back() == ' ') return false;
+    for (char c : name) {
+        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        if (!letter && !(c >= '0' && c <= '9') && c != ' ' && c != '-') return false;
+    }
+    return true;
 }

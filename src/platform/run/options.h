@@ -26,6 +26,9 @@ struct run_options {
     std::string trace_file;     // absolute
     std::string shots_dir;      // absolute
     bool progress = false;      // print the question games' record and end
+    std::string child;          // --child: whose record the games keep; empty: as chosen on the adult page
+    bool csv = false;           // --progress as CSV, a line a number and game
+    bool practice = false;      // the question games practise what is hard
     bool voice_studio = false;  // the parents' voice studio instead of the games
     std::string capture_file;   // absolute; a WAV that stands in for the microphone
 };
@@ -38,6 +41,12 @@ const run_options& options();
 int parse_options(int argc, const char* const* argv, run_options* out, std::string* message);
 // Makes parsed options the ones options() returns.
 void set_options(const run_options& parsed);
+
+// A child's name is part of its record's file name: letters, digits,
+// spaces and '-', at most CHILD_NAME_LONGEST, neither starting nor ending
+// with a space.
+constexpr int CHILD_NAME_LONGEST = 24;
+bool child_name_ok(const std::string& name);
 
 // Where the voice files of a pack are looked up, in order. The default pack
 // (no name): the data directory, then the voices folder: --voices-dir, else

@@ -1,0 +1,39 @@
+#include "settings/practice_line.h"
+
+#include "platform/surface/gfx.h"
+#include "progress/practice.h"
+#include "speech/voice.h"
+#include "speech/voice_words.h"
+
+namespace {
+
+constexpr const char* practice_line = "  Press  H  now to PRACTISE more what your child finds hard. ";
+constexpr int16_t KEY_LETTER_OFFSET = 72;
+constexpr int16_t CHARACTER_SIZE = 8;
+
+}  // namespace
+
+void draw_practice_line(int16_t x) {
+    gfx_set_fill(1, 0);
+    gfx_bar(x, PRACTICE_LINE_Y, gfx_max_x(), static_cast<int16_t>(PRACTICE_LINE_Y + CHARACTER_SIZE - 1));
+    gfx_set_color(15);
+    gfx_text_xy(x, PRACTICE_LINE_Y, practice_line);
+    gfx_set_color(11);
+    gfx_text_xy(static_cast<int16_t>(x + KEY_LETTER_OFFSET), PRACTICE_LINE_Y, "H");
+    gfx_set_color(10);
+    gfx_text_xy(static_cast<int16_t>(x + gfx_text_width(practice_line)), PRACTICE_LINE_Y,
+                practice_on() ? "It is ON." : "It is OFF.");
+}
+
+void toggle_practice_line(int16_t x, int16_t confirm_y) {
+    const bool kept = practice_toggle();
+    draw_practice_line(x);
+    gfx_set_color(10);
+    const bool on = practice_on();
+    gfx_text_xy(10, confirm_y,
+                !kept ? (on ? "  Practice is ON for this run: it could not be kept."
+                            : "  Practice is OFF for this run: it could not be kept.")
+                : on  ? "  Practice of what is hard is ON"
+                      : "  Practice of what is hard is OFF");
+    play_voice(voices::speech_drv);
+}
