@@ -131,16 +131,23 @@ bool keep_up_with_song() {
 }  // namespace
 
 void count_song_numbers(const song_number (&numbers)[song_count]) {
-    if (!audio_available()) {
-        for (const char* name : count_voices) trace_event("voice %s silent", name);
-        return;
-    }
     const double rate = audio_output_rate() > 0 ? audio_output_rate() : headless_rate;
     std::vector<song_word> words;
     std::vector<song_word_times> times;
     for (const char* name : count_voices) {
         words.push_back(load_song_word(name, rate));
         times.push_back(words.back().times);
+    }
+    if (!audio_available()) {
+        // No sound: the counting takes no time, and a missing file is
+        // still named.
+        for (const song_word& w : words) {
+            if (w.loaded == voice_load_result::loaded)
+                trace_event("voice %s silent", w.name.c_str());
+            else
+                report_unheard(w);
+        }
+        return;
     }
     const song_plan plan = plan_song(times);
     const song_sound sound = mix_song(words, plan, rate);
@@ -151,17 +158,10 @@ void count_song_numbers(const song_number (&numbers)[song_count]) {
     playing.words = &words;
     playing.sound = &sound;
     playing.start_ms = timer_ms();
-    size_t at = 0;
-    const bool cut = audio_play_stream(
-        1, static_cast<int>(rate),
-        [&](std::vector<int16_t>& out, size_t frames) {
-            const size_t n = std::min(frames, sound.samples.size() - at);
-            out.insert(out.end(), sound.samples.begin() + static_cast<long>(at),
-                       sound.samples.begin() + static_cast<long>(at + n));
-            at += n;
-            return at < sound.samples.size();
-        },
-        keep_up_with_song);
+    // Handed over whole, as a short voice is: a sound fed in pieces could
+    // fall behind the device and open gaps that shift the words off the beat.
+    const bool cut = audio_play_until(sound.samples.data(), sound.samples.size(), 1, static_cast<int>(rate),
+                                      keep_up_with_song);
     if (cut && playing.lit >= 0) trace_event("voice %s cut", words[static_cast<size_t>(playing.lit)].name.c_str());
     if (!cut) keep_up_with_song();  // the words that had nothing to hear, at the end
     put_back();
