@@ -1,18 +1,21 @@
-// The number song as a child hears it: the program plays the song through
-// SDL's disk driver (a real output device writing what it is given, in real
-// time), and the recording is taken apart here with methods of its own.
-// Each number's word is found in the recording by correlation with its
-// file, and taken away; what is left are the ticks, found by their onsets.
-// Each word's vowel onset is then found in the recording (the ticks cut
-// out) by a finder of this file's own: short spectra, the 100-900 Hz band's
-// energy and periodicity, the second formant's band. Printed: the 20 offsets
-// of each vowel from the nearest tick, how many lie within 30 ms, and how
-// far the ticks stand under the voice (loudest 25 ms, BS.1770 weighting).
-// Run with the shipped pack, and with a parent's recording (a slow, noisy
-// "thirteen" from tests/speech/words) in place of "3".
+// The number song as a child hears it, in two real outputs: SDL's disk
+// driver (a device writing what it is given, in real time) and a private
+// sound server's null sink, recorded from its monitor by parec. The
+// recording is taken apart here with methods of its own: each number's word
+// is found in it by correlation with its file and taken away; what is left
+// are the ticks, found by their onsets. Each word's vowel onset is then
+// found in the recording (the ticks cut out) by this file's own finder:
+// short spectra, the 100-900 Hz band's energy and periodicity, the second
+// formant's band. Printed: the 20 offsets of each vowel from the nearest
+// tick, how many lie within 30 ms, and how far the ticks stand under the
+// voice (the loudest 25 ms of each, BS.1770 weighting, medians).
+// Each with the shipped pack, and with a parent's recording (a slow, noisy
+// "thirteen" from tests/speech/words) in place of "3". VOX_BENCH_BASELINE
+// names another build's program to measure instead.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -44,45 +47,89 @@ std::string read_all(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// The song played by the program with the disk driver as its sound card;
-// the recording's left channel, empty when the run failed.
-std::vector<float> record_song(const std::string& data_dir, std::string& problem) {
+// Where the program's sound goes: SDL's disk driver, or a private sound
+// server's null sink, whose monitor parec records.
+enum class output { disk, sound_server };
+
+// Starts a process with stdout to out (or /dev/null) and stderr to /dev/null.
+pid_t spawn(const std::vector<std::string>& argv, const std::vector<std::pair<std::string, std::string>>& env,
+            const std::string& out = "/dev/null") {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        for (const auto& [k, v] : env) setenv(k.c_str(), v.c_str(), 1);
+        const int out_fd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int null_fd = open("/dev/null", O_WRONLY);
+        if (out_fd >= 0) dup2(out_fd, 1);
+        if (null_fd >= 0) dup2(null_fd, 2);
+        std::vector<char*> args;
+        for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+        args.push_back(nullptr);
+        execvp(args[0], args.data());
+        _exit(127);
+    }
+    return pid;
+}
+
+void stop(pid_t pid) {
+    if (pid <= 0) return;
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+}
+
+// The song played by the program through the output; the recording, mono
+// (the left channel of the disk driver's file), empty when the run failed.
+std::vector<float> record_song(const std::string& data_dir, output to, std::string& problem) {
     char pattern[] = "/tmp/voxamelo-song-beat-XXXXXX";
     if (!mkdtemp(pattern)) {
         problem = "no temporary directory";
         return {};
     }
-    const std::string work = pattern, raw = work + "/out.raw";
-    const pid_t pid = fork();
-    if (pid == 0) {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_AUDIODRIVER", "disk", 1);
-        setenv("SDL_DISKAUDIOFILE", raw.c_str(), 1);
-        const int null_fd = open("/dev/null", O_WRONLY);
-        if (null_fd >= 0) {
-            dup2(null_fd, 1);
-            dup2(null_fd, 2);
-        }
-        // The song, then the chart's key, then the exit question answered.
-        execl(VOX_BINARY, VOX_BINARY, "--window", "--data-dir", data_dir.c_str(), "--trace",
-              (work + "/trace").c_str(), "--keys", "<after 1000>2<after 34000>x<after 500><Esc>y",
-              static_cast<char*>(nullptr));
-        _exit(127);
+    const std::string work = pattern, raw = work + "/out.raw", socket = work + "/native";
+    std::vector<std::pair<std::string, std::string>> env = {{"SDL_VIDEODRIVER", "dummy"}};
+    pid_t server = -1, recorder = -1;
+    if (to == output::disk) {
+        env.insert(env.end(), {{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", raw}});
+    } else {
+        std::ofstream(work + "/server.pa")
+            << "load-module module-null-sink sink_name=bench_sink rate=48000 channels=2\n"
+            << "set-default-sink bench_sink\n"
+            << "load-module module-native-protocol-unix socket=" << socket << " auth-anonymous=1\n";
+        server = spawn({"pulseaudio", "-n", "-F", work + "/server.pa", "--daemonize=no", "--exit-idle-time=-1",
+                        "--use-pid-file=no", "--system=false"},
+                       {{"HOME", work}, {"PULSE_RUNTIME_PATH", work}, {"PULSE_STATE_PATH", work}});
+        for (int i = 0; i < 100 && !fs::exists(socket); ++i) usleep(50000);
+        if (!fs::exists(socket)) problem = "the sound server did not start";
+        recorder = spawn({"parec", "--server=unix:" + socket, "-d", "bench_sink.monitor", "--format=s16le",
+                          "--rate=48000", "--channels=1", "--latency-msec=20", "--raw"},
+                         {}, raw);
+        env.insert(env.end(), {{"SDL_AUDIODRIVER", "pulseaudio"}, {"PULSE_SERVER", "unix:" + socket}});
     }
-    int status = 0;
-    waitpid(pid, &status, 0);
+    int status = -1;
+    if (problem.empty()) {
+        // The song, then the chart's key, then the exit question answered.
+        // VOX_BENCH_BASELINE: an earlier build's program, to compare with.
+        const char* binary = getenv("VOX_BENCH_BASELINE") ? getenv("VOX_BENCH_BASELINE") : VOX_BINARY;
+        const pid_t pid = spawn({binary, "--window", "--data-dir", data_dir, "--trace", work + "/trace", "--keys",
+                                 "<after 1000>2<after 34000>x<after 500><Esc>y"},
+                                env);
+        waitpid(pid, &status, 0);
+    }
+    stop(recorder);
+    stop(server);
     const std::string trace = read_all(work + "/trace"), bytes = read_all(raw);
     fs::remove_all(work);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) problem = "the program did not end well";
-    if (trace.find("voice 20.voc played") == std::string::npos) problem = "the song did not reach 20";
+    if (problem.empty() && (!WIFEXITED(status) || WEXITSTATUS(status) != 0)) problem = "the program did not end well";
+    if (problem.empty() && trace.find("voice 20.voc played") == std::string::npos) problem = "the song did not reach 20";
+    if (problem.empty() && trace.find("No sound board") != std::string::npos) problem = "the program found no sound";
     if (!problem.empty()) return {};
-    std::vector<float> left(bytes.size() / 4);
-    for (size_t i = 0; i < left.size(); ++i) {
+    const size_t step = to == output::disk ? 4 : 2;
+    std::vector<float> heard(bytes.size() / step);
+    for (size_t i = 0; i < heard.size(); ++i) {
         int16_t v;
-        std::memcpy(&v, bytes.data() + 4 * i, 2);
-        left[i] = v / 32768.0f;
+        std::memcpy(&v, bytes.data() + step * i, 2);
+        heard[i] = v / 32768.0f;
     }
-    return left;
+    return heard;
 }
 
 // An in-place radix-2 transform; size a power of two.
@@ -387,7 +434,7 @@ void report(benchmark::State& state, const char* what, const song_measure& m) {
     if (within < NUMBERS) state.SkipWithError("a vowel more than 30 ms from its tick");
 }
 
-void song_run(benchmark::State& state, bool parents_three) {
+void song_run(benchmark::State& state, output to, bool parents_three) {
     const std::string pack = VOX_SOURCE_DIR "/voices/";
     const std::string recording = VOX_SOURCE_DIR "/tests/speech/words/parent-thirteen.voc";
     for (auto _ : state) {
@@ -399,7 +446,7 @@ void song_run(benchmark::State& state, bool parents_three) {
         const std::string data = pattern;
         if (parents_three) fs::copy_file(recording, data + "/3.voc");
         std::string problem;
-        const std::vector<float> heard = record_song(data, problem);
+        const std::vector<float> heard = record_song(data, to, problem);
         fs::remove_all(data);
         if (heard.empty()) {
             state.SkipWithError(problem.c_str());
@@ -408,15 +455,25 @@ void song_run(benchmark::State& state, bool parents_three) {
         std::vector<std::string> files;
         for (int i = 1; i <= NUMBERS; ++i)
             files.push_back(parents_three && i == 3 ? recording : pack + std::to_string(i) + ".voc");
-        report(state, parents_three ? "parent's 3" : "pack", measure(heard, files));
+        const std::string what = std::string(to == output::disk ? "disk driver" : "sound server") + ", " +
+                                 (parents_three ? "a parent's 3" : "the pack");
+        report(state, what.c_str(), measure(heard, files));
     }
 }
 
-void pack_song(benchmark::State& state) { song_run(state, false); }
-void parents_song(benchmark::State& state) { song_run(state, true); }
+void pack_on_disk(benchmark::State& state) { song_run(state, output::disk, false); }
+void parents_on_disk(benchmark::State& state) { song_run(state, output::disk, true); }
+void pack_through_server(benchmark::State& state) { song_run(state, output::sound_server, false); }
+void parents_through_server(benchmark::State& state) { song_run(state, output::sound_server, true); }
 
 }  // namespace
 
-BENCHMARK(pack_song)->Name("SongBeat/pack")->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
-BENCHMARK(parents_song)->Name("SongBeat/parents_recording")->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(pack_on_disk)->Name("SongBeat/disk/pack")->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(parents_on_disk)->Name("SongBeat/disk/parents_recording")->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(pack_through_server)->Name("SongBeat/sound_server/pack")->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(parents_through_server)
+    ->Name("SongBeat/sound_server/parents_recording")
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
 BENCHMARK_MAIN();
