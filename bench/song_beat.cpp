@@ -119,7 +119,8 @@ std::vector<float> record_song(const std::string& data_dir, output to, std::stri
     const std::string trace = read_all(work + "/trace"), bytes = read_all(raw);
     fs::remove_all(work);
     if (problem.empty() && (!WIFEXITED(status) || WEXITSTATUS(status) != 0)) problem = "the program did not end well";
-    if (problem.empty() && trace.find("voice 20.voc played") == std::string::npos) problem = "the song did not reach 20";
+    if (problem.empty() && trace.find("voice 20.voc played") == std::string::npos)
+        problem = "the song did not reach 20";
     if (problem.empty() && trace.find("No sound board") != std::string::npos) problem = "the program found no sound";
     if (!problem.empty()) return {};
     const size_t step = to == output::disk ? 4 : 2;
@@ -170,7 +171,8 @@ std::vector<float> word_as_heard(const std::string& path) {
     std::vector<float> mono(s.frames());
     for (size_t f = 0; f < mono.size(); ++f) {
         float sum = 0;
-        for (int c = 0; c < s.channels; ++c) sum += s.samples[f * static_cast<size_t>(s.channels) + static_cast<size_t>(c)];
+        for (int c = 0; c < s.channels; ++c)
+            sum += s.samples[f * static_cast<size_t>(s.channels) + static_cast<size_t>(c)];
         mono[f] = sum / static_cast<float>(s.channels) / 32768.0f;
     }
     return voc_resample(mono, 1, s.rate, RATE);
@@ -367,8 +369,8 @@ song_measure measure(const std::vector<float>& recording, const std::vector<std:
     // thanks before it were not taken away.
     const size_t song_from = where.front().at > RATE ? where.front().at - RATE : 0;
     const size_t song_to = std::min(rest.size(), where.back().at + words.back().size() + RATE);
-    m.ticks_ms = tick_onsets_ms(std::vector<float>(rest.begin() + static_cast<long>(song_from),
-                                                   rest.begin() + static_cast<long>(song_to)));
+    m.ticks_ms = tick_onsets_ms(
+        std::vector<float>(rest.begin() + static_cast<long>(song_from), rest.begin() + static_cast<long>(song_to)));
     for (double& t : m.ticks_ms) t += static_cast<double>(song_from) * 1000.0 / RATE;
 
     // The recording with the ticks cut out: the voice as heard.
@@ -469,8 +471,16 @@ void parents_through_server(benchmark::State& state) { song_run(state, output::s
 }  // namespace
 
 BENCHMARK(pack_on_disk)->Name("SongBeat/disk/pack")->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
-BENCHMARK(parents_on_disk)->Name("SongBeat/disk/parents_recording")->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
-BENCHMARK(pack_through_server)->Name("SongBeat/sound_server/pack")->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(parents_on_disk)
+    ->Name("SongBeat/disk/parents_recording")
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
+BENCHMARK(pack_through_server)
+    ->Name("SongBeat/sound_server/pack")
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
 BENCHMARK(parents_through_server)
     ->Name("SongBeat/sound_server/parents_recording")
     ->Iterations(1)

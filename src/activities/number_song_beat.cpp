@@ -34,8 +34,8 @@ section high_shelf(double rate) {
     const double k = std::tan(std::numbers::pi * f0 / rate);
     const double vh = std::pow(10.0, gain_db / 20), vb = std::pow(vh, 0.4996667741545416);
     const double a0 = 1 + k / q + k * k;
-    return {(vh + vb * k / q + k * k) / a0, 2 * (k * k - vh) / a0, (vh - vb * k / q + k * k) / a0,
-            2 * (k * k - 1) / a0, (1 - k / q + k * k) / a0};
+    return {(vh + vb * k / q + k * k) / a0, 2 * (k * k - vh) / a0, (vh - vb * k / q + k * k) / a0, 2 * (k * k - 1) / a0,
+            (1 - k / q + k * k) / a0};
 }
 
 section low_cut(double rate) {
@@ -51,8 +51,7 @@ song_plan plan_song(const std::vector<song_word_times>& words) {
     song_plan plan;
     if (words.empty()) return plan;
     // The first word's sound starts at the song's start at the earliest.
-    if (words[0].sounds)
-        plan.first_beat_ms = std::max(song_first_beat_ms, words[0].vowel_ms - words[0].sound_from_ms);
+    if (words[0].sounds) plan.first_beat_ms = std::max(song_first_beat_ms, words[0].vowel_ms - words[0].sound_from_ms);
     double sound_end = -1e9;  // of the words placed so far, in ms of the song
     int beat = 0;
     for (const song_word_times& w : words) {

@@ -160,8 +160,8 @@ void count_song_numbers(const song_number (&numbers)[song_count]) {
     playing.start_ms = timer_ms();
     // Handed over whole, as a short voice is: a sound fed in pieces could
     // fall behind the device and open gaps that shift the words off the beat.
-    const bool cut = audio_play_until(sound.samples.data(), sound.samples.size(), 1, static_cast<int>(rate),
-                                      keep_up_with_song);
+    const bool cut =
+        audio_play_until(sound.samples.data(), sound.samples.size(), 1, static_cast<int>(rate), keep_up_with_song);
     if (cut && playing.lit >= 0) trace_event("voice %s cut", words[static_cast<size_t>(playing.lit)].name.c_str());
     if (!cut) keep_up_with_song();  // the words that had nothing to hear, at the end
     put_back();

@@ -21,7 +21,7 @@ constexpr double periodic_enough = 0.6;    // normalised autocorrelation of a vo
 constexpr double low_band_within_db = 10;  // of the word's strongest voiced frame
 constexpr double formant_within_db = 18;
 constexpr double rise_within_db = 20, rise_formant_within_db = 24;
-constexpr int held_frames = 3;  // 15 ms: a click or a single period is no vowel
+constexpr int held_frames = 3;            // 15 ms: a click or a single period is no vowel
 constexpr double loudness_within_db = 9;  // the fallback for a word with no voiced frame
 
 // A second-order section (bilinear-transform Butterworth, Q of 1/sqrt 2).

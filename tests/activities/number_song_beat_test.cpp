@@ -89,7 +89,7 @@ struct mixed_song {
 };
 
 mixed_song mix_fixture_words(double rate) {
-    const char* names[] = {"flite-six.voc", "flite-two.voc", "flite-zero.voc", "parent-thirteen.voc",
+    const char* names[] = {"flite-six.voc",  "flite-two.voc",   "flite-zero.voc", "parent-thirteen.voc",
                            "flite-nine.voc", "flite-seven.voc", "flite-three.voc"};
     mixed_song m;
     std::vector<song_word_times> times;

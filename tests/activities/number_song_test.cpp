@@ -8,8 +8,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "songs_test_support.h"
 #include "activities/number_song_mix.h"
+#include "songs_test_support.h"
 
 using namespace songs_test;
 
@@ -156,7 +156,8 @@ TEST(NumberSong, EachVowelFallsOnEveryOtherBeatAtAHundredAMinuteThenWaits) {
     }());
     std::vector<double> claps;
     for (const std::string& name : one_to_twenty)
-        claps.push_back(clap_ms(time_of(run, "voice " + name + " played"), file_bytes(VOX_SOURCE_DIR "/voices/" + name)));
+        claps.push_back(
+            clap_ms(time_of(run, "voice " + name + " played"), file_bytes(VOX_SOURCE_DIR "/voices/" + name)));
     for (size_t i = 1; i < claps.size(); ++i)
         EXPECT_NEAR(claps[i] - claps[0], 1200.0 * static_cast<double>(i), chart_step_ms + 1) << one_to_twenty[i];
     // The patient key comes only once the counting is over: the chart waits.

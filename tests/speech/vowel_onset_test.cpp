@@ -44,9 +44,9 @@ struct word_builder {
         double v = 0;
         for (int k = 1; k * f0 < 5000; ++k) {
             const double hz = k * f0;
-            const double a = nasal ? (hz < 500 ? 1.0 : 0.002)
-                                   : 1 / (1 + std::pow((hz - 700) / 150, 2)) +
-                                         0.6 / (1 + std::pow((hz - 1800) / 200, 2)) + 0.02;
+            const double a =
+                nasal ? (hz < 500 ? 1.0 : 0.002)
+                      : 1 / (1 + std::pow((hz - 700) / 150, 2)) + 0.6 / (1 + std::pow((hz - 1800) / 200, 2)) + 0.02;
             v += a * std::sin(2 * std::numbers::pi * hz * t);
         }
         return v;
@@ -101,8 +101,8 @@ TEST(VowelOnset, BuiltWordsFindTheVowelNotWhatComesBefore) {
     const built_case cases[] = {
         {"the vowel at once", [](word_builder& w) { w.vowel(400); }, 0},
         {"silence lead-in", [](word_builder& w) { w.silence(300).vowel(400); }, 300},
-        {"a fricative, loud as the vowel, before it",
-         [](word_builder& w) { w.silence(50).hiss(150, 0.9).vowel(350); }, 200},
+        {"a fricative, loud as the vowel, before it", [](word_builder& w) { w.silence(50).hiss(150, 0.9).vowel(350); },
+         200},
         {"a plosive burst louder than the vowel, then aspiration",
          [](word_builder& w) { w.silence(80).burst(12, 0.9).hiss(50, 0.2).vowel(350); }, 142},
         {"a voiced nasal, stronger in the low band", [](word_builder& w) { w.silence(40).nasal(90, 0.5).vowel(350); },
@@ -159,12 +159,12 @@ TEST(VowelOnset, SpokenWordsFindTheVowelAfterTheirConsonants) {
         int vowel_ms;  // read off the spectrogram
     };
     const spoken_case cases[] = {
-        {"flite-six.voc", 245},    // "s" from 170 ms
-        {"flite-two.voc", 250},    // the burst at 215 ms
-        {"flite-zero.voc", 205},   // a voiced "z" from 160 ms
-        {"flite-nine.voc", 300},   // the hum of "n" from 220 ms
-        {"flite-seven.voc", 262},  // "s" from 170 ms
-        {"flite-three.voc", 290},  // "th" from 220 ms, the "r" voiced with the vowel
+        {"flite-six.voc", 245},        // "s" from 170 ms
+        {"flite-two.voc", 250},        // the burst at 215 ms
+        {"flite-zero.voc", 205},       // a voiced "z" from 160 ms
+        {"flite-nine.voc", 300},       // the hum of "n" from 220 ms
+        {"flite-seven.voc", 262},      // "s" from 170 ms
+        {"flite-three.voc", 290},      // "th" from 220 ms, the "r" voiced with the vowel
         {"parent-thirteen.voc", 735},  // a slow "th" in a room's noise
     };
     for (const spoken_case& c : cases) {
