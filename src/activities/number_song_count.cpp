@@ -1,16 +1,18 @@
 // The number song counts along with its chart: a number every other beat at
-// a counting song's tempo, the balloon (or on the plain layout the number)
-// lit while it is said, a light tick under the voice on every beat. A child
-// who presses a key wants to go: every wait here gives way to a key.
-#include <utility>
+// a counting song's tempo, its vowel on the beat, the balloon (or on the
+// plain layout the number) lit while it is said, a light tick under the voice
+// on every beat. The song is made whole first and played as one sound; the
+// chart follows it on the clock. A child who presses a key wants to go: the
+// song gives way to a key at once.
 #include <vector>
 
 #include "activities/number_song.h"
+#include "activities/number_song_mix.h"
 #include "platform/audio/audio.h"
 #include "platform/console/console.h"
+#include "platform/run/trace.h"
 #include "platform/surface/gfx.h"
 #include "screen/program_state.h"
-#include "speech/voice.h"
 #include "speech/voice_words.h"
 
 namespace {
@@ -22,19 +24,8 @@ const char* const count_voices[song_count] = {
     voices::number_16, voices::number_17, voices::number_18, voices::number_19, voices::number_20,
 };
 
-// The shipped voices: 100 beats a minute, as children's counting songs go,
-// a number on every other beat with its vowel (what a child claps to) on the
-// beat, and a tick on each beat, higher on the numbers' beats.
-constexpr int song_beat_ms = 600;
-constexpr int beats_a_number = 2;
-constexpr int first_beat_ms = 300;  // after the chart is up: room for the first word's consonants
-constexpr int tick_ms = 25;
-constexpr int tick_hz = 1568, off_tick_hz = 1175;
-
-// A parent's own recordings keep the beat they always had: one number every
-// 1.3 s from the start of each file, room for the longest shipped word; a
-// longer word starts the beat again from its end.
-constexpr int own_beat_ms = 1300;
+// Made at the output's own rate; a run with no device takes any.
+constexpr double headless_rate = 22050;
 
 constexpr int16_t lit_balloon = 15;  // white: no balloon has it
 constexpr int16_t lit_number = 4;    // red: no balloon has it either
@@ -82,63 +73,97 @@ void light(const song_number& n, const area& a) {
 
 namespace {
 
-// Lights the number, says it and puts the balloon back; true when a key cut it.
-bool say_lit(const song_number& n, const char* voice, std::vector<uint8_t>& under) {
-    const area a = area_of(n);
-    under.resize(gfx_image_size(a.left, a.top, a.right, a.bottom));
-    gfx_get_image(a.left, a.top, a.right, a.bottom, under.data());
-    light(n, a);
-    const bool cut = play_voice_until_key(voice);
-    gfx_put_image(a.left, a.top, under.data(), 0);
-    return cut;
+// The song playing: which number is lit, and what comes next on the clock.
+struct song_state {
+    const song_number (*numbers)[song_count] = nullptr;
+    const std::vector<song_word>* words = nullptr;
+    const song_sound* sound = nullptr;
+    long start_ms = 0;  // the clock's time at the song's start
+    int next = 0;       // the next word to come
+    int lit = -1;       // the word lit now; -1: none
+    std::vector<uint8_t> under;
+};
+
+song_state playing;
+
+void put_back() {
+    if (playing.lit < 0) return;
+    const area a = area_of((*playing.numbers)[playing.lit]);
+    gfx_put_image(a.left, a.top, playing.under.data(), 0);
+    playing.lit = -1;
 }
 
-void count_own_recordings(const song_number (&numbers)[song_count]) {
-    std::vector<uint8_t> under;
-    long beat_start = timer_ms();
-    for (int i = 0; i < song_count; ++i) {
-        if (key_ready()) return;
-        if (say_lit(numbers[i], count_voices[i], under)) return;
-        const long now = timer_ms();
-        beat_start += own_beat_ms;
-        if (beat_start < now) beat_start = now;
-        if (i + 1 < song_count && delay_or_key(static_cast<int>(beat_start - now))) return;
+// A word that cannot be heard says so at its place, as any voice would.
+void report_unheard(const song_word& w) {
+    if (w.loaded == voice_load_result::missing) {
+        console_printf("Can not open %s file.\n", w.name.c_str());
+        trace_event("voice %s missing", w.name.c_str());
+    } else if (w.loaded == voice_load_result::rejected) {
+        trace_event("voice %s rejected", w.name.c_str());
     }
 }
 
-// Waits until the clock reaches at_ms; true when a key came first.
-bool wait_until_or_key(long at_ms) {
-    const long now = timer_ms();
-    return at_ms > now ? delay_or_key(static_cast<int>(at_ms - now)) : key_ready() != 0;
+// Brings the chart to where the song stands on the clock; true when a key
+// is waiting, which ends the song.
+bool keep_up_with_song() {
+    const double now = static_cast<double>(timer_ms() - playing.start_ms);
+    const song_sound& sound = *playing.sound;
+    if (playing.lit >= 0 && now >= sound.to_ms[static_cast<size_t>(playing.lit)]) put_back();
+    while (playing.next < song_count && now >= sound.from_ms[static_cast<size_t>(playing.next)]) {
+        const auto i = static_cast<size_t>(playing.next++);
+        const song_word& w = (*playing.words)[i];
+        if (w.loaded != voice_load_result::loaded) {
+            report_unheard(w);
+            continue;
+        }
+        put_back();
+        trace_event("voice %s played", w.name.c_str());
+        if (!w.times.sounds) continue;
+        const area a = area_of((*playing.numbers)[i]);
+        playing.under.resize(gfx_image_size(a.left, a.top, a.right, a.bottom));
+        gfx_get_image(a.left, a.top, a.right, a.bottom, playing.under.data());
+        light((*playing.numbers)[i], a);
+        playing.lit = static_cast<int>(i);
+    }
+    return key_ready() != 0;
 }
 
 }  // namespace
 
 void count_song_numbers(const song_number (&numbers)[song_count]) {
-    int onsets[song_count];
-    for (int i = 0; i < song_count; ++i) {
-        if (!pack_voice_onset_ms(count_voices[i], onsets[i])) {
-            count_own_recordings(numbers);
-            return;
+    const double rate = audio_output_rate() > 0 ? audio_output_rate() : headless_rate;
+    std::vector<song_word> words;
+    std::vector<song_word_times> times;
+    for (const char* name : count_voices) {
+        words.push_back(load_song_word(name, rate));
+        times.push_back(words.back().times);
+    }
+    if (!audio_available()) {
+        // No sound: the counting takes no time, and a missing file is
+        // still named.
+        for (const song_word& w : words) {
+            if (w.loaded == voice_load_result::loaded)
+                trace_event("voice %s silent", w.name.c_str());
+            else
+                report_unheard(w);
         }
+        return;
     }
-    const long first_beat = timer_ms() + first_beat_ms;
-    const int number_ms = song_beat_ms * beats_a_number;
-    std::vector<std::pair<double, int>> ticks;
-    for (int beat = 0; beat < song_count * beats_a_number - 1; ++beat) {
-        const double at = static_cast<double>(first_beat + static_cast<long>(beat) * song_beat_ms);
-        ticks.emplace_back(at, beat % beats_a_number == 0 ? tick_hz : off_tick_hz);
-        ticks.emplace_back(at + tick_ms, 0);
-    }
-    audio_queue_tones(ticks);
-    std::vector<uint8_t> under;
-    for (int i = 0; i < song_count; ++i) {
-        // The word starts its vowel's onset before its beat; one that cannot
-        // (the word before ran long) starts at once.
-        if (wait_until_or_key(first_beat + static_cast<long>(i) * number_ms - onsets[i]) ||
-            say_lit(numbers[i], count_voices[i], under)) {
-            audio_clear_tones();
-            return;
-        }
-    }
+    const song_plan plan = plan_song(times);
+    const song_sound sound = mix_song(words, plan, rate);
+    if (key_ready()) return;
+
+    playing = song_state{};
+    playing.numbers = &numbers;
+    playing.words = &words;
+    playing.sound = &sound;
+    playing.start_ms = timer_ms();
+    // Handed over whole, as a short voice is: a sound fed in pieces could
+    // fall behind the device and open gaps that shift the words off the beat.
+    const bool cut =
+        audio_play_until(sound.samples.data(), sound.samples.size(), 1, static_cast<int>(rate), keep_up_with_song);
+    if (cut && playing.lit >= 0) trace_event("voice %s cut", words[static_cast<size_t>(playing.lit)].name.c_str());
+    if (!cut) keep_up_with_song();  // the words that had nothing to hear, at the end
+    put_back();
+    playing = song_state{};
 }

@@ -13,6 +13,7 @@
 #include "platform/run/trace.h"
 #include "speech/voc.h"
 #include "speech/voice_file.h"
+#include "speech/vowel_onset.h"
 
 namespace {
 
@@ -102,35 +103,8 @@ void play_voice(const char* name) { play(name, nullptr); }
 bool play_voice_until_key(const char* name) { return play(name, key_is_waiting); }
 
 int voice_vowel_onset_ms(const std::vector<uint8_t>& file) {
-    voc_stream stream(file.data(), file.size());
-    std::vector<int16_t> samples;
-    while (stream.read(samples, 1 << 14)) {
-    }
-    const int channels = stream.channels();
-    const auto frame = static_cast<size_t>(stream.rate() / 100) * static_cast<size_t>(channels > 0 ? channels : 1);
-    if (frame == 0 || samples.size() < frame) return -1;
-    std::vector<double> level;
-    for (size_t at = 0; at + frame <= samples.size(); at += frame) {
-        double sum = 0;
-        for (size_t i = at; i < at + frame; ++i) sum += static_cast<double>(samples[i]) * samples[i];
-        level.push_back(sum / static_cast<double>(frame));
-    }
-    const double loudest = *std::max_element(level.begin(), level.end());
-    if (loudest <= 0) return -1;
-    const double within = loudest * std::pow(10.0, -9.0 / 10);
-    const auto first = std::find_if(level.begin(), level.end(), [&](double l) { return l >= within; });
-    return static_cast<int>(first - level.begin()) * 10;
-}
-
-bool pack_voice_onset_ms(const char* name, int& onset_ms) {
-    std::vector<std::string> dirs = voice_search_dirs(options().voice_pack);
-    if (dirs.empty() || !voice_find(name, {dirs.front()}).empty())
-        return false;  // the parent's own recording, or no pack at all
-    dirs.erase(dirs.begin());
-    std::vector<uint8_t> bytes;
-    if (voice_load(name, dirs, bytes) != voice_load_result::loaded) return false;
-    onset_ms = voice_vowel_onset_ms(bytes);
-    return onset_ms >= 0;
+    const voc_sound sound = voc_decode(file.data(), file.size());
+    return static_cast<int>(std::lround(vowel_onset_ms(sound.samples, sound.channels, sound.rate)));
 }
 
 int sound_shutdown() {

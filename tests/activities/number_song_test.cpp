@@ -8,9 +8,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "activities/number_song_mix.h"
 #include "songs_test_support.h"
-#include "speech/voc.h"
-#include "speech/voice.h"
 
 using namespace songs_test;
 
@@ -135,6 +134,19 @@ std::vector<uint8_t> file_bytes(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// Where a child claps to the word the trace says began to sound at
+// played_ms: its vowel, the word's lead (from its first sound to its vowel)
+// later. The song is made at 22,050 Hz when no device plays it.
+double clap_ms(long played_ms, const std::vector<uint8_t>& file) {
+    const song_word w = song_word_from_file(file, 22050);
+    EXPECT_TRUE(w.times.sounds);
+    return static_cast<double>(played_ms) + w.times.vowel_ms - w.times.sound_from_ms;
+}
+
+// The chart follows the song on the clock, looking every 10 ms: a trace
+// line comes up to that much after its word begins.
+constexpr double chart_step_ms = 10;
+
 TEST(NumberSong, EachVowelFallsOnEveryOtherBeatAtAHundredAMinuteThenWaits) {
     const program_run run = whole_song();
     EXPECT_EQ(without(voices_after(run, "key 50"), "THANKYOU.voc"), [] {
@@ -142,44 +154,37 @@ TEST(NumberSong, EachVowelFallsOnEveryOtherBeatAtAHundredAMinuteThenWaits) {
         v.push_back("seeya.voc");
         return v;
     }());
-    // Where a child claps: the start of each word plus the onset of its vowel.
-    std::vector<long> claps;
-    for (const std::string& name : one_to_twenty) {
-        const int onset = voice_vowel_onset_ms(file_bytes(VOX_SOURCE_DIR "/voices/" + name));
-        ASSERT_GE(onset, 0) << name;
-        claps.push_back(time_of(run, "voice " + name + " played") + onset);
-    }
+    std::vector<double> claps;
+    for (const std::string& name : one_to_twenty)
+        claps.push_back(
+            clap_ms(time_of(run, "voice " + name + " played"), file_bytes(VOX_SOURCE_DIR "/voices/" + name)));
     for (size_t i = 1; i < claps.size(); ++i)
-        EXPECT_NEAR(claps[i] - claps[0], 1200 * static_cast<long>(i), 2) << one_to_twenty[i];
+        EXPECT_NEAR(claps[i] - claps[0], 1200.0 * static_cast<double>(i), chart_step_ms + 1) << one_to_twenty[i];
     // The patient key comes only once the counting is over: the chart waits.
     EXPECT_GT(time_of(run, "key 120"), claps.back());
 }
 
-TEST(NumberSong, AParentsOwnRecordingsKeepTheirBeatFromTheStartOfEachWord) {
+// A parent's recording, longer than any shipped word, with its own lead-in
+// of a room's noise, is placed by its vowel as the pack's words are; the
+// beat goes on through it.
+TEST(NumberSong, AParentsOwnRecordingKeepsTheBeat) {
     const std::string data = ::testing::TempDir() + "/song_own_voices";
     std::filesystem::create_directories(data);
-    std::filesystem::copy_file(VOX_SOURCE_DIR "/voices/7.voc", data + "/3.voc",
-                               std::filesystem::copy_options::overwrite_existing);
+    const std::string recording = VOX_SOURCE_DIR "/tests/speech/words/parent-thirteen.voc";
+    std::filesystem::copy_file(recording, data + "/3.voc", std::filesystem::copy_options::overwrite_existing);
     const program_run run = run_program({.keys = "2" + after_the_song, .data_dir = data, .sound = true});
-    std::vector<long> starts;
-    for (const std::string& name : one_to_twenty) starts.push_back(time_of(run, "voice " + name + " played"));
-    for (size_t i = 1; i < starts.size(); ++i) EXPECT_NEAR(starts[i] - starts[i - 1], 1300, 2) << one_to_twenty[i];
-    std::filesystem::remove_all(data);
-}
-
-// The vowel is found where the level first comes within 9 dB of the loudest
-// part: after a soft consonant, not at the file's first sound.
-TEST(NumberSong, TheVowelOnsetIsWhereTheWordGetsLoud) {
-    const int rate = 22050;
-    std::vector<int16_t> word(static_cast<size_t>(rate * 0.6), 0);
-    for (size_t i = 0; i < word.size(); ++i) {
-        const double t = static_cast<double>(i) / rate;
-        const double level = t < 0.05 ? 0 : t < 0.2 ? 300 : t < 0.5 ? 8000 : 0;  // silence, "s", vowel
-        word[i] = static_cast<int16_t>(level * std::sin(2 * 3.14159265 * 220 * t));
+    std::vector<double> claps;
+    for (const std::string& name : one_to_twenty) {
+        const std::string file = name == "3.voc" ? recording : VOX_SOURCE_DIR "/voices/" + name;
+        claps.push_back(clap_ms(time_of(run, "voice " + name + " played"), file_bytes(file)));
     }
-    EXPECT_NEAR(voice_vowel_onset_ms(voc_encode(word.data(), word.size(), rate)), 200, 10);
-    const std::vector<int16_t> silence(2205, 0);
-    EXPECT_EQ(voice_vowel_onset_ms(voc_encode(silence.data(), silence.size(), rate)), -1);
+    for (size_t i = 1; i < claps.size(); ++i) {
+        // On a number's beat: a whole number of 1.2 s after the first.
+        const double bars = (claps[i] - claps[0]) / 1200.0;
+        EXPECT_NEAR((bars - std::round(bars)) * 1200.0, 0, chart_step_ms + 1) << one_to_twenty[i];
+        EXPECT_GT(claps[i], claps[i - 1] + 1000) << one_to_twenty[i];
+    }
+    std::filesystem::remove_all(data);
 }
 
 TEST(NumberSong, AKeyDuringOrAfterTheFifthNumberLeavesAtOnce) {

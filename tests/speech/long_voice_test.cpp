@@ -71,7 +71,9 @@ TEST(LongVoice, AKeyCutsEveryCountOfTheSong) {
         for (size_t i = 0; i < run.trace.size(); ++i) {
             if (run.trace[i] == "key 50") key_at = run.times[i];
             if (run.trace[i] == "voice 1.voc played") one_at = run.times[i];
-            if (run.trace[i] == "voice 1.voc cut") cut_at = run.times[i];
+            // A file of nothing but silence takes no time in the song: the
+            // key then cuts the word after it.
+            if (cut_at < 0 && run.trace[i].ends_with(".voc cut")) cut_at = run.times[i];
         }
         ASSERT_GE(key_at, 0) << one;
         ASSERT_GT(one_at, key_at) << one;
