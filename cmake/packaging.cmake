@@ -41,7 +41,8 @@ foreach(page ${vox_man_pages})
   install(FILES ${packed} DESTINATION ${CMAKE_INSTALL_MANDIR}/man${section})
 endforeach()
 add_custom_target(manual_pages ALL DEPENDS ${vox_packed_man})
-install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The parents' README and the grown-ups' guide it points to.
+install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/docs/grown-ups.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # The copyright file says where the source comes from.
 set(VOX_COPYRIGHT_SOURCE "")
@@ -92,6 +93,7 @@ set(vox_compress_script ${PROJECT_BINARY_DIR}/cpack_compress_docs.cmake)
 file(WRITE ${vox_compress_script} "
 execute_process(COMMAND gzip -9nf
   \"\${CPACK_TEMPORARY_INSTALL_DIRECTORY}\${CPACK_PACKAGING_INSTALL_PREFIX}/${CMAKE_INSTALL_DOCDIR}/README.md\"
+  \"\${CPACK_TEMPORARY_INSTALL_DIRECTORY}\${CPACK_PACKAGING_INSTALL_PREFIX}/${CMAKE_INSTALL_DOCDIR}/grown-ups.md\"
   COMMAND_ERROR_IS_FATAL ANY)
 ")
 # Every package's folders 0755 and its files 0644, or 0755 where the owner
