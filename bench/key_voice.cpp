@@ -81,7 +81,7 @@ struct private_sound {
                    "--use-pid-file=no", "--system=false", static_cast<char*>(nullptr));
             _exit(127);
         }
-        struct stat st{};
+        struct stat st {};
         for (int i = 0; i < 100; ++i) {
             if (stat(socket.c_str(), &st) == 0) return true;
             std::this_thread::sleep_for(50ms);
@@ -160,6 +160,7 @@ public:
     }
     // Whether [from, to) ms held nothing but silence.
     bool silent(double from, double to) { return std::isnan(onset(from, to)); }
+
 private:
     void run() {
         std::vector<int16_t> piece(RATE / 200);
@@ -355,8 +356,8 @@ void report(benchmark::State& state, const char* what, std::vector<double> got, 
     state.counters["budget_ms"] = BUDGET_MS;
     if (median >= BUDGET_MS) {
         // A failed run shows no counters: the figures, then.
-        std::fprintf(stderr, "%s: median_ms=%.1f fastest_ms=%.1f slowest_ms=%.1f keys=%zu missed=%d\n",
-                     what, median, got.front(), got.back(), got.size(), missed);
+        std::fprintf(stderr, "%s: median_ms=%.1f fastest_ms=%.1f slowest_ms=%.1f keys=%zu missed=%d\n", what, median,
+                     got.front(), got.back(), got.size(), missed);
         state.SkipWithError("a key's voice later than the budget");
     }
 }
@@ -413,7 +414,7 @@ void song(benchmark::State& state) {
             else
                 got.push_back(ms);
             if (!s.prog.wait_count("voice THANKYOU.voc", thanks, 5s)) continue;  // still in the menu
-            std::this_thread::sleep_for(2500ms);  // into the song's numbers
+            std::this_thread::sleep_for(2500ms);                                 // into the song's numbers
             s.keys.press(XK_Escape);
             std::this_thread::sleep_for(2s);  // the menu drawn again
         }

@@ -166,7 +166,8 @@ practice_item draw(question_game g, visit& v, char last_pick, bool practice, con
         const int16_t cap = k == sum_kind::addition ? 4 : 9;
         if (v.level < cap) ++v.level;
         if (k == sum_kind::addition && v.second_level < 6) ++v.second_level;
-        if (practice) return practice_draw(g, sum_candidates(k, v.level, v.second_level, v.right_count, last_pick), record);
+        if (practice)
+            return practice_draw(g, sum_candidates(k, v.level, v.second_level, v.right_count, last_pick), record);
         const char first = first_operand_as_ever(k, v.level, v.right_count, last_pick);
         const char second = second_operand_as_ever(k, v.second_level, v.right_count, first);
         return {first - '0', second - '0'};
@@ -250,42 +251,44 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s [FIRST-LAST]\n", argv[0]);
         return 2;
     }
-    std::printf("Questions until every question of the game's range is learnt, mean over seeds %u-%u;\n"
-                "visits of %d questions a day apart. Shown: %d of its last %d answers right, as the\n"
-                "record shows it. Able: the learner's own chance of a right answer is 90 %% or more.\n\n",
-                first, last, QUESTIONS_A_VISIT, WINDOW_RIGHT, WINDOW);
+    std::printf(
+        "Questions until every question of the game's range is learnt, mean over seeds %u-%u;\n"
+        "visits of %d questions a day apart. Shown: %d of its last %d answers right, as the\n"
+        "record shows it. Able: the learner's own chance of a right answer is 90 %% or more.\n\n",
+        first, last, QUESTIONS_A_VISIT, WINDOW_RIGHT, WINDOW);
     bool met = true;
     for (const memory& m : memories) {
-    std::printf("Learners %s:\n", m.name);
-    std::printf("%-16s %-18s | %8s %8s %7s | %8s %8s %7s\n", "", "", "shown:", "", "", "able:", "", "");
-    std::printf("%-16s %-18s | %8s %8s %7s | %8s %8s %7s\n", "game", "learner", "practice", "off", "change",
-                "practice", "off", "change");
-    for (int gi = 0; gi < QUESTION_GAMES; ++gi) {
-        const auto g = static_cast<question_game>(gi);
-        for (kind k : kinds) {
-            double shown[2] = {0, 0}, able[2] = {0, 0};
-            int gave_up = 0;
-            for (unsigned seed = first; seed <= last; ++seed)
-                for (int on = 0; on < 2; ++on) {
-                    const learnt_after q = questions_to_learn(g, k, m, seed, on == 1);
-                    shown[on] += static_cast<double>(q.shown);
-                    able[on] += static_cast<double>(q.able);
-                    if (q.shown >= GIVE_UP || q.able >= GIVE_UP) ++gave_up;
-                }
-            const double n = last - first + 1;
-            auto change = [](const double* v) { return v[0] > 0 ? (v[1] - v[0]) / v[0] * 100 : 0.0; };
-            const bool ok = k == kind::knows_all ? change(shown) <= 5 : change(shown) <= -30;
-            met = met && ok;
-            std::printf("%-16s %-18s | %8.1f %8.1f %+6.1f%% | %8.1f %8.1f %+6.1f%%%s%s\n", game_name(g), kind_name(k),
-                        shown[1] / n, shown[0] / n, change(shown), able[1] / n, able[0] / n, change(able),
-                        ok ? "" : "  (target missed)",
-                        gave_up > 0 ? ("  (" + std::to_string(gave_up) + " runs not done)").c_str() : "");
+        std::printf("Learners %s:\n", m.name);
+        std::printf("%-16s %-18s | %8s %8s %7s | %8s %8s %7s\n", "", "", "shown:", "", "", "able:", "", "");
+        std::printf("%-16s %-18s | %8s %8s %7s | %8s %8s %7s\n", "game", "learner", "practice", "off", "change",
+                    "practice", "off", "change");
+        for (int gi = 0; gi < QUESTION_GAMES; ++gi) {
+            const auto g = static_cast<question_game>(gi);
+            for (kind k : kinds) {
+                double shown[2] = {0, 0}, able[2] = {0, 0};
+                int gave_up = 0;
+                for (unsigned seed = first; seed <= last; ++seed)
+                    for (int on = 0; on < 2; ++on) {
+                        const learnt_after q = questions_to_learn(g, k, m, seed, on == 1);
+                        shown[on] += static_cast<double>(q.shown);
+                        able[on] += static_cast<double>(q.able);
+                        if (q.shown >= GIVE_UP || q.able >= GIVE_UP) ++gave_up;
+                    }
+                const double n = last - first + 1;
+                auto change = [](const double* v) { return v[0] > 0 ? (v[1] - v[0]) / v[0] * 100 : 0.0; };
+                const bool ok = k == kind::knows_all ? change(shown) <= 5 : change(shown) <= -30;
+                met = met && ok;
+                std::printf("%-16s %-18s | %8.1f %8.1f %+6.1f%% | %8.1f %8.1f %+6.1f%%%s%s\n", game_name(g),
+                            kind_name(k), shown[1] / n, shown[0] / n, change(shown), able[1] / n, able[0] / n,
+                            change(able), ok ? "" : "  (target missed)",
+                            gave_up > 0 ? ("  (" + std::to_string(gave_up) + " runs not done)").c_str() : "");
+            }
         }
+        std::printf("\n");
     }
-    std::printf("\n");
-    }
-    std::printf("\nTarget, on shown: at least 30 %% fewer for every learner with something to learn, at most\n"
-                "5 %% more for the one who knows all: %s\n",
-                met ? "met" : "NOT met");
+    std::printf(
+        "\nTarget, on shown: at least 30 %% fewer for every learner with something to learn, at most\n"
+        "5 %% more for the one who knows all: %s\n",
+        met ? "met" : "NOT met");
     return 0;
 }

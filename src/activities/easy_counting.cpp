@@ -60,7 +60,8 @@ void draw_count() {
         balloon_count = balloon_count_as_ever(count_level, state.right_count, state.last_pick);
     else
         balloon_count = static_cast<char>(
-            '0' + question_for({question_game::easy_counting, count_level, 1, state.right_count, state.last_pick}).first);
+            '0' +
+            question_for({question_game::easy_counting, count_level, 1, state.right_count, state.last_pick}).first);
     state.last_pick = balloon_count;
 }
 

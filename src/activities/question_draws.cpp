@@ -68,8 +68,8 @@ std::vector<practice_item> counting_candidates(int16_t count_level, int16_t righ
     return out;
 }
 
-std::vector<practice_item> sum_candidates(sum_kind kind, int16_t first_level, int16_t second_level,
-                                          int16_t right_count, int16_t last_pick) {
+std::vector<practice_item> sum_candidates(sum_kind kind, int16_t first_level, int16_t second_level, int16_t right_count,
+                                          int16_t last_pick) {
     std::vector<practice_item> firsts;
     if (kind == sum_kind::addition) {
         if (right_count > 10)

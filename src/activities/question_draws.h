@@ -21,8 +21,8 @@ char second_operand_as_ever(sum_kind kind, int16_t second_level, int16_t right_c
 // draw of 32767 and a first number equal to last_pick.
 std::vector<practice_item> find_candidates(int16_t find_level, int16_t last_pick);
 std::vector<practice_item> counting_candidates(int16_t count_level, int16_t right_count, int16_t last_pick);
-std::vector<practice_item> sum_candidates(sum_kind kind, int16_t first_level, int16_t second_level,
-                                          int16_t right_count, int16_t last_pick);
+std::vector<practice_item> sum_candidates(sum_kind kind, int16_t first_level, int16_t second_level, int16_t right_count,
+                                          int16_t last_pick);
 
 // A game's rules at one question: its levels already raised for it.
 struct question_rules {

@@ -18,8 +18,8 @@ std::string format_game_levels(const game_levels& levels) {
     std::string out;
     for (int g = 0; g < QUESTION_GAMES; ++g)
         if (levels.highest[g] != LEVEL_ALL)
-            out += std::string(game_name(static_cast<question_game>(g))) + " " + std::to_string(levels.highest[g]) +
-                   "\n";
+            out +=
+                std::string(game_name(static_cast<question_game>(g))) + " " + std::to_string(levels.highest[g]) + "\n";
     return out;
 }
 

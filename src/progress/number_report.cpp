@@ -36,9 +36,9 @@ std::vector<bool> during_banging(const std::vector<answer>& answers) {
     for (size_t start = 0; start < answers.size();) {
         size_t end = start;
         while (end < answers.size() && quick_wrong(answers[end]) &&
-               (end == start || (answers[end].game == answers[end - 1].game &&
-                                 std::labs(static_cast<long>(answers[end].when - answers[end - 1].when)) <=
-                                     BANGING_ROW_SECONDS)))
+               (end == start ||
+                (answers[end].game == answers[end - 1].game &&
+                 std::labs(static_cast<long>(answers[end].when - answers[end - 1].when)) <= BANGING_ROW_SECONDS)))
             ++end;
         if (end - start >= BANGING_ROW)
             for (size_t i = start; i < end; ++i) out[i] = true;
@@ -105,7 +105,8 @@ std::string csv_field(const std::string& text) {
 }
 
 std::string report_csv(const number_report& report) {
-    std::vector<std::string> head = {"game", "number", "asked", "right", "right %", "median ms to a right answer",
+    std::vector<std::string> head = {"game",          "number",        "asked",
+                                     "right",         "right %",       "median ms to a right answer",
                                      "confused with", "during banging"};
     for (int w = 0; w < REPORT_WEEKS; ++w) {
         const std::string from = "week from " + day_text(report.week_from[w]);

@@ -27,17 +27,17 @@ std::vector<bool> during_banging(const std::vector<answer>& answers);
 
 struct number_row {
     question_game game = question_game::find_the_number;
-    int number = 0;     // the number asked, or a sum's result
-    tally answers;      // banging left out
-    long banging = 0;   // answers given during banging
-    long median_right_ms = -1;  // -1: never right
+    int number = 0;                                   // the number asked, or a sum's result
+    tally answers;                                    // banging left out
+    long banging = 0;                                 // answers given during banging
+    long median_right_ms = -1;                        // -1: never right
     std::vector<std::pair<int, long>> confused_with;  // digit pressed, times; most often first
-    tally weeks[REPORT_WEEKS];  // oldest first; the last is this week
+    tally weeks[REPORT_WEEKS];                        // oldest first; the last is this week
 };
 
 struct number_report {
     std::time_t week_from[REPORT_WEEKS] = {};  // Mondays, oldest first
-    std::vector<number_row> rows;  // by game, then number; only numbers asked
+    std::vector<number_row> rows;              // by game, then number; only numbers asked
 };
 
 number_report report_numbers(const std::vector<answer>& answers, std::time_t now);

@@ -12,7 +12,7 @@ namespace {
 
 std::string g_dir;
 std::string g_child;  // whose record the draws are weighed by
-int g_on = -1;  // -1 until looked up in this data directory
+int g_on = -1;        // -1 until looked up in this data directory
 bool g_loaded = false;
 std::vector<answer> g_record;
 

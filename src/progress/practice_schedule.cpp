@@ -76,12 +76,14 @@ std::vector<practice_history> practice_histories(question_game game, const std::
     auto inside = [](int v) { return v >= 0 && v < SIDE; };
     for (size_t i = 0; i < n; ++i) {
         const practice_item& c = candidates[i];
-        if (inside(c.first) && inside(c.second)) by_item[static_cast<size_t>(c.first * SIDE + c.second)] = static_cast<long>(i);
+        if (inside(c.first) && inside(c.second))
+            by_item[static_cast<size_t>(c.first * SIDE + c.second)] = static_cast<long>(i);
         const int result = result_of(game, c);
         if (!is_sum(game) && inside(result)) by_result[static_cast<size_t>(result)] = static_cast<long>(i);
     }
     auto find = [&](const practice_item& item) -> long {
-        return inside(item.first) && inside(item.second) ? by_item[static_cast<size_t>(item.first * SIDE + item.second)] : -1;
+        return inside(item.first) && inside(item.second) ? by_item[static_cast<size_t>(item.first * SIDE + item.second)]
+                                                         : -1;
     };
     // A sum's result is no one question: only single numbers are mixed up.
     auto find_result = [&](int result) -> long { return inside(result) ? by_result[static_cast<size_t>(result)] : -1; };
@@ -95,7 +97,8 @@ std::vector<practice_history> practice_histories(question_game game, const std::
         if (i >= 0) {
             practice_history& h = out[static_cast<size_t>(i)];
             ++h.asked;
-            right_weight[static_cast<size_t>(i)] = right_weight[static_cast<size_t>(i)] * ANSWER_FADE + (a.right ? 1 : 0);
+            right_weight[static_cast<size_t>(i)] =
+                right_weight[static_cast<size_t>(i)] * ANSWER_FADE + (a.right ? 1 : 0);
             all_weight[static_cast<size_t>(i)] = all_weight[static_cast<size_t>(i)] * ANSWER_FADE + 1;
             h.right_streak = a.right ? h.right_streak + 1 : 0;
             last_index[static_cast<size_t>(i)] = index;

@@ -20,11 +20,11 @@ struct practice_item {
 // What the record says of one question, as the weighting reads it.
 struct practice_history {
     long asked = 0;
-    double mastery = 0;       // recent answers weighed most, 0 to 1
-    long since_asked = 0;     // questions of the game since it was last asked
-    int right_streak = 0;     // right answers in a row, its last answers
-    bool slow = false;        // its right answers take much longer than the game's
-    double confusion = 0;     // recent answers mixing it up with another of the candidates
+    double mastery = 0;    // recent answers weighed most, 0 to 1
+    long since_asked = 0;  // questions of the game since it was last asked
+    int right_streak = 0;  // right answers in a row, its last answers
+    bool slow = false;     // its right answers take much longer than the game's
+    double confusion = 0;  // recent answers mixing it up with another of the candidates
 };
 
 // Questions in a row a question is held back after its last answer: none

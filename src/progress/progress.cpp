@@ -97,10 +97,9 @@ std::string progress_file_path() {
 const std::string& progress_problem() { return log_here().problem; }
 
 int print_progress_summary() {
-    const std::string text =
-        options().csv ? report_csv(report_numbers(progress_answers(), std::time(nullptr)))
-                      : summary_text(summarize(progress_answers(), std::time(nullptr)), progress_file_path(),
-                                     progress_recording());
+    const std::string text = options().csv ? report_csv(report_numbers(progress_answers(), std::time(nullptr)))
+                                           : summary_text(summarize(progress_answers(), std::time(nullptr)),
+                                                          progress_file_path(), progress_recording());
     std::string why;
     if (write_standard_output(text, &why)) return 0;
     std::fprintf(stderr, "voxamelo: --progress: cannot write the record to standard output: %s\n", why.c_str());

@@ -18,10 +18,10 @@ constexpr long PROGRESS_READ_LIMIT = 4L << 20;
 
 // One data directory's record, as its writer knows it.
 struct progress_log {
-    std::string dir;      // empty: the current directory
+    std::string dir;                   // empty: the current directory
     std::string file = PROGRESS_FILE;  // the record's name in dir: one a child
-    long lines = -1;      // answer lines in the file; -1 until the first append looks
-    std::string problem;  // why the last append or change failed ("" when it worked)
+    long lines = -1;                   // answer lines in the file; -1 until the first append looks
+    std::string problem;               // why the last append or change failed ("" when it worked)
 };
 
 // Appends one answer: the header first when the file is new, and the line

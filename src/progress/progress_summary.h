@@ -15,8 +15,8 @@ struct tally {
 
 struct confusion {
     question_game game = question_game::find_the_number;  // each game's mix-ups apart
-    int asked = 0;    // the number asked, or the sum's result
-    int pressed = 0;  // the digit pressed instead
+    int asked = 0;                                        // the number asked, or the sum's result
+    int pressed = 0;                                      // the digit pressed instead
     long times = 0;
 };
 
@@ -40,7 +40,7 @@ struct progress_summary {
     std::vector<confusion> confused;  // most often first, at most SUMMARY_CONFUSIONS
     week_tally this_week, last_week;  // weeks from Monday, local time
     long seconds_played = 0;
-    long banging = 0;  // answers given while the keys were banged: in all, in no other count
+    long banging = 0;                 // answers given while the keys were banged: in all, in no other count
     std::time_t first = 0, last = 0;  // the oldest and newest answer kept
 };
 

@@ -13,7 +13,7 @@ namespace {
 
 constexpr const char* child_line = "Press  C  for who is playing: ";
 constexpr int16_t CHILD_LINE_Y = 15;
-constexpr int16_t AFTER_TITLE = 18 * 8;  // "  ADULT CONTROL " and two blanks
+constexpr int16_t AFTER_TITLE = 18 * 8;       // "  ADULT CONTROL " and two blanks
 constexpr int16_t KEY_LETTER_OFFSET = 7 * 8;  // "Press  C"
 constexpr int16_t CHARACTER_SIZE = 8;
 constexpr int16_t PAGE_LEFT = 15, PAGE_TOP = 26;  // the inner viewport's corner on the screen

@@ -108,7 +108,10 @@ TEST(LevelDraws, ALevelBoundsTheQuestionsAndNeverEmptiesThem) {
          "1:0 3:0 "},
         {"counting past ten right, level 6", {question_game::easy_counting, 9, 1, 11, '4'}, 6, "5:0 6:0 "},
         {"sums up to 3", {question_game::addition, 4, 6, 0, '1'}, 3, "2:0 2:1 3:0 "},
-        {"harder sums up to 4: the easier sums", {question_game::addition, 4, 6, 11, '2'}, 4, "1:0 1:1 1:2 1:3 3:0 3:1 4:0 "},
+        {"harder sums up to 4: the easier sums",
+         {question_game::addition, 4, 6, 11, '2'},
+         4,
+         "1:0 1:1 1:2 1:3 3:0 3:1 4:0 "},
         {"differences from 3 at most", {question_game::subtraction, 9, 1, 0, '3'}, 3, "1:0 2:0 2:1 "},
     };
     for (const auto& c : cases) EXPECT_EQ(listed(candidates_within(c.rules, c.highest)), c.want) << c.what;

@@ -11,8 +11,8 @@ namespace {
 
 TEST(Children, NamesThatAreSafeInAFileName) {
     for (const char* good : {"Anna", "Anna Maria", "Jean-Luc", "Kid 2", "A"}) EXPECT_TRUE(child_name_ok(good)) << good;
-    for (const char* bad : {"", " Anna", "Anna ", "../Anna", "An/na", "Anna.csv", "Zoë", "a\tb", "Anna_B",
-                            "abcdefghijklmnopqrstuvwxy"})
+    for (const char* bad :
+         {"", " Anna", "Anna ", "../Anna", "An/na", "Anna.csv", "Zoë", "a\tb", "Anna_B", "abcdefghijklmnopqrstuvwxy"})
         EXPECT_FALSE(child_name_ok(bad)) << bad;
     EXPECT_EQ(record_file_of(""), "progress.csv");
     EXPECT_EQ(record_file_of("Anna Maria"), "progress-Anna Maria.csv");
@@ -67,8 +67,7 @@ TEST(Children, EachChildPlaysIntoItsOwnRecord) {
 
     const program_run refused = run_program({.keys = "", .extra = {"--child", "../x"}, .data_dir = dir});
     EXPECT_EQ(refused.exit_status, 2);
-    EXPECT_NE(refused.stderr_text.find("letters, digits, spaces and - only"), std::string::npos)
-        << refused.stderr_text;
+    EXPECT_NE(refused.stderr_text.find("letters, digits, spaces and - only"), std::string::npos) << refused.stderr_text;
 }
 
 }  // namespace

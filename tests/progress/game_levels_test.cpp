@@ -18,7 +18,7 @@ TEST(GameLevels, TheFileReadsBackAsWrittenAndOnlyItsOwnLinesCount) {
         int find, counting, addition, subtraction;
     } cases[] = {
         {"", 0, 0, 0, 0},
-        {"easy counting 3\r\nsubtraction 4\r\n", 0, 3, 0, 4},   // a file a text editor saved
+        {"easy counting 3\r\nsubtraction 4\r\n", 0, 3, 0, 4},     // a file a text editor saved
         {"find the number 1\nfind the number 10\n", 0, 0, 0, 0},  // out of range
         {"find the number  5\nfind 5\naddition 7", 0, 0, 7, 0},   // the last line without its end
         {"find the number 4\nfind the number 6\n", 6, 0, 0, 0},   // the last word counts

@@ -60,9 +60,8 @@ std::string seven_missed() {
 TEST(PracticeRun, ALevelKeepsTheQuestionsWithinIt) {
     for (bool practice : {false, true}) {
         SCOPED_TRACE(practice ? "practice on" : "practice off");
-        const program_run run =
-            play({{"game.levels", "find the number 3\n"}}, practice ? std::vector<std::string>{"--practice"}
-                                                                    : std::vector<std::string>{});
+        const program_run run = play({{"game.levels", "find the number 3\n"}},
+                                     practice ? std::vector<std::string>{"--practice"} : std::vector<std::string>{});
         const std::vector<int> asked = asked_in(run.data_dir, 0);
         ASSERT_GE(asked.size(), 30u);
         std::vector<int> seen(10);

@@ -59,10 +59,8 @@ TEST(PracticeSchedule, WhatTheRecordSaysDecidesWhichNumberWeighsMore) {
         {"a number missed twice outweighs one missed once", {wrong(3), wrong(3), wrong(4)}, 3, 4},
         {"the digit pressed for another is practised too", {wrong(3, '5'), right(1), right(2), right(4)}, 5, 4},
         {"a slow number comes before a quick one, once both are due",
-         std::vector<answer>{right(3, 9000), right(4), right(3, 9000), right(4), right(3, 9000), right(4)} +
-             others(60),
-         3,
-         4},
+         std::vector<answer>{right(3, 9000), right(4), right(3, 9000), right(4), right(3, 9000), right(4)} + others(60),
+         3, 4},
         {"a number just answered right waits", {right(3), right(3)}, 4, 3},
         {"a long-ago miss mended by rights weighs less than a fresh one",
          {wrong(2), right(2), right(2), right(2), right(1), right(5), wrong(4), right(1)},

@@ -113,9 +113,9 @@ TEST(ProgressSummary, TheTextSaysItAllWithinEightyColumns) {
     const std::string text = summary_text(summarize(a_fortnight(), at(now_text)), "/home/x/progress.csv", true);
     for (const char* part :
          {"Kept in /home/x/progress.csv (recording on)", "10 answers, 4 right (40%) from 2026-12-07 to 2026-12-21",
-          "Time played: 1 min\n", "  find the number: asked 6, pressed 9: 2 times\n", "  addition: asked 11, pressed 1: 1 time\n",
-          "This week: 6 answers, 2 right (33%), 1 min played\n", "Last week: 3 answers, 1 right (33%), 34 s played\n",
-          "  find the number  3 answers, 1 right (33%)\n"})
+          "Time played: 1 min\n", "  find the number: asked 6, pressed 9: 2 times\n",
+          "  addition: asked 11, pressed 1: 1 time\n", "This week: 6 answers, 2 right (33%), 1 min played\n",
+          "Last week: 3 answers, 1 right (33%), 34 s played\n", "  find the number  3 answers, 1 right (33%)\n"})
         EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
     size_t start = 0;
     for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)

@@ -79,8 +79,7 @@ const std::string practice_line = "  Press  H  now to PRACTISE more what your ch
 
 struct page_state {
     std::string voice = "It is ON.", lock = "It is OFF.", phone = "None is kept yet.", kaleidoscope = "It is ON.",
-                emergency = "911", practice = "It is OFF.",
-                levels = "AS THE GAMES ARE.";
+                emergency = "911", practice = "It is OFF.", levels = "AS THE GAMES ARE.";
 };
 
 void expect_page_shows(const shot& s, const page_state& want) {

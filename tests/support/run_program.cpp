@@ -104,8 +104,13 @@ program_run run_program(const program_args& args) {
 
     const bool drop_rights = args.unprivileged && geteuid() == 0;
     std::vector<std::string> argv = {drop_rights ? program_for_nobody(work) : program_path(),
-                                     "--headless", "--data-dir", run.data_dir,
-                                     "--trace",  trace_path,   "--keys",     args.keys};
+                                     "--headless",
+                                     "--data-dir",
+                                     run.data_dir,
+                                     "--trace",
+                                     trace_path,
+                                     "--keys",
+                                     args.keys};
     if (!args.sound) argv.push_back("--no-sound");
     if (args.shots) {
         run.shots_dir = work + "/shots";

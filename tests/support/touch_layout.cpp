@@ -13,8 +13,12 @@ int main(int argc, char** argv) {
     static const struct {
         const char* name;
         touch_wait wait;
-    } waits[] = {{"menu", touch_wait::menu},   {"digit", touch_wait::digit}, {"any_key", touch_wait::any_key},
-                 {"board", touch_wait::board}, {"adult", touch_wait::adult}, {"line", touch_wait::line},
+    } waits[] = {{"menu", touch_wait::menu},
+                 {"digit", touch_wait::digit},
+                 {"any_key", touch_wait::any_key},
+                 {"board", touch_wait::board},
+                 {"adult", touch_wait::adult},
+                 {"line", touch_wait::line},
                  {"exit_question", touch_wait::exit_question}};
     if (argc != 4) {
         std::fprintf(stderr, "usage: touch_layout WAIT WIDTH HEIGHT\n");

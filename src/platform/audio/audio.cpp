@@ -45,8 +45,6 @@ int audio_output_rate() { return output().rate(); }
 
 void audio_set_tone(int hz) { output().set_tone(hz); }
 
-void audio_queue_tones(const std::vector<std::pair<double, int>>& at_ms_and_hz) {
-    output().queue_tones(at_ms_and_hz);
-}
+void audio_queue_tones(const std::vector<std::pair<double, int>>& at_ms_and_hz) { output().queue_tones(at_ms_and_hz); }
 
 void audio_clear_tones() { output().clear_tones(); }

@@ -224,7 +224,7 @@ void clear_tones() {
 }  // namespace
 
 const audio_output& sdl_audio_output() {
-    static const audio_output device = {open_device, device_open,  close_device, open_left_hanging, play,
+    static const audio_output device = {open_device, device_open, close_device, open_left_hanging, play,
                                         play_stream, device_rate, set_tone,     queue_tones,       clear_tones};
     return device;
 }

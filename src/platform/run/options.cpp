@@ -180,7 +180,8 @@ constexpr option_spec option_specs[] = {
     {"--voices-dir", true}, {"--voice-pack", true},  {"--user-data", false}, {"--headless", false},
     {"--backend", true},    {"--keys", true},        {"--keys-file", true},  {"--seed", true},
     {"--draws", true},      {"--trace", true},       {"--shots", true},      {"--voice-studio", false},
-    {"--capture", true},    {"--progress", false},   {"--practice", false},  {"--csv", false},      {"--child", true},  {"--help", false},      {"--version", false},
+    {"--capture", true},    {"--progress", false},   {"--practice", false},  {"--csv", false},
+    {"--child", true},      {"--help", false},       {"--version", false},
 };
 
 const option_spec* find_option(const std::string& name) {

@@ -487,8 +487,8 @@ void wake() {
     SDL_PushEvent(&e);
 }
 
-const backend the_backend = {open_window, after_work, pass_time,  wait_for_key,     poll,
-                             present_now, close,      wake,       sdl_audio_output, false};
+const backend the_backend = {open_window, after_work, pass_time, wait_for_key,     poll,
+                             present_now, close,      wake,      sdl_audio_output, false};
 
 }  // namespace
 

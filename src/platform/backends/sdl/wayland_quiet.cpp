@@ -20,7 +20,7 @@ bool wayland_reachable() {
     const char* display = std::getenv("WAYLAND_DISPLAY");
     if (display && display[0] == '/') return true;
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    struct stat st{};
+    struct stat st {};
     return runtime && runtime[0] == '/' && stat(runtime, &st) == 0 && S_ISDIR(st.st_mode);
 }
 

@@ -138,9 +138,9 @@ bool mixer_silent() { return !mixer.voice && mixer.tone_hz == 0 && mixer.gain <=
 }  // namespace
 
 const audio_output& web_audio_output() {
-    static const audio_output page = {open_page_output, page_output_open, close_page_output, never_left_hanging,
-                                      play,             play_stream,      page_rate,         set_tone,
-                                      queue_tones,      clear_tones};
+    static const audio_output page = {
+        open_page_output, page_output_open, close_page_output, never_left_hanging, play,
+        play_stream,      page_rate,        set_tone,          queue_tones,        clear_tones};
     return page;
 }
 

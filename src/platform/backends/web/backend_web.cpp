@@ -178,8 +178,8 @@ void present_now() {
 // A page has no signals to wake it for.
 void wake() {}
 
-const backend the_backend = {open_window, after_work, pass_time,  wait_for_key,     poll,
-                             present_now, close,      wake,       web_audio_output, false};
+const backend the_backend = {open_window, after_work, pass_time, wait_for_key,     poll,
+                             present_now, close,      wake,      web_audio_output, false};
 
 // A canvas position (in its backing store's pixels) in the mode's pixels.
 void to_mode_pixels(int cx, int cy, int* x, int* y) {
