@@ -36,6 +36,7 @@ set(vox_page_library ${PROJECT_SOURCE_DIR}/src/platform/backends/web/web_page.js
 # The voice pack goes in file by file, sorted: the packager's own walk of
 # the folder follows the file system's order, which differs between machines.
 file(GLOB vox_voice_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/voices/*)
+list(FILTER vox_voice_files EXCLUDE REGEX "/README\\.md$")
 set(vox_preload)
 list(FILTER vox_voice_files EXCLUDE REGEX "/README\\.md$")
 foreach(file ${vox_voice_files})

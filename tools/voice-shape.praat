@@ -2,7 +2,7 @@
 # overlap-add resynthesis: the pitch raised to a new median and its swings
 # widened around it; for praise, a contour that climbs to a peak and falls
 # away; and the end of the phrase drawn out, the start left at its pace.
-#   praat --run tools/voice-shape.praat IN OUT MEDIAN WIDEN PRAISE END_FROM END_STRETCH BOOST CLEAR HOLD
+#   praat --run tools/voice-shape.praat IN OUT MEDIAN WIDEN PRAISE END_FROM END_STRETCH BOOST CLEAR HOLD LIFT
 # MEDIAN: the new median pitch in Hz; WIDEN: the power the pitch's ratio to
 # its median is raised to (1 keeps the swings, 2 doubles them in semitones);
 # PRAISE: the height in semitones of the climb (0: no contour); END_FROM:
@@ -13,7 +13,9 @@
 # by which the band of 1.2-3.4 kHz of the consonants before the first vowel
 # is raised (an "s" or an "f" is mostly above 4 kHz, which a telephone or a
 # small speaker drops: what is left of it there is made louder); HOLD: how
-# much longer those consonants are held (a teacher's careful "s-six").
+# much longer those consonants are held (a teacher's careful "s-six");
+# LIFT: how far under the rest of the voice, in dB, the consonants before the
+# first vowel are brought up to (0: left as said).
 form Shape
   sentence in
   sentence out
@@ -25,6 +27,7 @@ form Shape
   real boost 0
   real clear 0
   real hold 1
+  real lift 0
 endform
 # Overlap-add places the pulses of voiceless stretches at random: seeded,
 # the same file comes out every time.
@@ -83,6 +86,37 @@ result = Get resynthesis (overlap-add)
 if boost > 0
   head = Get start time
   Formula: "self * (if x < head + 0.08 then 10 ^ (boost * (1 - (x - head) / 0.08) / 20) else 1 fi)"
+endif
+if lift > 0
+  # The soft sounds before the first loud one (a vowel, or an "s" as loud
+  # as one) brought up to LIFT dB under the rest of the voice (its mean
+  # square; no more than 20 dB up), evenly, so that none of a soft "f" or
+  # "th" is lost below where a listener, or a trimming, hears the voice
+  # begin; back to as said over 20 ms into the loud sound.
+  head = Get start time
+  intensity = To Intensity: 100, 0.01, "no"
+  top = Get maximum: 0, 0, "Parabolic"
+  f = 1
+  frames = Get number of frames
+  repeat
+    db = Get value in frame: f
+    f = f + 1
+  until (db <> undefined and db >= top - 20) or f > frames
+  loud_from = Get time from frame number: f - 1
+  removeObject: intensity
+  selectObject: result
+  onset = loud_from
+  if onset > head + 0.02
+    before = Get root-mean-square: head, onset - 0.01
+    voice = Get root-mean-square: onset, 0
+    up = 20 * log10 (voice / max (before, 1e-7)) - lift
+    if up > 20
+      up = 20
+    endif
+    if up > 0
+      Formula: "self * 10 ^ ((if x < onset - 0.01 then up else if x < onset + 0.01 then up * (onset + 0.01 - x) / 0.02 else 0 fi fi) / 20)"
+    endif
+  endif
 endif
 if clear > 0
   band = Filter (pass Hann band): 1200, 3400, 100
