@@ -3,6 +3,14 @@
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/voices/
         DESTINATION ${VOX_GAMES_DATADIR}/voxamelo/voices
         FILES_MATCHING PATTERN "*.voc" PATTERN "*.esp" PATTERN "*.drv" PATTERN "phrases.tsv")
+# Each language's pack is a folder of the voices folder, with its sentences.
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/voices/
+        DESTINATION ${VOX_GAMES_DATADIR}/voxamelo/voices
+        FILES_MATCHING PATTERN "sentences.tsv")
+foreach(code ${VOX_LANGUAGE_CODES})
+  install(FILES ${PROJECT_BINARY_DIR}/locale/${code}/LC_MESSAGES/voxamelo.mo
+          DESTINATION ${CMAKE_INSTALL_LOCALEDIR}/${code}/LC_MESSAGES)
+endforeach()
 install(FILES ${PROJECT_SOURCE_DIR}/desktop/voxamelo.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 

@@ -74,19 +74,57 @@ bool voice_pack_name_ok(const std::string& pack) {
 }
 
 std::string voice_pack_dir(const std::string& pack) {
-    if (!pack.empty() && !voice_pack_name_ok(pack)) return {};
+    const size_t slash = pack.find('/');
+    if (!pack.empty() && (slash == std::string::npos ? !voice_pack_name_ok(pack)
+                                                     : !voice_pack_name_ok(pack.substr(0, slash)) ||
+                                                           !voice_pack_name_ok(pack.substr(slash + 1))))
+        return {};
     fs::path voices = options().voices_dir.empty() ? shipped_pack() : fs::path(options().voices_dir);
     if (voices.empty()) return {};
     if (!pack.empty()) voices /= pack;
     return is_dir(voices) ? voices.lexically_normal().string() : std::string();
 }
 
+namespace {
+
+std::string spoken_language;  // empty: English
+
+bool is_english(const std::string& language) { return language.empty() || language == "en"; }
+
+}  // namespace
+
+void set_voice_language(const std::string& language) {
+    spoken_language = is_english(language) || !voice_pack_name_ok(language) ? std::string() : language;
+}
+
+const std::string& voice_language() { return spoken_language; }
+
 std::vector<std::string> voice_search_dirs(const std::string& pack) {
     std::vector<std::string> dirs;
     if (!pack.empty() && !voice_pack_name_ok(pack)) return dirs;
-    const fs::path data = options().data_dir.empty() ? fs::path(".") : fs::path(options().data_dir);
-    dirs.push_back(pack.empty() ? data.string() : (data / "voices" / pack).lexically_normal().string());
-    const std::string installed = voice_pack_dir(pack);
+    fs::path data = options().data_dir.empty() ? fs::path(".") : fs::path(options().data_dir);
+    // Another language's recordings and pack are folders of their own; its
+    // words the pack lacks come from the English pack, last.
+    const std::string& language = spoken_language;
+    if (!language.empty()) data /= language;
+    dirs.push_back(pack.empty() ? data.lexically_normal().string()
+                                : (data / "voices" / pack).lexically_normal().string());
+    const std::string installed =
+        language.empty() ? voice_pack_dir(pack) : voice_pack_dir(pack.empty() ? language : language + "/" + pack);
     if (!installed.empty() && installed != dirs[0]) dirs.push_back(installed);
+    if (!language.empty()) {
+        const std::string english = voice_pack_dir(pack);
+        if (!english.empty()) dirs.push_back(english);
+    }
     return dirs;
+}
+
+std::string installed_catalogue_dir() {
+    const fs::path exe = executable_dir();
+    // The page has no program file: its catalogues are packed into /locale.
+    if (exe.empty()) return is_dir("/locale") ? "/locale" : std::string();
+    const fs::path installed = prefix_above(exe) / VOX_LOCALEDIR;
+    if (is_dir(installed / "de")) return installed.lexically_normal().string();
+    // A build tree: the catalogues msgfmt made, beside the program.
+    return is_dir(exe / "locale") ? (exe / "locale").string() : std::string();
 }
