@@ -6,6 +6,7 @@
 #include "activities/activities.h"
 #include "activities/answers.h"
 #include "activities/balloons.h"
+#include "language/language.h"
 #include "platform/console/console.h"
 #include "platform/console/keys.h"
 #include "platform/surface/gfx.h"
@@ -29,7 +30,7 @@ struct sum_layout {
     bool two_rows;  // up to ten balloons a number
 };
 
-constexpr sum_layout addition_layout{"  ADDITION GAME                                       PRESS  Esc  TO EXIT",
+constexpr sum_layout addition_layout{N_("  ADDITION GAME                                       PRESS  Esc  TO EXIT"),
                                      "+",
                                      voices::plus,
                                      4,
@@ -38,7 +39,7 @@ constexpr sum_layout addition_layout{"  ADDITION GAME                           
                                      300,
                                      375,
                                      false};
-constexpr sum_layout subtraction_layout{"  SUBTRACTION GAME                                    PRESS  Esc  TO EXIT",
+constexpr sum_layout subtraction_layout{N_("  SUBTRACTION GAME                                    PRESS  Esc  TO EXIT"),
                                         "-",
                                         voices::minus,
                                         9,
@@ -99,11 +100,11 @@ bool ask_one(sum_kind kind, const sum_layout& layout) {
     gfx_set_color(14);
     gfx_set_text_justify(1, 1);
     gfx_set_text_style(0, 0, 3);
-    if (!on_cga()) print_at(state.center_x, 40, "%s", "WHAT DOES");
+    if (!on_cga()) print_at(state.center_x, 40, "%s", tr("WHAT DOES"));
     if (state.right_count < 7 && voice_is_on()) play_voice(voices::whatdoes);
     gfx_set_text_style(0, 0, 2);
     gfx_set_color(11);
-    print_at(static_cast<int16_t>(state.max_x - 95), static_cast<int16_t>(state.max_y - 45), "%i RIGHT",
+    print_at(static_cast<int16_t>(state.max_x - 95), static_cast<int16_t>(state.max_y - 45), tr("%i RIGHT"),
              state.right_count);
 
     if (first_level < layout.first_cap) ++first_level;

@@ -1,4 +1,5 @@
 #include "activities/answers.h"
+#include "language/language.h"
 
 #include "platform/console/console.h"
 #include "platform/console/keys.h"
@@ -27,7 +28,7 @@ bool wait_to_continue() {
     gfx_set_text_justify(1, 1);
     gfx_set_text_style(0, 0, 1);
     gfx_set_color(14);
-    print_at(state.center_x, static_cast<int16_t>(state.max_y - 40), "%s", "PRESS ANY KEY TO CONTINUE");
+    print_at(state.center_x, static_cast<int16_t>(state.max_y - 40), "%s", tr("PRESS ANY KEY TO CONTINUE"));
     state.activity_key = static_cast<char>(key_wait());
     return state.activity_key != keys::esc;
 }

@@ -3,6 +3,7 @@
 #include "activities/activities.h"
 #include "activities/answers.h"
 #include "activities/balloons.h"
+#include "language/language.h"
 #include "platform/console/console.h"
 #include "platform/console/keys.h"
 #include "platform/input/touch.h"
@@ -21,7 +22,7 @@ int16_t count_level = 1;
 bool on_cga() { return state.graph_driver == GFX_CGA; }
 
 void set_up_screen() {
-    draw_activity_frame("  EASY COUNTING GAME                                  PRESS  Esc  TO EXIT", 0, 4, 3, 11, 14,
+    draw_activity_frame(N_("  EASY COUNTING GAME                                  PRESS  Esc  TO EXIT"), 0, 4, 3, 11, 14,
                         nullptr);
     // The rays would drown the balloons on CGA and Hercules (EGA monochrome keeps them).
     if (!on_cga() && state.graph_driver != GFX_HERC) draw_ray_backdrop(1);
@@ -37,14 +38,14 @@ bool opening() {
     gfx_set_text_style(0, 0, 2);
     gfx_set_color(15);
     if (!on_cga())
-        print_at(state.center_x, static_cast<int16_t>(state.max_y - 100), "%s", "COUNT THE BALLOONS WITH ME");
+        print_at(state.center_x, static_cast<int16_t>(state.max_y - 100), "%s", tr("COUNT THE BALLOONS WITH ME"));
     if (voice_is_on()) play_voice(voices::count);
     delay_ms(800);
     count_balloons_aloud();
     gfx_set_text_style(0, 0, 1);
     gfx_set_color(14);
     print_at(state.center_x, on_cga() ? int16_t{20} : static_cast<int16_t>(state.max_y - 40), "%s",
-             "PRESS ANY KEY TO START THE COUNTING GAME");
+             tr("PRESS ANY KEY TO START THE COUNTING GAME"));
     {
         touch_wait_scope starting(touch_wait::any_key);
         state.activity_key = static_cast<char>(key_wait());
@@ -71,11 +72,11 @@ bool ask_one() {
 
     gfx_set_text_style(0, 0, 2);
     gfx_set_color(12);
-    print_at(10, static_cast<int16_t>(state.max_y - 52), "%i RIGHT", state.right_count);
+    print_at(10, static_cast<int16_t>(state.max_y - 52), tr("%i RIGHT"), state.right_count);
     gfx_set_color(15);
     gfx_set_text_justify(1, 1);
     gfx_set_text_style(0, 0, 3);
-    if (!on_cga()) print_at(state.center_x, static_cast<int16_t>(state.max_y - 100), "%s", "HOW MANY BALLOONS ? ");
+    if (!on_cga()) print_at(state.center_x, static_cast<int16_t>(state.max_y - 100), "%s", tr("HOW MANY BALLOONS ? "));
     if (state.right_count < 7 && voice_is_on()) play_voice(voices::howmany);
 
     flush_keys();

@@ -19,6 +19,7 @@ struct screens {
 };
 
 std::string in_use = "en";
+int changes = 0;
 const screens* in_use_screens = nullptr;
 
 std::string catalogue_path(const std::string& code) {
@@ -93,10 +94,13 @@ bool use_language(const std::string& code) {
     in_use = code;
     in_use_screens = code == "en" ? nullptr : load_screens(code);
     set_voice_language(code);
+    ++changes;
     return true;
 }
 
 const std::string& language_in_use() { return in_use; }
+
+int language_changes() { return changes; }
 
 std::vector<std::string> installed_languages() {
     std::vector<std::string> codes;

@@ -44,3 +44,11 @@ std::string language_name(const std::string& code);
 // platform/surface/font_text.h): the catalogue's translation, or the English
 // itself. The pointer stays valid for the whole run.
 const char* tr(const char* english);
+
+// Marks a text of a table for the catalogue (xgettext's keyword), where the
+// table is made before any language is chosen; tr translates it where it is
+// drawn.
+constexpr const char* N_(const char* english) { return english; }
+
+// Counts the changes of language, for screens that keep texts made in one.
+int language_changes();

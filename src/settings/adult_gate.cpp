@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "language/language.h"
 #include "platform/console/console.h"
 #include "platform/console/keys.h"
 #include "platform/run/input_file.h"
@@ -39,7 +40,7 @@ public:
     int16_t mid_x() const { return static_cast<int16_t>((left + right - 10) / 2); }
     void say(const char* line) const {
         gfx_set_color(15);
-        gfx_text_xy(mid_x(), static_cast<int16_t>(top + 12), line);
+        gfx_text_xy(mid_x(), static_cast<int16_t>(top + 12), tr(line));
     }
     // The bar under the line, filled to fraction (0 to 1).
     void bar(double fraction) const {
@@ -83,7 +84,7 @@ void cancelled_by(int key) {
 // 9 held down: its key repeats arrive without a gap for GATE_HOLD_MS while
 // the bar fills. A tap (no repeat), a gap (let go) or another key ends it.
 bool hold_nine(const gate_box& box, int* next_key) {
-    box.say("HOLD 9 DOWN FOR 3 SECONDS");
+    box.say(N_("HOLD 9 DOWN FOR 3 SECONDS"));
     box.bar(0);
     const long start = timer_ms();
     long last = start;
@@ -128,7 +129,7 @@ bool hold_nine(const gate_box& box, int* next_key) {
 // The word typed letter by letter; the first key that does not continue it
 // ends the gate.
 bool type_word(const gate_box& box, const std::string& word) {
-    box.say("TYPE THE GROWN-UPS' WORD");
+    box.say(N_("TYPE THE GROWN-UPS' WORD"));
     box.stars(0);
     for (size_t typed = 0; typed < word.size();) {
         const int key = read_key();

@@ -84,7 +84,7 @@ void expect_page_shows(const shot& s, const page_state& want) {
     EXPECT_EQ(row_reads(s, 30, {{voice_line, 15}, {want.voice, 10}}), "");
     EXPECT_EQ(row_reads(s, 60, {{lock_line, 15}, {want.lock, 10}}), "");
     EXPECT_EQ(row_reads(s, 80, {{phone_line, 15}, {want.phone, 10}}), "");
-    EXPECT_EQ(row_reads(s, 90, {}), "");  // free
+    EXPECT_EQ(row_reads(s, 90, {{"  Press  L  now for another language. ", 15}, {"English", 10}}), "");
     EXPECT_EQ(row_reads(s, 100, {{"  Press  R  now to see your child's PROGRESS (answers recorded: ON).", 15}}), "");
     EXPECT_EQ(row_reads(s, 110, {{kaleidoscope_line, 15}, {want.kaleidoscope, 10}}), "");
     EXPECT_EQ(row_reads(s, 140, {{emergency_line + want.emergency + ").", 15}}), "");
