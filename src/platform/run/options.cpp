@@ -150,6 +150,8 @@ constexpr const char* help_text =
     "                        showed\n"
     "  --shots DIR           write a PNG of the screen each time the program waits\n"
     "                        for a key\n"
+    "  --trace-text          the trace says every text drawn, where, and the\n"
+    "                        rectangle it may draw in\n"
     "\n"
     "  --help                show this help\n"
     "  --version             show the program's version\n"
@@ -195,7 +197,7 @@ constexpr option_spec option_specs[] = {
     {"--backend", true},    {"--keys", true},        {"--keys-file", true},  {"--seed", true},
     {"--draws", true},      {"--trace", true},       {"--shots", true},      {"--voice-studio", false},
     {"--capture", true},    {"--progress", false},   {"--help", false},      {"--version", false},
-    {"--language", true},
+    {"--language", true},   {"--trace-text", false},
 };
 
 const option_spec* find_option(const std::string& name) {
@@ -351,6 +353,7 @@ int parse_options(int argc, const char* const* argv, run_options* out, std::stri
         if (!voice_pack_name_ok(o.voice_pack))
             return fail("--voice-pack", "not a pack's name (letters, digits, '-', '_' and '.')");
     }
+    o.trace_text = has("--trace-text");
     if (has("--language")) {
         o.language = value("--language");
         if (!language_code_known(o.language))

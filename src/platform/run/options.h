@@ -25,6 +25,7 @@ struct run_options {
     unsigned seed = 0;
     std::vector<int> draws;     // served by the first random15 calls
     std::string trace_file;     // absolute
+    bool trace_text = false;    // the trace says every text drawn and its frame
     std::string shots_dir;      // absolute
     bool progress = false;      // print the question games' record and end
     bool voice_studio = false;  // the parents' voice studio instead of the games

@@ -6,10 +6,13 @@
 #include "platform/surface/font_data.h"
 #include "platform/surface/font_text.h"
 #include "platform/surface/surface_state.h"
+#include "platform/surface/text_hook.h"
 
 namespace {
 
 constexpr int max_text_size = 10;
+
+void (*text_hook)(const drawn_text&) = nullptr;
 
 // Stroked font units to pixels: size times 8/25, so that size 1 capitals are
 // about as tall as the bitmap font's and size 7 spans most of a 640 width.
@@ -118,6 +121,8 @@ int stroke_text_abs(int x, int top, const char* text, int size, uint8_t c) {
 
 }  // namespace
 
+void surface_on_text(void (*hook)(const drawn_text&)) { text_hook = hook; }
+
 const uint8_t* surface_glyph(unsigned char ch) { return font_bitmap8[ch]; }
 
 void gfx_set_text_style(int16_t font, int16_t direction, int16_t size) {
@@ -155,6 +160,10 @@ void gfx_text_xy(int16_t x, int16_t y, const char* text) {
         return;
     }
     int l = static_cast<int>(left), tp = static_cast<int>(top);
+    if (text_hook && *text) {
+        const int right = l + static_cast<int>(w) - 1, bottom = tp + static_cast<int>(h) - 1;
+        text_hook({text, l, tp, right, bottom, s.clip.l, s.clip.t, s.clip.r, s.clip.b, t.font, t.size});
+    }
     int n =
         t.font == 1 ? stroke_text_abs(l, tp, text, t.size, s.colour) : bitmap_text_abs(l, tp, text, t.size, s.colour);
     surface_charge(n, WORK_TEXT);
