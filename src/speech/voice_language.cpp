@@ -16,6 +16,13 @@ void note_english_stand_in(const std::string& name, const std::vector<std::strin
     static std::mutex m;
     static std::set<std::string> said;
     std::lock_guard<std::mutex> lock(m);
+    // No pack of the language at all is said once, not for every word.
+    if (voice_pack_dir(language).empty()) {
+        if (said.insert(language).second)
+            std::fprintf(stderr, "voxamelo: no voice pack for %s is installed: the voices are English\n",
+                         language.c_str());
+        return;
+    }
     if (!said.insert(language + "/" + name).second) return;
     std::fprintf(stderr, "voxamelo: voice pack %s: %s missing, English used\n", language.c_str(),
                  trace_escape(name.c_str()).c_str());
