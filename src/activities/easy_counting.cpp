@@ -12,8 +12,8 @@
 #include "screen/draw_helpers.h"
 #include "screen/program_state.h"
 #include "speech/phrases.h"
+#include "speech/sentences.h"
 #include "speech/voice.h"
-#include "speech/voice_words.h"
 
 namespace {
 
@@ -39,7 +39,8 @@ bool opening() {
     gfx_set_color(15);
     if (!on_cga())
         print_at(state.center_x, static_cast<int16_t>(state.max_y - 100), "%s", tr("COUNT THE BALLOONS WITH ME"));
-    if (voice_is_on()) play_voice(voices::count);
+    size_t at = 0;
+    say_until_step(sentence_for("count"), &at);
     delay_ms(800);
     count_balloons_aloud();
     gfx_set_text_style(0, 0, 1);
@@ -77,7 +78,8 @@ bool ask_one() {
     gfx_set_text_justify(1, 1);
     gfx_set_text_style(0, 0, 3);
     if (!on_cga()) print_at(state.center_x, static_cast<int16_t>(state.max_y - 100), "%s", tr("HOW MANY BALLOONS ? "));
-    if (state.right_count < 7 && voice_is_on()) play_voice(voices::howmany);
+    size_t at = 0;
+    say_until_step(sentence_for("howmany"), &at, state.right_count < 7);
 
     flush_keys();
     progress_question_put();
@@ -94,9 +96,7 @@ bool ask_one() {
 
     say_retry(state.activity_key);
     delay_ms(800);
-    if (voice_is_on()) play_voice(voices::thecorr);
-    delay_ms(400);
-    count_balloons_aloud();
+    say_answer(count_balloons_aloud);
     return wait_to_continue();
 }
 

@@ -15,8 +15,8 @@
 #include "screen/program_state.h"
 #include "screen/random_draw.h"
 #include "speech/phrases.h"
+#include "speech/sentences.h"
 #include "speech/voice.h"
-#include "speech/voice_words.h"
 
 namespace {
 
@@ -33,10 +33,6 @@ char phone_words[2][PHONE_WORD_SIZE] = {};
 // The emergency number of this visit: the first word of "emergency.no", or
 // 911 when there is none.
 char emergency_number[PHONE_WORD_SIZE] = {};
-
-void say_if_voice(const char* name) {
-    if (voice_is_on()) play_voice(name);
-}
 
 bool shows_heading() { return state.graph_driver != GFX_CGA && state.graph_driver != GFX_EGA64; }
 
@@ -88,12 +84,15 @@ void phone_screen(int16_t& phone_repeats, bool file_missing) {
 
     ++phone_repeats;
     gfx_set_text_style(0, 0, 3);
+    const sentence& said = sentence_for("phone");
+    size_t at = 0;
     if (phone_repeats <= 3) {
         if (shows_heading()) gfx_text_xy(state.center_x, 100, tr("YOUR PHONE NUMBER IS:"));
-        say_if_voice(voices::phoneno);
+        say_until_step(said, &at);
     } else if (shows_heading()) {
         gfx_text_xy(state.center_x, 100, tr("SAY IT ALONG WITH ME."));
     }
+    if (phone_repeats > 3) say_until_step(said, &at, false);  // the opening goes with its heading
     delay_ms(400);
 
     // Eight characters stand 70 pixels apart at size 7; a longer number is
@@ -112,6 +111,8 @@ void phone_screen(int16_t& phone_repeats, bool file_missing) {
         }
         if (key_ready()) state.activity_key = key_upper(key_wait());
     }
+    // What a language says after the number.
+    if (state.activity_key != keys::esc) say_until_step(said, &at);
 
     delay_ms(500);
     gfx_set_text_style(0, 0, 1);
@@ -140,7 +141,9 @@ void emergency_screen() {
         std::max<int16_t>(static_cast<int16_t>(state.center_y - 50), static_cast<int16_t>(heading_y + 26));
     gfx_text_xy(state.center_x, heading_y, tr("IN CASE OF AN EMERGENCY"));
     gfx_text_xy(state.center_x, dial_y, tr("DIAL:"));
-    say_if_voice(voices::emergenc);
+    const sentence& said = sentence_for("emergency");
+    size_t at = 0;
+    say_until_step(said, &at);
 
     // As large as the frame allows a longer number.
     const int length = static_cast<int>(strnlen(emergency_number, PHONE_WORD_SIZE));
@@ -151,6 +154,7 @@ void emergency_screen() {
         delay_ms(400);
         if (voice_is_on()) say_number(emergency_number[i]);  // silent for a separator
     }
+    say_until_step(said, &at);
     delay_ms(500);
 
     gfx_set_text_style(0, 0, 1);
