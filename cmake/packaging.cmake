@@ -48,6 +48,20 @@ foreach(page ${vox_man_pages})
   list(APPEND vox_packed_man ${packed})
   install(FILES ${packed} DESTINATION ${CMAKE_INSTALL_MANDIR}/man${section})
 endforeach()
+# The manual page in each language of the screens, where man finds it.
+foreach(code ${VOX_LANGUAGE_CODES})
+  set(page ${PROJECT_SOURCE_DIR}/man/${code}/voxamelo.6)
+  if(NOT EXISTS ${page})
+    continue()
+  endif()
+  set(packed ${PROJECT_BINARY_DIR}/man/${code}/voxamelo.6.gz)
+  add_custom_command(OUTPUT ${packed}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/man/${code}
+    COMMAND gzip -9nc ${page} > ${packed}
+    DEPENDS ${page} VERBATIM)
+  list(APPEND vox_packed_man ${packed})
+  install(FILES ${packed} DESTINATION ${CMAKE_INSTALL_MANDIR}/${code}/man6)
+endforeach()
 add_custom_target(manual_pages ALL DEPENDS ${vox_packed_man})
 install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
