@@ -55,7 +55,7 @@ set_target_properties(voxamelo PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${vox_site} S
 target_link_options(voxamelo PRIVATE
   -sASYNCIFY -sASYNCIFY_IMPORTS=[web_sleep] -sASYNCIFY_STACK_SIZE=65536
   -sEXIT_RUNTIME=1 -sINVOKE_RUN=0 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sFORCE_FILESYSTEM=1
-  -sEXPORTED_RUNTIME_METHODS=[callMain,ccall,FS]
+  -sEXPORTED_RUNTIME_METHODS=[callMain,ccall,FS,ENV]
   --js-library ${vox_page_library}
   ${vox_preload})
 add_custom_command(TARGET voxamelo POST_BUILD
