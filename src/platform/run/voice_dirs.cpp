@@ -123,8 +123,13 @@ std::string installed_catalogue_dir() {
     const fs::path exe = executable_dir();
     // The page has no program file: its catalogues are packed into /locale.
     if (exe.empty()) return is_dir("/locale") ? "/locale" : std::string();
+    // Installed: the locale folder under the prefix that holds our catalogues
+    // (the system's own locale folder exists whether or not they are there).
     const fs::path installed = prefix_above(exe) / VOX_LOCALEDIR;
-    if (is_dir(installed / "de")) return installed.lexically_normal().string();
+    std::error_code ec;
+    for (const std::string& code : language_codes())
+        if (fs::is_regular_file(installed / code / "LC_MESSAGES" / "voxamelo.mo", ec))
+            return installed.lexically_normal().string();
     // A build tree: the catalogues msgfmt made, beside the program.
     return is_dir(exe / "locale") ? (exe / "locale").string() : std::string();
 }
