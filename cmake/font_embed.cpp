@@ -78,7 +78,38 @@ bool utf8_next(const std::vector<uint8_t>& d, size_t& i, size_t end, uint32_t& c
 // they stay blank, and the generated source lists them.
 std::vector<int> blank_characters;
 
-bool load_psf(const char* path, uint8_t glyphs[256][8]) {
+// The letters of the translations: drawn from the same console font by their
+// Unicode names, and in the stroked font as a base glyph and a mark.
+enum mark { none, acute, grave, circumflex, diaeresis, tilde, cedilla, ogonek, dot_above, bar, double_s, ligature_e,
+            turned, doubled };
+struct extra_letter {
+    uint32_t cp;
+    char base;
+    mark how;
+};
+constexpr extra_letter extra_letters[] = {
+    {0xC0, 'A', grave},      {0xC1, 'A', acute},      {0xC2, 'A', circumflex}, {0xC3, 'A', tilde},
+    {0xC4, 'A', diaeresis},  {0xC7, 'C', cedilla},    {0xC8, 'E', grave},      {0xC9, 'E', acute},
+    {0xCA, 'E', circumflex}, {0xCB, 'E', diaeresis},  {0xCC, 'I', grave},      {0xCD, 'I', acute},
+    {0xCE, 'I', circumflex}, {0xCF, 'I', diaeresis},  {0xD1, 'N', tilde},      {0xD2, 'O', grave},
+    {0xD3, 'O', acute},      {0xD4, 'O', circumflex}, {0xD5, 'O', tilde},      {0xD6, 'O', diaeresis},
+    {0xD9, 'U', grave},      {0xDA, 'U', acute},      {0xDB, 'U', circumflex}, {0xDC, 'U', diaeresis},
+    {0x152, 'O', ligature_e}, {0xE0, 'a', grave},     {0xE1, 'a', acute},      {0xE2, 'a', circumflex},
+    {0xE3, 'a', tilde},      {0xE4, 'a', diaeresis},  {0xE7, 'c', cedilla},    {0xE8, 'e', grave},
+    {0xE9, 'e', acute},      {0xEA, 'e', circumflex}, {0xEB, 'e', diaeresis},  {0xEC, 'i', grave},
+    {0xED, 'i', acute},      {0xEE, 'i', circumflex}, {0xEF, 'i', diaeresis},  {0xF1, 'n', tilde},
+    {0xF2, 'o', grave},      {0xF3, 'o', acute},      {0xF4, 'o', circumflex}, {0xF5, 'o', tilde},
+    {0xF6, 'o', diaeresis},  {0xF9, 'u', grave},      {0xFA, 'u', acute},      {0xFB, 'u', circumflex},
+    {0xFC, 'u', diaeresis},  {0x153, 'o', ligature_e}, {0xDF, 's', double_s},  {0xBF, '?', turned},
+    {0xA1, '!', turned},     {0xAB, '<', doubled},    {0xBB, '>', doubled},    {0x104, 'A', ogonek},
+    {0x105, 'a', ogonek},    {0x106, 'C', acute},     {0x107, 'c', acute},     {0x118, 'E', ogonek},
+    {0x119, 'e', ogonek},    {0x141, 'L', bar},       {0x142, 'l', bar},       {0x143, 'N', acute},
+    {0x144, 'n', acute},     {0x15A, 'S', acute},     {0x15B, 's', acute},     {0x179, 'Z', acute},
+    {0x17A, 'z', acute},     {0x17B, 'Z', dot_above}, {0x17C, 'z', dot_above},
+};
+constexpr size_t extra_count = sizeof extra_letters / sizeof extra_letters[0];
+
+bool load_psf(const char* path, uint8_t glyphs[256][8], uint8_t extra[][8]) {
     std::vector<uint8_t> d;
     if (!read_gzip(path, d)) return false;
     size_t count = 0, height = 0, offset = 0, table = 0, bytes_per_glyph = 0;
@@ -145,6 +176,11 @@ bool load_psf(const char* path, uint8_t glyphs[256][8]) {
         }
         for (int r = 0; r < 8; ++r) glyphs[c][r] = d[offset + it->second * bytes_per_glyph + r];
     }
+    for (size_t k = 0; k < extra_count; ++k) {
+        auto it = index.find(extra_letters[k].cp);
+        if (it == index.end()) return fail("the console font lacks a letter of the translations");
+        for (int r = 0; r < 8; ++r) extra[k][r] = d[offset + it->second * bytes_per_glyph + r];
+    }
     // A few gaps are expected (Debian's font lacks some of CP437's rarer
     // symbols); a build need not mention them.
     if (blank_characters.size() > 8) return fail("the console font lacks too many CP437 characters");
@@ -190,6 +226,60 @@ bool load_jhf(const char* path, std::vector<glyph>& out) {
     return out.size() == 96 ? true : fail("the stroke font has fewer than 96 glyphs");
 }
 
+// The stroked form of an extra letter: its base glyph and the mark, in the
+// font's units (y grows downwards), the marks as a pen would draw them.
+glyph compose(const std::vector<glyph>& strokes, const extra_letter& letter, int cap_top, int baseline) {
+    const glyph& base = strokes[static_cast<size_t>(letter.base - 32)];
+    glyph g = base;
+    int top = baseline, left = 127, right = -127;
+    for (auto [x, y] : base.points) {
+        if (x == -128) continue;
+        top = std::min(top, y);
+        left = std::min(left, x);
+        right = std::max(right, x);
+    }
+    const int cx = (left + right) / 2, mid = (top + baseline) / 2;
+    const int above = top - 2;  // the foot of a mark over the letter
+    auto stroke = [&](std::initializer_list<std::pair<int, int>> points) {
+        g.points.emplace_back(-128, -128);
+        for (auto p : points) g.points.push_back(p);
+    };
+    auto beside = [&](const glyph& second, int overlap) {
+        const int shift = base.right - second.left - overlap;
+        g.points.emplace_back(-128, -128);
+        for (auto [x, y] : second.points)
+            g.points.emplace_back(x == -128 ? -128 : x + shift, y);
+        g.right = second.right + shift;
+    };
+    switch (letter.how) {
+    case none: break;
+    case acute: stroke({{cx - 1, above}, {cx + 3, above - 4}}); break;
+    case grave: stroke({{cx + 1, above}, {cx - 3, above - 4}}); break;
+    case circumflex: stroke({{cx - 3, above}, {cx, above - 3}, {cx + 3, above}}); break;
+    case diaeresis:
+        stroke({{cx - 3, above - 2}, {cx - 3, above}});
+        stroke({{cx + 3, above - 2}, {cx + 3, above}});
+        break;
+    case tilde: stroke({{cx - 4, above - 1}, {cx - 2, above - 3}, {cx + 2, above - 1}, {cx + 4, above - 3}}); break;
+    case dot_above: stroke({{cx, above - 2}, {cx, above}}); break;
+    case cedilla: stroke({{cx, baseline}, {cx, baseline + 2}, {cx + 2, baseline + 3}, {cx - 1, baseline + 5}}); break;
+    case ogonek: stroke({{right - 1, baseline}, {right - 3, baseline + 2}, {right - 2, baseline + 4}, {right, baseline + 4}}); break;
+    case bar: stroke({{left - 2, mid + 2}, {left + 4, mid - 2}}); break;
+    case double_s: beside(strokes['s' - 32], 2); break;
+    case ligature_e: beside(strokes[static_cast<size_t>((letter.base == 'O' ? 'E' : 'e') - 32)], 5); break;
+    case doubled: beside(base, 3); break;
+    case turned:
+        // Upside down about the middle of the capitals, as Spanish opens a question.
+        for (auto& [x, y] : g.points)
+            if (x != -128) {
+                x = base.left + base.right - x;
+                y = cap_top + baseline - y + (baseline - cap_top) / 3;
+            }
+        break;
+    }
+    return g;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -198,8 +288,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     static uint8_t bitmap[256][8];
+    static uint8_t extra[extra_count][8];
     std::vector<glyph> strokes;
-    if (!load_psf(argv[1], bitmap) || !load_jhf(argv[2], strokes)) return 1;
+    if (!load_psf(argv[1], bitmap, extra) || !load_jhf(argv[2], strokes)) return 1;
 
     // Capitals run from the top of 'H' to its foot.
     int cap_top = 0, baseline = 0;
@@ -208,6 +299,8 @@ int main(int argc, char** argv) {
         cap_top = std::min(cap_top, y);
         baseline = std::max(baseline, y);
     }
+
+    for (const extra_letter& letter : extra_letters) strokes.push_back(compose(strokes, letter, cap_top, baseline));
 
     std::ostringstream o;
     o << "// Generated at build time from " << argv[1] << " and " << argv[2] << ".\n";
@@ -222,7 +315,16 @@ int main(int argc, char** argv) {
         for (int r = 0; r < 8; ++r) o << (r ? "," : "") << int{bitmap[c][r]};
         o << "},\n";
     }
-    o << "};\n\nconst stroke_glyph font_stroke_glyphs[96] = {\n";
+    o << "};\n\nconst int font_extra_count = " << extra_count << ";\nconst uint32_t font_extra_unicode[" << extra_count
+      << "] = {";
+    for (const extra_letter& letter : extra_letters) o << letter.cp << ",";
+    o << "};\nconst uint8_t font_bitmap8_extra[" << extra_count << "][8] = {\n";
+    for (size_t k = 0; k < extra_count; ++k) {
+        o << "    {";
+        for (int r = 0; r < 8; ++r) o << (r ? "," : "") << int{extra[k][r]};
+        o << "},\n";
+    }
+    o << "};\n\nconst stroke_glyph font_stroke_glyphs[" << strokes.size() << "] = {\n";
     size_t first = 0;
     for (const glyph& g : strokes) {
         o << "    {" << g.left << "," << g.right << "," << first << "," << g.points.size() << "},\n";

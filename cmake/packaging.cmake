@@ -3,6 +3,14 @@
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/voices/
         DESTINATION ${VOX_GAMES_DATADIR}/voxamelo/voices
         FILES_MATCHING PATTERN "*.voc" PATTERN "*.esp" PATTERN "*.drv" PATTERN "phrases.tsv")
+# Each language's pack is a folder of the voices folder, with its sentences.
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/voices/
+        DESTINATION ${VOX_GAMES_DATADIR}/voxamelo/voices
+        FILES_MATCHING PATTERN "sentences.tsv")
+foreach(code ${VOX_LANGUAGE_CODES})
+  install(FILES ${PROJECT_BINARY_DIR}/locale/${code}/LC_MESSAGES/voxamelo.mo
+          DESTINATION ${CMAKE_INSTALL_LOCALEDIR}/${code}/LC_MESSAGES)
+endforeach()
 install(FILES ${PROJECT_SOURCE_DIR}/desktop/voxamelo.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 
@@ -39,6 +47,20 @@ foreach(page ${vox_man_pages})
     DEPENDS ${page} VERBATIM)
   list(APPEND vox_packed_man ${packed})
   install(FILES ${packed} DESTINATION ${CMAKE_INSTALL_MANDIR}/man${section})
+endforeach()
+# The manual page in each language of the screens, where man finds it.
+foreach(code ${VOX_LANGUAGE_CODES})
+  set(page ${PROJECT_SOURCE_DIR}/man/${code}/voxamelo.6)
+  if(NOT EXISTS ${page})
+    continue()
+  endif()
+  set(packed ${PROJECT_BINARY_DIR}/man/${code}/voxamelo.6.gz)
+  add_custom_command(OUTPUT ${packed}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/man/${code}
+    COMMAND gzip -9nc ${page} > ${packed}
+    DEPENDS ${page} VERBATIM)
+  list(APPEND vox_packed_man ${packed})
+  install(FILES ${packed} DESTINATION ${CMAKE_INSTALL_MANDIR}/${code}/man6)
 endforeach()
 add_custom_target(manual_pages ALL DEPENDS ${vox_packed_man})
 # The parents' README and the grown-ups' guide it points to.

@@ -16,10 +16,12 @@ add_link_options(-fexceptions)
 set(VOX_GAMES_BINDIR "games")
 set(VOX_GAMES_DATADIR "share/games")
 include(${PROJECT_SOURCE_DIR}/cmake/layers.cmake)
+include(${PROJECT_SOURCE_DIR}/cmake/languages.cmake)
+vox_compile_catalogues(${CMAKE_CURRENT_BINARY_DIR}/locale)
 add_subdirectory(${PROJECT_SOURCE_DIR}/src/guard ${CMAKE_CURRENT_BINARY_DIR}/guard)
 add_subdirectory(${PROJECT_SOURCE_DIR}/src/platform ${CMAKE_CURRENT_BINARY_DIR}/platform)
 
-foreach(area speech rewards mouse screen spine settings activities progress)
+foreach(area language speech rewards mouse screen spine settings activities progress)
   file(GLOB area_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${area}/*.cpp)
   list(APPEND vox_web_sources ${area_sources})
 endforeach()
@@ -43,13 +45,19 @@ foreach(file ${vox_voice_files})
   get_filename_component(name ${file} NAME)
   list(APPEND vox_preload "SHELL:--preload-file ${file}@/voices/${name}")
 endforeach()
+# The screens' catalogues, where the program looks for them in the page.
+foreach(code ${VOX_LANGUAGE_CODES})
+  list(APPEND vox_preload
+    "SHELL:--preload-file ${CMAKE_CURRENT_BINARY_DIR}/locale/${code}/LC_MESSAGES/voxamelo.mo@/locale/${code}/LC_MESSAGES/voxamelo.mo")
+endforeach()
+add_dependencies(voxamelo vox_catalogues)
 set_target_properties(voxamelo PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${vox_site} SUFFIX ".js"
-  LINK_DEPENDS "${vox_page_library};${vox_voice_files}")
+  LINK_DEPENDS "${vox_page_library};${vox_voice_files};${VOX_CATALOGUE_FILES}")
 # The blocking calls sleep through ASYNCIFY; only the page's sleep unwinds.
 target_link_options(voxamelo PRIVATE
   -sASYNCIFY -sASYNCIFY_IMPORTS=[web_sleep] -sASYNCIFY_STACK_SIZE=65536
   -sEXIT_RUNTIME=1 -sINVOKE_RUN=0 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sFORCE_FILESYSTEM=1
-  -sEXPORTED_RUNTIME_METHODS=[callMain,ccall,FS]
+  -sEXPORTED_RUNTIME_METHODS=[callMain,ccall,FS,ENV]
   --js-library ${vox_page_library}
   ${vox_preload})
 add_custom_command(TARGET voxamelo POST_BUILD

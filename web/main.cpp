@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "language/language.h"
 #include "platform/run/options.h"
 #include "platform/run/runtime.h"
 #include "spine/startup.h"
@@ -17,5 +18,6 @@ int main(int argc, char** argv) {
     // The page learns of the end from exit, also when main itself returns
     // (main was unwound long before, at the program's first sleep).
     if (status >= 0) std::exit(status);
+    start_language();  // the browser's languages arrive as LANGUAGE (page.js)
     std::exit(platform_finish(voxamelo_main()));
 }

@@ -281,6 +281,7 @@
     if (query.has("seed")) args.push("--seed", query.get("seed"));
     if (query.has("draws")) args.push("--draws", query.get("draws"));
     if (query.has("shots")) args.push("--shots", "/run/shots");
+    if (query.has("language")) args.push("--language", query.get("language"));
     return args;
   }
 
@@ -605,6 +606,9 @@
     print: function (text) { console.log(text); },
     printErr: function (text) { console.warn(text); },
     preRun: [function () {
+      // The browser's languages, as the program reads a desktop's LANGUAGE.
+      var languages = navigator.languages || [navigator.language || ""];
+      Module.ENV.LANGUAGE = languages.join(":");
       FS.mkdir("/run");
       FS.mkdir("/run/shots");
       FS.mkdir("/data");

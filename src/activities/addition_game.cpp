@@ -3,10 +3,13 @@
 // answered with one key.
 #include "activities/addition_game.h"
 
+#include <string>
+
 #include "activities/activities.h"
 #include "activities/answers.h"
 #include "activities/balloons.h"
 #include "activities/question_draws.h"
+#include "language/language.h"
 #include "platform/console/console.h"
 #include "platform/console/keys.h"
 #include "platform/surface/gfx.h"
@@ -14,8 +17,8 @@
 #include "screen/draw_helpers.h"
 #include "screen/program_state.h"
 #include "speech/phrases.h"
+#include "speech/sentences.h"
 #include "speech/voice.h"
-#include "speech/voice_words.h"
 
 namespace {
 
@@ -23,25 +26,25 @@ namespace {
 struct sum_layout {
     const char* title;
     const char* operator_text;
-    const char* operator_voice;
+    const char* sentence;  // what is said around the numbers (speech/sentences.h)
     int16_t first_cap;  // first_level is held here
     int16_t first_balloons_x, first_strings_x;
     int16_t second_balloons_x, second_strings_x;
     bool two_rows;  // up to ten balloons a number
 };
 
-constexpr sum_layout addition_layout{"  ADDITION GAME                                       PRESS  Esc  TO EXIT",
+constexpr sum_layout addition_layout{N_("  ADDITION GAME                                       PRESS  Esc  TO EXIT"),
                                      "+",
-                                     voices::plus,
+                                     "sum.addition",
                                      4,
                                      50,
                                      110,
                                      300,
                                      375,
                                      false};
-constexpr sum_layout subtraction_layout{"  SUBTRACTION GAME                                    PRESS  Esc  TO EXIT",
+constexpr sum_layout subtraction_layout{N_("  SUBTRACTION GAME                                    PRESS  Esc  TO EXIT"),
                                         "-",
-                                        voices::minus,
+                                        "sum.subtraction",
                                         9,
                                         40,
                                         140,
@@ -106,42 +109,48 @@ bool ask_one(sum_kind kind, const sum_layout& layout) {
     gfx_set_color(14);
     gfx_set_text_justify(1, 1);
     gfx_set_text_style(0, 0, 3);
-    if (!on_cga()) print_at(state.center_x, 40, "%s", "WHAT DOES");
-    if (state.right_count < 7 && voice_is_on()) play_voice(voices::whatdoes);
+    if (!on_cga()) print_at(state.center_x, 40, "%s", tr("WHAT DOES"));
+    // The sum is said in the language's order around the screen's steps; the
+    // question's opening only while the child is still learning it.
+    const sentence& said = sentence_for(layout.sentence);
+    size_t at = 0;
+    std::string step = say_until_step(said, &at, state.right_count < 7);
     gfx_set_text_style(0, 0, 2);
     gfx_set_color(11);
-    print_at(static_cast<int16_t>(state.max_x - 95), static_cast<int16_t>(state.max_y - 45), "%i RIGHT",
+    print_at(static_cast<int16_t>(state.max_x - 95), static_cast<int16_t>(state.max_y - 45), tr("%i RIGHT"),
              state.right_count);
 
-    if (first_level < layout.first_cap) ++first_level;
-    first_operand = draw_first(kind);
-    gfx_set_color(12);
-    gfx_set_text_style(0, 0, 10);
-    write_on_sum_line(-200, first_operand);
-    if (!on_cga())
-        draw_counter_balloons(static_cast<int16_t>(first_operand - '0'), layout.first_balloons_x,
-                              layout.first_strings_x, layout.two_rows);
-    if (voice_is_on()) say_number(first_operand);
-
-    gfx_set_color(12);
-    write_on_sum_line(-100, layout.operator_text);
-    if (voice_is_on()) play_voice(layout.operator_voice);
-
-    second_operand = draw_second(kind);
-    gfx_set_text_style(0, 0, 10);
-    gfx_set_color(12);
-    write_on_sum_line(0, second_operand);
-    if (!on_cga())
-        draw_counter_balloons(static_cast<int16_t>(second_operand - '0'), layout.second_balloons_x,
-                              layout.second_strings_x, layout.two_rows);
-    if (voice_is_on()) say_number(second_operand);
-
-    // Only keys pressed after the whole sum has been said answer it.
-    flush_keys();
-    progress_question_put();
-    gfx_set_color(12);
-    write_on_sum_line(100, "=");
-    if (voice_is_on()) play_voice(voices::equal);
+    for (; !step.empty(); step = say_until_step(said, &at)) {
+        if (step == "first") {
+            if (first_level < layout.first_cap) ++first_level;
+            first_operand = draw_first(kind);
+            gfx_set_color(12);
+            gfx_set_text_style(0, 0, 10);
+            write_on_sum_line(-200, first_operand);
+            if (!on_cga())
+                draw_counter_balloons(static_cast<int16_t>(first_operand - '0'), layout.first_balloons_x,
+                                      layout.first_strings_x, layout.two_rows);
+            if (voice_is_on()) say_number(first_operand);
+        } else if (step == "sign") {
+            gfx_set_color(12);
+            write_on_sum_line(-100, layout.operator_text);
+        } else if (step == "second") {
+            second_operand = draw_second(kind);
+            gfx_set_text_style(0, 0, 10);
+            gfx_set_color(12);
+            write_on_sum_line(0, second_operand);
+            if (!on_cga())
+                draw_counter_balloons(static_cast<int16_t>(second_operand - '0'), layout.second_balloons_x,
+                                      layout.second_strings_x, layout.two_rows);
+            if (voice_is_on()) say_number(second_operand);
+        } else if (step == "equals") {
+            // Only keys pressed after the whole sum has been said answer it.
+            flush_keys();
+            progress_question_put();
+            gfx_set_color(12);
+            write_on_sum_line(100, "=");
+        }
+    }
 
     state.activity_key = read_answer();
     {
@@ -168,9 +177,9 @@ bool ask_one(sum_kind kind, const sum_layout& layout) {
     gfx_set_color(10);
     // Two digits for a rare 10 or 11.
     print_at(static_cast<int16_t>(state.center_x + 200), sum_line_y(), "%d", exact_result);
-    if (voice_is_on()) play_voice(voices::thecorr);
-    delay_ms(400);
-    if (voice_is_on()) say_number(static_cast<char>('0' + exact_result));
+    say_answer([] {
+        if (voice_is_on()) say_number(static_cast<char>('0' + exact_result));
+    });
 
     return wait_to_continue();
 }

@@ -13,3 +13,8 @@ bool reward_right_answer();
 // After a wrong answer has been put right: "PRESS ANY KEY TO CONTINUE" and
 // the key, kept in activity_key. False when it was Esc, which ends the game.
 bool wait_to_continue();
+
+// "The correct answer is" and the answer, in the language's order: show_it
+// writes or says the answer where the sentence puts it, and is called
+// whether the voice is on or not.
+void say_answer(void (*show_it)());

@@ -4,6 +4,7 @@
 #include "activities/answers.h"
 #include "activities/balloons.h"
 #include "activities/question_draws.h"
+#include "language/language.h"
 #include "platform/console/console.h"
 #include "platform/console/keys.h"
 #include "platform/input/touch.h"
@@ -12,8 +13,8 @@
 #include "screen/draw_helpers.h"
 #include "screen/program_state.h"
 #include "speech/phrases.h"
+#include "speech/sentences.h"
 #include "speech/voice.h"
-#include "speech/voice_words.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ int16_t count_level = 1;
 bool on_cga() { return state.graph_driver == GFX_CGA; }
 
 void set_up_screen() {
-    draw_activity_frame("  EASY COUNTING GAME                                  PRESS  Esc  TO EXIT", 0, 4, 3, 11, 14,
+    draw_activity_frame(N_("  EASY COUNTING GAME                                  PRESS  Esc  TO EXIT"), 0, 4, 3, 11, 14,
                         nullptr);
     // The rays would drown the balloons on CGA and Hercules (EGA monochrome keeps them).
     if (!on_cga() && state.graph_driver != GFX_HERC) draw_ray_backdrop(1);
@@ -38,14 +39,15 @@ bool opening() {
     gfx_set_text_style(0, 0, 2);
     gfx_set_color(15);
     if (!on_cga())
-        print_at(state.center_x, static_cast<int16_t>(state.max_y - 100), "%s", "COUNT THE BALLOONS WITH ME");
-    if (voice_is_on()) play_voice(voices::count);
+        print_at(state.center_x, static_cast<int16_t>(state.max_y - 100), "%s", tr("COUNT THE BALLOONS WITH ME"));
+    size_t at = 0;
+    say_until_step(sentence_for("count"), &at);
     delay_ms(800);
     count_balloons_aloud();
     gfx_set_text_style(0, 0, 1);
     gfx_set_color(14);
     print_at(state.center_x, on_cga() ? int16_t{20} : static_cast<int16_t>(state.max_y - 40), "%s",
-             "PRESS ANY KEY TO START THE COUNTING GAME");
+             tr("PRESS ANY KEY TO START THE COUNTING GAME"));
     {
         touch_wait_scope starting(touch_wait::any_key);
         state.activity_key = static_cast<char>(key_wait());
@@ -74,12 +76,13 @@ bool ask_one() {
 
     gfx_set_text_style(0, 0, 2);
     gfx_set_color(12);
-    print_at(10, static_cast<int16_t>(state.max_y - 52), "%i RIGHT", state.right_count);
+    print_at(10, static_cast<int16_t>(state.max_y - 52), tr("%i RIGHT"), state.right_count);
     gfx_set_color(15);
     gfx_set_text_justify(1, 1);
     gfx_set_text_style(0, 0, 3);
-    if (!on_cga()) print_at(state.center_x, static_cast<int16_t>(state.max_y - 100), "%s", "HOW MANY BALLOONS ? ");
-    if (state.right_count < 7 && voice_is_on()) play_voice(voices::howmany);
+    if (!on_cga()) print_at(state.center_x, static_cast<int16_t>(state.max_y - 100), "%s", tr("HOW MANY BALLOONS ? "));
+    size_t at = 0;
+    say_until_step(sentence_for("howmany"), &at, state.right_count < 7);
 
     flush_keys();
     progress_question_put();
@@ -96,9 +99,7 @@ bool ask_one() {
 
     say_retry(state.activity_key);
     delay_ms(800);
-    if (voice_is_on()) play_voice(voices::thecorr);
-    delay_ms(400);
-    count_balloons_aloud();
+    say_answer(count_balloons_aloud);
     return wait_to_continue();
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "activities/activities.h"
+#include "language/language.h"
 #include "mouse/mouse.h"
 #include "platform/console/console.h"
 #include "platform/console/keys.h"
@@ -16,8 +17,8 @@ constexpr int16_t YELLOW = 14;
 constexpr int16_t HINT_COLOUR = 13;
 constexpr int16_t ERASED = 0;
 
-constexpr const char* hint_tic_tac_toe = "             Try playing TIC TAC TOE.";
-constexpr const char* hint_house = "        Try DRAWING a picture of a HOUSE.";
+constexpr const char* hint_tic_tac_toe = N_("             Try playing TIC TAC TOE.");
+constexpr const char* hint_house = N_("        Try DRAWING a picture of a HOUSE.");
 constexpr const char* hint_both_buttons = "Hold down both buttons while drawing, it's wild.";
 
 struct board {
@@ -63,8 +64,8 @@ void erase_board(board& b) {
 
 void show_hints(int16_t colour) {
     gfx_set_color(colour);
-    gfx_text_xy(120, 50, hint_tic_tac_toe);
-    gfx_text_xy(120, 70, hint_house);
+    gfx_text_xy(120, 50, tr(hint_tic_tac_toe));
+    gfx_text_xy(120, 70, tr(hint_house));
     gfx_text_xy(120, 90, hint_both_buttons);
 }
 
@@ -110,7 +111,7 @@ void setup_draw_board() {
     gfx_clear_viewport();
     if (mouse_reset() == 0) {
         gfx_set_color(YELLOW);
-        gfx_text_xy(150, 100, "SORRY - No mouse detected.");
+        gfx_text_xy(150, 100, tr("SORRY - No mouse detected."));
     }
     mouse_set_x_range(3, static_cast<int16_t>(gfx_max_x() - 3));
     mouse_set_y_range(15, static_cast<int16_t>(gfx_max_y() - 15));
@@ -125,9 +126,9 @@ void setup_draw_board() {
 
     int16_t mx = gfx_max_x(), my = gfx_max_y();
     gfx_set_color(YELLOW);
-    gfx_text_xy(20, 4, "EASY DRAW II         Press E to ERASE SCREEN           Press  Esc  to EXIT");
+    gfx_text_xy(20, 4, tr("EASY DRAW II         Press E to ERASE SCREEN           Press  Esc  to EXIT"));
     gfx_text_xy(10, static_cast<int16_t>(my - 10),
-                "LEFT button = SCRIBBLE * BOTH buttons = BACKGROUND * RIGHT button =");
+                tr("LEFT button = SCRIBBLE * BOTH buttons = BACKGROUND * RIGHT button ="));
     gfx_set_color(15);
     gfx_rectangle(0, 0, static_cast<int16_t>(mx - 1), my);
     gfx_rectangle(1, 0, static_cast<int16_t>(mx - 2), my);

@@ -6,6 +6,7 @@
 #include "activities/activities.h"
 #include "activities/balloons.h"
 #include "activities/question_draws.h"
+#include "language/language.h"
 #include "platform/console/console.h"
 #include "platform/console/keys.h"
 #include "platform/surface/gfx.h"
@@ -165,7 +166,7 @@ void erase_find_board() {
 }
 
 void find_the_number() {
-    draw_activity_frame("  FIND THE NUMBER GAME                                PRESS  Esc  TO EXIT", 0, 12, 9, 14, 15,
+    draw_activity_frame(N_("  FIND THE NUMBER GAME                                PRESS  Esc  TO EXIT"), 0, 12, 9, 14, 15,
                         nullptr);
     gfx_set_text_justify(1, 1);
     gfx_set_text_style(0, 0, 1);

@@ -2,6 +2,7 @@
 // a coloured animation, whatever keys the child bangs; "10" with applause
 // after every 9. Only Esc (and the exit question) leaves.
 #include "activities/activities.h"
+#include "language/language.h"
 #include "platform/console/console.h"
 #include "platform/console/keys.h"
 #include "platform/surface/gfx.h"
@@ -15,7 +16,7 @@
 
 namespace {
 
-const char* const banger_title = "KEYBOARD BANGER for NUMBERS                           Press  Esc  to EXIT";
+const char* const banger_title = N_("KEYBOARD BANGER for NUMBERS                           Press  Esc  to EXIT");
 
 struct digit_turn {
     const char* box_text;
@@ -90,8 +91,8 @@ void opening(int16_t& turn_colour) {
     gfx_set_background(1);
     gfx_set_text_justify(1, 1);
     gfx_set_text_style(1, 0, 7);
-    gfx_text_xy(static_cast<int16_t>(state.max_x / 2), static_cast<int16_t>(state.center_y - 40), "TRY SAYING");
-    gfx_text_xy(static_cast<int16_t>(state.max_x / 2), static_cast<int16_t>(state.center_y + 40), "THESE NUMBERS");
+    gfx_text_xy(static_cast<int16_t>(state.max_x / 2), static_cast<int16_t>(state.center_y - 40), tr("TRY SAYING"));
+    gfx_text_xy(static_cast<int16_t>(state.max_x / 2), static_cast<int16_t>(state.center_y + 40), tr("THESE NUMBERS"));
     say_if_voice(voices::trysay);
     delay_ms(1500);
 }
@@ -110,7 +111,7 @@ void keyboard_banger() {
         gfx_set_viewport(0, 0, state.max_x, state.max_y, 1);
         gfx_set_text_justify(1, 1);
         gfx_set_text_style(0, 0, 1);
-        gfx_text_xy(static_cast<int16_t>(state.max_x / 2), 5, banger_title);
+        gfx_text_xy(static_cast<int16_t>(state.max_x / 2), 5, tr(banger_title));
         gfx_set_viewport(1, 9, state.max_x, state.max_y, 1);
 
         current_digit = current_digit >= '9' ? '1' : static_cast<char>(current_digit + 1);

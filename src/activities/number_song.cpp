@@ -7,6 +7,7 @@
 
 #include "activities/activities.h"
 #include "activities/number_song.h"
+#include "language/language.h"
 #include "platform/console/console.h"
 #include "platform/surface/gfx.h"
 #include "screen/draw_helpers.h"
@@ -15,7 +16,7 @@
 
 namespace {
 
-const char* const song_title = "  123 SONG                                        PRESS  ANY KEY  TO EXIT";
+const char* const song_title = N_("  123 SONG                                        PRESS  ANY KEY  TO EXIT");
 
 // Each row swaps the two colours that would not show well (red, dark grey)
 // for colours of its own.

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "activities/activities.h"
+#include "language/language.h"
 #include "platform/console/console.h"
 #include "platform/console/keys.h"
 #include "platform/surface/gfx.h"
@@ -14,16 +15,16 @@
 #include "screen/program_state.h"
 #include "screen/random_draw.h"
 #include "speech/phrases.h"
+#include "speech/sentences.h"
 #include "speech/voice.h"
-#include "speech/voice_words.h"
 
 namespace {
 
 constexpr int roomy_characters = 8;  // drawn at full size; up to 15 (a slot) fit smaller
 
-const char* const phone_title = "  YOUR PHONE NUMBER IS:                               PRESS  Esc  TO EXIT";
-const char* const phone_footer = "To change the phone number, refer to menu item 9 - ADULT CONTROL";
-const char* const emergency_title = "  YOUR EMERGENCY NUMBER IS:                          PRESS  Esc  TO EXIT";
+const char* const phone_title = N_("  YOUR PHONE NUMBER IS:                               PRESS  Esc  TO EXIT");
+const char* const phone_footer = N_("To change the phone number, refer to menu item 9 - ADULT CONTROL");
+const char* const emergency_title = N_("  YOUR EMERGENCY NUMBER IS:                          PRESS  Esc  TO EXIT");
 
 // What the last successful read found: a visit that cannot open the file
 // shows the number an earlier visit read.
@@ -32,10 +33,6 @@ char phone_words[2][PHONE_WORD_SIZE] = {};
 // The emergency number of this visit: the first word of "emergency.no", or
 // 911 when there is none.
 char emergency_number[PHONE_WORD_SIZE] = {};
-
-void say_if_voice(const char* name) {
-    if (voice_is_on()) play_voice(name);
-}
 
 bool shows_heading() { return state.graph_driver != GFX_CGA && state.graph_driver != GFX_EGA64; }
 
@@ -72,7 +69,7 @@ void say_file_missing() {
     gfx_set_text_justify(0, 2);
     gfx_set_text_style(0, 0, 1);
     gfx_set_color(on_two_colour_screen() ? 0 : 4);
-    gfx_text_xy(state.center_x, state.center_y, "CAN NOT OPEN PHONE.NO FILE  ");
+    gfx_text_xy(state.center_x, state.center_y, tr("CAN NOT OPEN PHONE.NO FILE  "));
     gfx_set_viewport(15, 26, static_cast<int16_t>(state.max_x - 15), static_cast<int16_t>(state.max_y - 26), 1);
     gfx_set_text_justify(1, 1);
 }
@@ -87,12 +84,15 @@ void phone_screen(int16_t& phone_repeats, bool file_missing) {
 
     ++phone_repeats;
     gfx_set_text_style(0, 0, 3);
+    const sentence& said = sentence_for("phone");
+    size_t at = 0;
     if (phone_repeats <= 3) {
-        if (shows_heading()) gfx_text_xy(state.center_x, 100, "YOUR PHONE NUMBER IS:");
-        say_if_voice(voices::phoneno);
+        if (shows_heading()) gfx_text_xy(state.center_x, 100, tr("YOUR PHONE NUMBER IS:"));
+        say_until_step(said, &at);
     } else if (shows_heading()) {
-        gfx_text_xy(state.center_x, 100, "SAY IT ALONG WITH ME.");
+        gfx_text_xy(state.center_x, 100, tr("SAY IT ALONG WITH ME."));
     }
+    if (phone_repeats > 3) say_until_step(said, &at, false);  // the opening goes with its heading
     delay_ms(400);
 
     // Eight characters stand 70 pixels apart at size 7; a longer number is
@@ -111,10 +111,12 @@ void phone_screen(int16_t& phone_repeats, bool file_missing) {
         }
         if (key_ready()) state.activity_key = key_upper(key_wait());
     }
+    // What a language says after the number.
+    if (state.activity_key != keys::esc) say_until_step(said, &at);
 
     delay_ms(500);
     gfx_set_text_style(0, 0, 1);
-    small_print(state.center_x, static_cast<int16_t>(state.max_y - 58), "PRESS ANY KEY TO CONTINUE");
+    small_print(state.center_x, static_cast<int16_t>(state.max_y - 58), tr("PRESS ANY KEY TO CONTINUE"));
     if (state.activity_key != keys::esc) state.activity_key = key_upper(key_wait());
     flush_keys();
     tone_off();
@@ -137,9 +139,11 @@ void emergency_screen() {
     const int16_t heading_y = std::max<int16_t>(static_cast<int16_t>(state.center_y - 100), 40);
     const int16_t dial_y =
         std::max<int16_t>(static_cast<int16_t>(state.center_y - 50), static_cast<int16_t>(heading_y + 26));
-    gfx_text_xy(state.center_x, heading_y, "IN CASE OF AN EMERGENCY");
-    gfx_text_xy(state.center_x, dial_y, "DIAL:");
-    say_if_voice(voices::emergenc);
+    gfx_text_xy(state.center_x, heading_y, tr("IN CASE OF AN EMERGENCY"));
+    gfx_text_xy(state.center_x, dial_y, tr("DIAL:"));
+    const sentence& said = sentence_for("emergency");
+    size_t at = 0;
+    say_until_step(said, &at);
 
     // As large as the frame allows a longer number.
     const int length = static_cast<int>(strnlen(emergency_number, PHONE_WORD_SIZE));
@@ -150,16 +154,17 @@ void emergency_screen() {
         delay_ms(400);
         if (voice_is_on()) say_number(emergency_number[i]);  // silent for a separator
     }
+    say_until_step(said, &at);
     delay_ms(500);
 
     gfx_set_text_style(0, 0, 1);
     if (state.graph_driver != GFX_CGA) {
         char explain[80];
-        std::snprintf(explain, sizeof explain, "PLEASE EXPLAIN TO YOUR CHILD, WHEN TO USE THE %s NUMBER.",
+        std::snprintf(explain, sizeof explain, tr("PLEASE EXPLAIN TO YOUR CHILD, WHEN TO USE THE %s NUMBER."),
                       emergency_number);
         small_print(state.center_x, static_cast<int16_t>(state.max_y - 50), explain);
     }
-    small_print(state.center_x, static_cast<int16_t>(state.max_y - 17), "PRESS ANY KEY TO REPEAT");
+    small_print(state.center_x, static_cast<int16_t>(state.max_y - 17), tr("PRESS ANY KEY TO REPEAT"));
     state.activity_key = key_upper(key_wait());
     gfx_clear_viewport();
 }

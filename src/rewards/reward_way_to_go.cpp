@@ -1,5 +1,6 @@
 // The "WAY TO GO" burst: concentric rings drawn inward with a rising sweep on
 // the speaker, then the praise said and written.
+#include "language/language.h"
 #include "rewards/rewards.h"
 
 #include "platform/console/console.h"
@@ -28,7 +29,7 @@ void reward_way_to_go() {
     if (voice) play_voice(voices::super);
     delay_ms(800);
     gfx_set_color(15);
-    gfx_text_xy(x, y, "WAY TO GO");
+    gfx_text_xy(x, y, tr("WAY TO GO"));
     if (voice) play_voice(voices::waytogo);
     delay_ms(2000);
     gfx_clear_viewport();

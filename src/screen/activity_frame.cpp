@@ -1,5 +1,6 @@
 // The frame most activity screens open with: a rule under the title, an
 // optional footer rule and line, a wide bevel, and the inner viewport.
+#include "language/language.h"
 #include "platform/surface/gfx.h"
 #include "screen/draw_helpers.h"
 #include "screen/program_state.h"
@@ -19,10 +20,10 @@ void draw_activity_frame(const char* title, int16_t background, int16_t rule, in
     draw_bevel_wide(10, 5, int16_t(max_x - 10), int16_t(max_y - 5), shade, light);
 
     gfx_set_color(title_colour);
-    gfx_text_xy(int16_t(state.x_shift + 20), 14, title);
+    gfx_text_xy(int16_t(state.x_shift + 20), 14, tr(title));
     if (footer) {
         gfx_set_text_justify(1, 1);
-        gfx_text_xy(state.center_x, int16_t(max_y - 15), footer);
+        gfx_text_xy(state.center_x, int16_t(max_y - 15), tr(footer));
     }
     gfx_set_viewport(15, 26, int16_t(max_x - 15), int16_t(max_y - (footer ? 26 : 10)), 1);
 }

@@ -1,5 +1,6 @@
 // "WOULD YOU LIKE TO EXIT ? Y/N" over whatever is on screen, then the screen
 // put back as it was.
+#include "language/language.h"
 #include "screen/exit_dialog.h"
 
 #include <vector>
@@ -12,8 +13,8 @@
 
 namespace {
 
-constexpr const char* question = "WOULD YOU LIKE TO EXIT ? Y/N";
-constexpr const char* reset_hint = "Press Ctrl & R to RESET KEYBOARD";
+constexpr const char* question = N_("WOULD YOU LIKE TO EXIT ? Y/N");
+constexpr const char* reset_hint = N_("Press Ctrl & R to RESET KEYBOARD");
 constexpr int ctrl_y = 25;
 
 }  // namespace
@@ -48,7 +49,7 @@ exit_answer confirm_exit() {
     gfx_set_color(15);
     gfx_rectangle(int16_t(cx - 137), int16_t(cy - 13), int16_t(cx + 137), int16_t(cy + 8));
     const int16_t text_x = int16_t(state.max_x / 2), text_y = int16_t(state.max_y / 2);
-    gfx_text_xy(text_x, text_y, question);
+    gfx_text_xy(text_x, text_y, tr(question));
 
     // An extended key answers by its first code, 0: a refusal.
     int key = 0;
@@ -62,9 +63,9 @@ exit_answer confirm_exit() {
     if (answer != exit_answer::leave) state.activity_key = 'N';
     if (answer == exit_answer::keyboard_reset) {
         gfx_set_color(box);
-        gfx_text_xy(text_x, text_y, question);
+        gfx_text_xy(text_x, text_y, tr(question));
         gfx_set_color(15);
-        gfx_text_xy(text_x, text_y, reset_hint);
+        gfx_text_xy(text_x, text_y, tr(reset_hint));
         key_wait();
         state.activity_key = keys::esc;
     }

@@ -4,8 +4,10 @@
 #include "settings/adult_control.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
+#include "language/language.h"
 #include "platform/console/console.h"
 #include "platform/console/keys.h"
 #include "platform/run/options.h"
@@ -16,6 +18,7 @@
 #include "screen/program_state.h"
 #include "settings/adult_gate.h"
 #include "settings/child_line.h"
+#include "settings/language_line.h"
 #include "settings/level_line.h"
 #include "settings/phone_file.h"
 #include "settings/practice_line.h"
@@ -31,19 +34,19 @@ struct help_line {
     const char* text;
 };
 
-constexpr const char* voice_key_line = "  Press  S  now to toggle the voice and sound ON or OFF. ";
-constexpr const char* kaleidoscope_key_line = "  Press  K  now to toggle the kaleidoscope ON or OFF. ";
+constexpr const char* voice_key_line = N_("  Press  S  now to toggle the voice and sound ON or OFF. ");
+constexpr const char* kaleidoscope_key_line = N_("  Press  K  now to toggle the kaleidoscope ON or OFF. ");
 
 // The texts carry their own leading and trailing blanks.
 constexpr help_line help_lines[] = {
-    {15, 14, "  ADULT CONTROL "},
+    {15, 14, N_("  ADULT CONTROL ")},
     {30, 15, voice_key_line},
-    {40, 15, "  This is a handy feature, when your child masters any of the menu"},
-    {50, 15, "  items, you can turn the voice/sound off and make it a little harder."},
-    {70, 15, "  Press  P  now to change the PHONE NUMBER for menu item 3. Start "},
+    {40, 15, N_("  This is a handy feature, when your child masters any of the menu")},
+    {50, 15, N_("  items, you can turn the voice/sound off and make it a little harder.")},
+    {70, 15, N_("  Press  P  now to change the PHONE NUMBER for menu item 3. Start ")},
     {110, 15, kaleidoscope_key_line},
-    {120, 15, "  This will remove the reward screen. Use this to drill your child "},
-    {130, 15, "  and see how fast they can answer the questions."},
+    {120, 15, N_("  This will remove the reward screen. Use this to drill your child ")},
+    {130, 15, N_("  and see how fast they can answer the questions.")},
 };
 
 // What is set now, each on its key's lines (see draw_settings): the lines
@@ -52,26 +55,26 @@ constexpr help_line help_lines[] = {
 // rows at y 90 and 100 are free.
 constexpr int16_t README_Y = 285;  // under the help, once installed
 constexpr int16_t VOICE_Y = 30, LOCK_Y = 60, PHONE_Y = 80, KALEIDOSCOPE_Y = 110, EMERGENCY_Y = 140;
-constexpr const char* lock_line = "  Press  G  now to choose a lock for this page. ";
-constexpr const char* phone_line = "  with your home phone number. ";
-constexpr const char* emergency_line = "  Press  E  now to change the EMERGENCY NUMBER for menu item 3 (";
-constexpr const char* emergency_line_short = "  Press  E  now to change the EMERGENCY NUMBER (";
+constexpr const char* lock_line = N_("  Press  G  now to choose a lock for this page. ");
+constexpr const char* phone_line = N_("  with your home phone number. ");
+constexpr const char* emergency_line = N_("  Press  E  now to change the EMERGENCY NUMBER for menu item 3 (");
+constexpr const char* emergency_line_short = N_("  Press  E  now to change the EMERGENCY NUMBER (");
 
 constexpr help_line key_letters[] = {{30, 11, "S"}, {60, 11, "G"}, {70, 11, "P"}, {110, 11, "K"}, {140, 11, "E"}};
 
 constexpr help_line more_help[] = {
-    {155, 14, "  HELP "},
-    {170, 15, "  The ESCAPE (Esc) key is usually located on the upper left corner of the"},
-    {180, 15, "  keyboard. Press Esc to EXIT any of the menu programs or to EXIT TO DOS. "},
-    {190, 15, "  VOXAMELO will verify if you would like to exit, Answer Y for YES, N for "},
-    {200, 15, "  NO to the verify question. This verify procedure will protect against   "},
-    {210, 15, "  pressing the Esc key accidentally during the keyboard banger function. "},
-    {230, 15, "  For more information, refer to the README file and the manual page"},
-    {240, 15, "  (type  man voxamelo ). These files give you a detailed explanation "},
-    {250, 15, "  of each of the menu items and how you can use them to teach your child."},
-    {265, 15, "  You can record your own voice file and add them to VOXAMELO."},
-    {275, 15, "  Refer to the user manual for more information on how to do this."},
-    {295, 11, "                    WORK WITH YOUR CHILD -- IT'S FUN !!!!!"},
+    {155, 14, N_("  HELP ")},
+    {170, 15, N_("  The ESCAPE (Esc) key is usually located on the upper left corner of the")},
+    {180, 15, N_("  keyboard. Press Esc to EXIT any of the menu programs or to EXIT TO DOS. ")},
+    {190, 15, N_("  VOXAMELO will verify if you would like to exit, Answer Y for YES, N for ")},
+    {200, 15, N_("  NO to the verify question. This verify procedure will protect against   ")},
+    {210, 15, N_("  pressing the Esc key accidentally during the keyboard banger function. ")},
+    {230, 15, N_("  For more information, refer to the README file and the manual page")},
+    {240, 15, N_("  (type  man voxamelo ). These files give you a detailed explanation ")},
+    {250, 15, N_("  of each of the menu items and how you can use them to teach your child.")},
+    {265, 15, N_("  You can record your own voice file and add them to VOXAMELO.")},
+    {275, 15, N_("  Refer to the user manual for more information on how to do this.")},
+    {295, 11, N_("                    WORK WITH YOUR CHILD -- IT'S FUN !!!!!")},
 };
 
 // R's line stands in the blank line between P's and K's, and says whether
@@ -81,8 +84,8 @@ constexpr int16_t PROGRESS_LINE_Y = 100;
 void draw_progress_line(int16_t x) {
     gfx_set_color(15);
     gfx_text_xy(x, PROGRESS_LINE_Y,
-                progress_recording() ? "  Press  R  now to see your child's PROGRESS (answers recorded: ON)."
-                                     : "  Press  R  now to see your child's PROGRESS (answers recorded: OFF).");
+                progress_recording() ? tr("  Press  R  now to see your child's PROGRESS (answers recorded: ON).")
+                                     : tr("  Press  R  now to see your child's PROGRESS (answers recorded: OFF)."));
     gfx_set_color(11);
     gfx_text_xy(static_cast<int16_t>(x + 72), PROGRESS_LINE_Y, "R");
 }
@@ -99,7 +102,7 @@ constexpr int16_t CHARACTER_SIZE = 8;  // the bitmap font at size 1, wide and hi
 void draw_lines(const help_line* lines, int count, int16_t x) {
     for (int i = 0; i < count; ++i) {
         gfx_set_color(lines[i].colour);
-        gfx_text_xy(x, lines[i].y, lines[i].text);
+        gfx_text_xy(x, lines[i].y, tr(lines[i].text));
     }
 }
 
@@ -127,18 +130,24 @@ void draw_line_and_setting(int16_t y, const char* line, const std::string& setti
     gfx_set_fill(1, 0);
     gfx_bar(text_x(), y, gfx_max_x(), static_cast<int16_t>(y + CHARACTER_SIZE - 1));
     gfx_set_color(15);
-    gfx_text_xy(text_x(), y, line);
-    draw_setting(static_cast<int16_t>(text_x() + gfx_text_width(line)), y, setting);
+    gfx_text_xy(text_x(), y, tr(line));
+    draw_setting(static_cast<int16_t>(text_x() + gfx_text_width(tr(line))), y, setting);
 }
 
-const char* on_off(bool on) { return on ? "It is ON." : "It is OFF."; }
+std::string kept_number_text(const std::string& number) {
+    char text[96];
+    std::snprintf(text, sizeof text, tr("It is %s."), number.c_str());
+    return text;
+}
+
+const char* on_off(bool on) { return on ? tr("It is ON.") : tr("It is OFF."); }
 
 void draw_voice_setting() {
-    draw_setting(static_cast<int16_t>(text_x() + gfx_text_width(voice_key_line)), VOICE_Y, on_off(state.voice_on), 10);
+    draw_setting(static_cast<int16_t>(text_x() + gfx_text_width(tr(voice_key_line))), VOICE_Y, on_off(state.voice_on), 10);
 }
 
 void draw_kaleidoscope_setting() {
-    draw_setting(static_cast<int16_t>(text_x() + gfx_text_width(kaleidoscope_key_line)), KALEIDOSCOPE_Y,
+    draw_setting(static_cast<int16_t>(text_x() + gfx_text_width(tr(kaleidoscope_key_line))), KALEIDOSCOPE_Y,
                  on_off(state.kaleidoscope_on), 10);
 }
 
@@ -148,29 +157,31 @@ void draw_settings() {
     draw_voice_setting();
     const adult_gate gate = read_adult_gate(options().data_dir);
     draw_line_and_setting(LOCK_Y, lock_line,
-                          gate.kind == gate_kind::hold_nine ? "It is: HOLD 9."
-                          : gate.kind == gate_kind::word    ? "It is: A WORD."
-                                                            : "It is OFF.");
+                          gate.kind == gate_kind::hold_nine ? tr("It is: HOLD 9.")
+                          : gate.kind == gate_kind::word    ? tr("It is: A WORD.")
+                                                            : tr("It is OFF."));
     const std::string phone = read_kept_number("phone.no");
-    draw_line_and_setting(PHONE_Y, phone_line, phone.empty() ? "None is kept yet." : "It is " + phone + ".");
+    draw_line_and_setting(PHONE_Y, phone_line, phone.empty() ? std::string(tr("None is kept yet.")) : kept_number_text(phone));
     draw_kaleidoscope_setting();
+    draw_language_setting();
 
     // The line as it always read, naming the number kept; shorter when the
     // number would run past the page.
     std::string emergency = read_kept_number("emergency.no");
     if (emergency.empty()) emergency = "911";
-    std::string line = std::string(emergency_line) + emergency + ").";
+    std::string line = std::string(tr(emergency_line)) + emergency + ").";
     if (text_x() + gfx_text_width(line.c_str()) > gfx_max_x())
-        line = std::string(emergency_line_short) + emergency + ").";
+        line = std::string(tr(emergency_line_short)) + emergency + ").";
     gfx_set_fill(1, 0);
     gfx_bar(text_x(), EMERGENCY_Y, gfx_max_x(), static_cast<int16_t>(EMERGENCY_Y + CHARACTER_SIZE - 1));
     gfx_set_color(15);
     gfx_text_xy(text_x(), EMERGENCY_Y, line.c_str());
     draw_lines(key_letters, static_cast<int16_t>(text_x() + KEY_LETTER_OFFSET));
+    draw_language_key(static_cast<int16_t>(text_x() + KEY_LETTER_OFFSET));
 }
 
 void draw_help_page() {
-    draw_activity_frame("  ADULT CONTROL AND HELP                           PRESS ANY KEY TO EXIT", 0, 12, 1, 9, 10,
+    draw_activity_frame(N_("  ADULT CONTROL AND HELP                           PRESS ANY KEY TO EXIT"), 0, 12, 1, 9, 10,
                         nullptr);
     if (state.graph_driver != GFX_CGA) gfx_set_background(4);
     const int16_t x = text_x();
@@ -181,7 +192,7 @@ void draw_help_page() {
     const std::string readme = installed_readme_dir();
     if (!readme.empty()) {
         gfx_set_color(15);
-        gfx_text_xy(x, README_Y, ("  The README file is in " + readme + ".").c_str());
+        gfx_text_xy(x, README_Y, (tr("  The README file is in ") + readme + ".").c_str());
     }
     draw_settings();
     draw_progress_line(x);
@@ -193,7 +204,7 @@ void draw_help_page() {
 // A change confirmed where the switches' lines stand, in light green.
 void confirm(int16_t x, const char* text) {
     gfx_set_color(10);
-    gfx_text_xy(x, static_cast<int16_t>(state.max_y - 45), text);
+    gfx_text_xy(x, static_cast<int16_t>(state.max_y - 45), tr(text));
 }
 
 // How long a saved setting's "SAVED" stays at least, voice or none.
@@ -296,10 +307,10 @@ void say_refused(const prompt_place& place, const char* why) {
 
 // A prompt drawn in its place on the page, the band under it cleared first.
 prompt_place show_prompt(const char* prompt, int capacity = NUMBER_ENTRY_CAPACITY) {
-    const prompt_place place = place_prompt(prompt, capacity);
+    const prompt_place place = place_prompt(tr(prompt), capacity);
     clear_band(place);
     gfx_set_color(10);
-    gfx_text_xy(place.x, place.y, prompt);
+    gfx_text_xy(place.x, place.y, tr(prompt));
     return place;
 }
 
@@ -340,14 +351,14 @@ void ask_number(const char* prompt, const char* file_name, const char* saved) {
 
 // The lock in front of this page: none, 9 held down, or a word.
 void ask_lock() {
-    const char* prompt = "  LOCK: N = NONE, H = HOLD 9 FOR 3 SECONDS, W = A WORD: ";
+    const char* prompt = N_("  LOCK: N = NONE, H = HOLD 9 FOR 3 SECONDS, W = A WORD: ");
     prompt_place place = show_prompt(prompt);
     adult_gate gate;
     switch (key_upper(key_wait())) {
     case 'N': break;
     case 'H': gate.kind = gate_kind::hold_nine; break;
     case 'W': {
-        const char* word_prompt = "  TYPE THE WORD (LETTERS AND DIGITS): ";
+        const char* word_prompt = N_("  TYPE THE WORD (LETTERS AND DIGITS): ");
         place = show_prompt(word_prompt);
         set_text_cursor(place.column, place.row);
         char entry[NUMBER_ENTRY_CAPACITY] = {};
@@ -366,7 +377,7 @@ void ask_lock() {
     }
     std::string why;
     if (store_adult_gate(gate, &why))
-        confirm_saved(place, "  The lock is SAVED.");
+        confirm_saved(place, N_("  The lock is SAVED."));
     else
         say_not_saved(place, ADULT_GATE_FILE, why);
 }
@@ -384,28 +395,39 @@ void adult_control() {
     case 'S':
         state.voice_on = !state.voice_on;
         draw_voice_setting();
-        confirm(text_x(), state.voice_on ? "  The voice/sound is now ON" : "  The voice/sound is now OFF");
+        confirm(text_x(), state.voice_on ? N_("  The voice/sound is now ON") : N_("  The voice/sound is now OFF"));
         play_voice(voices::speech_drv);  // confirms even when the voice was just switched off
         break;
     case 'P':
-        ask_number("         ENTER THE PHONE NUMBER DIGITS: (EXAMPLE 555-1212): ", "phone.no",
-                   "  The phone number is SAVED.");
+        ask_number(N_("         ENTER THE PHONE NUMBER DIGITS: (EXAMPLE 555-1212): "), "phone.no",
+                   N_("  The phone number is SAVED."));
         break;
     case 'E':
-        ask_number("         ENTER THE EMERGENCY NUMBER (EXAMPLE 112): ", "emergency.no",
-                   "  The emergency number is SAVED.");
+        ask_number(N_("         ENTER THE EMERGENCY NUMBER (EXAMPLE 112): "), "emergency.no",
+                   N_("  The emergency number is SAVED."));
         break;
     case 'R': progress_screen(); break;
     case 'K':
         state.kaleidoscope_on = !state.kaleidoscope_on;
         draw_kaleidoscope_setting();
-        confirm(10, state.kaleidoscope_on ? "  The kaleidoscope is ON" : "  The kaleidoscope is OFF");
+        confirm(10, state.kaleidoscope_on ? N_("  The kaleidoscope is ON") : N_("  The kaleidoscope is OFF"));
         play_voice(voices::speech_drv);
         break;
     case 'G': ask_lock(); break;
     case CHILD_KEY: ask_child(text_x(), static_cast<int16_t>(state.max_y - 45)); break;
     case LEVEL_KEY: ask_level(text_x(), static_cast<int16_t>(state.max_y - 45)); break;
     case PRACTICE_KEY: toggle_practice_line(text_x(), static_cast<int16_t>(state.max_y - 45)); break;
+    case 'L': {
+        // The page again in the language chosen, its confirmation in its voice.
+        std::string why;
+        if (!store_next_language(&why))
+            console_report(("cannot write " + number_file_path(LANGUAGE_FILE) + ": " + why).c_str());
+        draw_help_page();
+        confirm(text_x(), N_("  The language is SAVED."));
+        play_voice(voices::speech_drv);
+        delay_ms(SAVED_SHOWN_MS);
+        break;
+    }
     default: break;
     }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "language/language.h"
 #include "platform/console/console.h"
 #include "platform/console/keys.h"
 #include "platform/run/input_file.h"
@@ -44,7 +45,7 @@ public:
     int16_t mid_x() const { return static_cast<int16_t>((left + right - 10) / 2); }
     void say(const char* line) const {
         gfx_set_color(15);
-        gfx_text_xy(mid_x(), static_cast<int16_t>(top + 12), line);
+        gfx_text_xy(mid_x(), static_cast<int16_t>(top + 12), tr(line));
     }
     // The bar under the line, filled to fraction (0 to 1).
     void bar(double fraction) const {
@@ -88,7 +89,7 @@ void cancelled_by(int key) {
 // 9 held down: its key repeats arrive without a gap for GATE_HOLD_MS while
 // the bar fills. A tap (no repeat), a gap (let go) or another key ends it.
 bool hold_nine(const gate_box& box, int* next_key) {
-    box.say("HOLD 9 DOWN FOR 3 SECONDS");
+    box.say(N_("HOLD 9 DOWN FOR 3 SECONDS"));
     box.bar(0);
     const long start = timer_ms();
     long last = start;
@@ -135,7 +136,7 @@ bool hold_nine(const gate_box& box, int* next_key) {
 // longer than any lock's. (The file keeps only the word's hash, so a wrong
 // letter cannot be told before the end.)
 bool type_word(const gate_box& box, const adult_gate& gate) {
-    box.say("TYPE THE GROWN-UPS' WORD");
+    box.say(N_("TYPE THE GROWN-UPS' WORD"));
     box.stars(0);
     std::string typed;
     while (typed.size() < GATE_WORD_MAX) {

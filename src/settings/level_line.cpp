@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr const char* level_line = "  Press  L  now for the LEVEL of games 4-7. ";
+constexpr const char* level_line = "  Press  V  now for the LEVEL of games 4-7. ";
 constexpr int16_t KEY_LETTER_OFFSET = 72;
 constexpr int16_t CHARACTER_SIZE = 8;
 constexpr int FIRST_GAME_KEY = '4';  // the menu's key of find the number
@@ -49,7 +49,7 @@ void draw_level_line(int16_t x) {
     gfx_set_color(15);
     gfx_text_xy(x, LEVEL_LINE_Y, level_line);
     gfx_set_color(11);
-    gfx_text_xy(static_cast<int16_t>(x + KEY_LETTER_OFFSET), LEVEL_LINE_Y, "L");
+    gfx_text_xy(static_cast<int16_t>(x + KEY_LETTER_OFFSET), LEVEL_LINE_Y, "V");
     gfx_set_color(10);
     gfx_text_xy(static_cast<int16_t>(x + gfx_text_width(level_line)), LEVEL_LINE_Y, levels_text(levels_now()).c_str());
 }

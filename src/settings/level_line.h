@@ -8,7 +8,7 @@
 
 // The row it stands on, free between the help's lines.
 constexpr int16_t LEVEL_LINE_Y = 220;
-constexpr char LEVEL_KEY = 'L';
+constexpr char LEVEL_KEY = 'V';  // L is the language's
 
 // "AS THE GAMES ARE." with no level set, else each game's: "4: 1-5  5: ALL
 // 6: TO 5  7: ALL" (the menu's numbers).

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 // The row it stands on, free between the phone number's lines and R's.
-constexpr int16_t PRACTICE_LINE_Y = 90;
+constexpr int16_t PRACTICE_LINE_Y = 305;  // under the help: the rows above are taken
 constexpr char PRACTICE_KEY = 'H';
 
 // The line at x, with the letter in light cyan and the setting after it.

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "language/language.h"
 #include "platform/console/console.h"
 #include "platform/console/keys.h"
 #include "platform/surface/gfx.h"
@@ -45,11 +46,12 @@ struct chart {
 
 void text(int x, int y, int16_t colour, const char* s) {
     gfx_set_color(colour);
-    gfx_text_xy(at(state.x_shift + x), at(y), s);
+    gfx_text_xy(at(state.x_shift + x), at(y), tr(s));
 }
 
 // A help-page line whose key letters stand out, as on the adult screen.
-void line_with_keys(int y, const char* s, const char* keys) {
+void line_with_keys(int y, const char* english, const char* keys) {
+    const char* s = tr(english);
     text(LEFT, y, TEXT, s);
     for (const char* k = keys; *k; ++k) {
         const char needle[6] = {' ', ' ', *k, ' ', ' ', 0};
@@ -116,7 +118,7 @@ void draw_chart(const chart& c) {
     }
     gfx_set_text_justify(0, 2);
     char totals[64];
-    std::snprintf(totals, sizeof totals, "%ld ASKED, %ld RIGHT (%s)", asked, right,
+    std::snprintf(totals, sizeof totals, tr("%ld ASKED, %ld RIGHT (%s)"), asked, right,
                   percent_text({asked, right}).c_str());
     text(c.x, l.totals_y, TEXT, totals);
 }
@@ -133,8 +135,8 @@ const char* short_game_name(question_game g) {
 
 void draw_confusions(const progress_summary& s) {
     const picture_layout& l = layout();
-    text(LEFT, l.lower_heading_y, HEADING, "MOST CONFUSED");
-    if (s.confused.empty()) text(LEFT, l.lower_first_y, TEXT, "None yet.");
+    text(LEFT, l.lower_heading_y, HEADING, N_("MOST CONFUSED"));
+    if (s.confused.empty()) text(LEFT, l.lower_first_y, TEXT, N_("None yet."));
     for (int i = 0; i < static_cast<int>(s.confused.size()) && i < l.confusions_shown; ++i) {
         const confusion& c = s.confused[static_cast<size_t>(i)];
         char line[64];
@@ -147,9 +149,9 @@ void draw_confusions(const progress_summary& s) {
 void draw_weeks(const progress_summary& s) {
     const picture_layout& l = layout();
     constexpr int x = 306;
-    text(x, l.lower_heading_y, HEADING, "THIS WEEK AGAINST LAST WEEK");
+    text(x, l.lower_heading_y, HEADING, N_("THIS WEEK AGAINST LAST WEEK"));
     const week_tally* weeks[2] = {&s.this_week, &s.last_week};
-    const char* names[2] = {"This week", "Last week"};
+    const char* names[2] = {tr("This week"), tr("Last week")};
     for (int w = 0; w < 2; ++w) {
         char line[64];
         std::snprintf(line, sizeof line, "%s: %ld answer%s, %s right", names[w], weeks[w]->answers.asked,
@@ -173,14 +175,14 @@ void draw_lower_lines(const progress_view& v) {
     const progress_summary& s = v.summary;
     char line[128];
     if (s.banging > 0)
-        std::snprintf(line, sizeof line, "TIME PLAYED: %s   ANSWERS KEPT: %ld, %ld OF THEM BANGING",
+        std::snprintf(line, sizeof line, tr("TIME PLAYED: %s   ANSWERS KEPT: %ld, %ld OF THEM BANGING"),
                       duration_text(s.seconds_played).c_str(), s.all.asked, s.banging);
     else
-        std::snprintf(line, sizeof line, "TOTAL TIME PLAYED: %s   ANSWERS KEPT: %ld",
+        std::snprintf(line, sizeof line, tr("TOTAL TIME PLAYED: %s   ANSWERS KEPT: %ld"),
                       duration_text(s.seconds_played).c_str(), s.all.asked);
     text(LEFT, l.total_y, HEADING, line);
 
-    if (l.file_label_y >= 0) text(LEFT, l.file_label_y, TEXT, "The record, which a spreadsheet opens:");
+    if (l.file_label_y >= 0) text(LEFT, l.file_label_y, TEXT, N_("The record, which a spreadsheet opens:"));
     if (l.problem_y < 0 && !v.problem.empty()) {
         text(LEFT, l.file_y, QUESTION, fitted("Not kept: " + v.problem, columns_from(LEFT)).c_str());
     } else {
@@ -190,8 +192,8 @@ void draw_lower_lines(const progress_view& v) {
     }
 
     line_with_keys(l.keys_y,
-                   v.recording_on ? "Recording is ON.   Press  O  to turn it off,  X  to ERASE THE RECORD."
-                                  : "Recording is OFF.  Press  O  to turn it on,  X  to ERASE THE RECORD.",
+                   v.recording_on ? N_("Recording is ON.   Press  O  to turn it off,  X  to ERASE THE RECORD.")
+                                  : N_("Recording is OFF.  Press  O  to turn it on,  X  to ERASE THE RECORD."),
                    "OX");
     line_with_keys(l.back_y, "Press  D  for each number's time and weeks. Any other key goes back.", "D");
 }
@@ -201,7 +203,7 @@ bool confirm_erase() {
     const picture_layout& l = layout();
     gfx_set_fill(1, 0);
     gfx_bar(0, at(l.keys_y), gfx_max_x(), gfx_max_y());
-    text(LEFT, l.keys_y, QUESTION, "ERASE THE RECORD ? Y/N");
+    text(LEFT, l.keys_y, QUESTION, N_("ERASE THE RECORD ? Y/N"));
     const int key = key_wait();
     if (key == 0) flush_keys();  // an extended key's scan code
     return key_upper(key) == 'Y';
@@ -227,11 +229,11 @@ void draw_progress_picture(const progress_view& v) {
     // The adult screen's title stands outside the page: the whole screen goes.
     gfx_set_viewport(0, 0, state.max_x, state.max_y, 1);
     gfx_clear_viewport();
-    draw_activity_frame("  PROGRESS IN THE QUESTION GAMES                   PRESS ANY KEY TO EXIT", 0, 12, 1, 9, 10,
+    draw_activity_frame(N_("  PROGRESS IN THE QUESTION GAMES                   PRESS ANY KEY TO EXIT"), 0, 12, 1, 9, 10,
                         nullptr);
     if (state.graph_driver != GFX_CGA) gfx_set_background(4);
-    draw_chart({"NUMBERS ASKED AND % RIGHT", 10, 28, v.summary.numbers, SUMMARY_NUMBERS});
-    draw_chart({"SUMS ASKED AND % RIGHT, BY RESULT", 306, 27, v.summary.sums, SUMMARY_SUMS});
+    draw_chart({N_("NUMBERS ASKED AND RIGHT"), 10, 28, v.summary.numbers, SUMMARY_NUMBERS});
+    draw_chart({N_("SUMS ASKED AND RIGHT, BY RESULT"), 306, 27, v.summary.sums, SUMMARY_SUMS});
     draw_confusions(v.summary);
     draw_weeks(v.summary);
     draw_lower_lines(v);

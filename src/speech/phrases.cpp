@@ -1,20 +1,15 @@
 // Spoken digits, praise after a right answer, encouragement after a wrong one.
 #include "speech/phrases.h"
 
+#include <string>
+
 #include "platform/console/console.h"
 #include "platform/console/keys.h"
 #include "screen/program_state.h"
 #include "screen/random_draw.h"
+#include "speech/sentences.h"
 #include "speech/voice.h"
 #include "speech/voice_words.h"
-
-// "waytogo", "super" and "alright" stand twice so that they come up more often.
-const voice_entry praise_voices[10] = {
-    {voices::alright, voices::waytogo}, {voices::great, nullptr},   {voices::waytogo, nullptr},
-    {voices::thatit, nullptr},          {voices::super, nullptr},   {voices::excell, nullptr},
-    {voices::super, nullptr},           {voices::correct, nullptr}, {voices::perfect, nullptr},
-    {voices::alright, nullptr},
-};
 
 const char* const retry_voices[4] = {
     voices::tryagain,
@@ -44,9 +39,8 @@ void say_praise() {
     // which random numbers the games see afterwards.
     const int16_t p = draw_entry(10);
     if (!state.voice_on || p < 1 || p > 10) return;
-    const voice_entry& entry = praise_voices[p - 1];
-    play_voice(entry.first);
-    if (entry.second) play_voice(entry.second);
+    // The language's own praises, drawn as English's always were.
+    for (const sentence_part& part : sentence_for("praise." + std::to_string(p))) play_voice(part.name.c_str());
 }
 
 void say_retry(char key) {

@@ -13,6 +13,7 @@
 #include "platform/run/trace.h"
 #include "speech/voc.h"
 #include "speech/voice_file.h"
+#include "speech/voice_language.h"
 #include "speech/vowel_onset.h"
 
 namespace {
@@ -35,7 +36,9 @@ bool key_is_waiting() { return key_ready() != 0; }
 bool play(const char* name, bool (*stop)()) {
     std::snprintf(voice_name, sizeof voice_name, "%s", name ? name : "");
     std::vector<uint8_t> bytes;
-    switch (voice_load(voice_name, voice_search_dirs(options().voice_pack), bytes)) {
+    const std::vector<std::string> dirs = voice_search_dirs(options().voice_pack);
+    note_english_stand_in(voice_name, dirs);
+    switch (voice_load(voice_name, dirs, bytes)) {
     case voice_load_result::missing:
         console_printf("Can not open %s file.\n", voice_name);
         trace_event("voice %s missing", voice_name);

@@ -5,6 +5,7 @@
 #include <span>
 
 #include "activities/activities.h"
+#include "language/language.h"
 #include "platform/input/touch.h"
 #include "settings/adult_control.h"
 
@@ -18,15 +19,15 @@ struct activity {
 };
 
 inline constexpr activity program_activities[] = {
-    {'1', "KEYBOARD BANGER", "1-4", keyboard_banger, {}, touch_wait::any_key},
-    {'2', "123 SONG", "ALL", number_song, {"CHILD'S", " VOICE"}, touch_wait::any_key},
-    {'3', "PHONE NUMBER", "2-5", phone_numbers, {}, touch_wait::any_key},
-    {'4', "FIND THE NUMBER", "3-6", find_the_number},
-    {'5', "EASY COUNTING", "3-6", easy_counting},
-    {'6', "ADDITION GAME", "4-7", addition_game},
-    {'7', "SUBTRACT. GAME", "4-7", subtraction_game},
-    {'8', "EASY DRAW II", "ALL", easy_draw, {}, touch_wait::board},
-    {'9', "ADULT CONTROL", nullptr, adult_control, {}, touch_wait::adult},
+    {'1', N_("KEYBOARD BANGER"), "1-4", keyboard_banger, {}, touch_wait::any_key},
+    {'2', N_("123 SONG"), N_("ALL"), number_song, {N_("CHILD'S"), N_(" VOICE")}, touch_wait::any_key},
+    {'3', N_("PHONE NUMBER"), "2-5", phone_numbers, {}, touch_wait::any_key},
+    {'4', N_("FIND THE NUMBER"), "3-6", find_the_number},
+    {'5', N_("EASY COUNTING"), "3-6", easy_counting},
+    {'6', N_("ADDITION GAME"), "4-7", addition_game},
+    {'7', N_("SUBTRACT. GAME"), "4-7", subtraction_game},
+    {'8', N_("EASY DRAW II"), N_("ALL"), easy_draw, {}, touch_wait::board},
+    {'9', N_("ADULT CONTROL"), nullptr, adult_control, {}, touch_wait::adult},
 };
 
 // The rows the menu shows and runs from now on, followed by its Esc entry;

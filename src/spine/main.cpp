@@ -1,3 +1,4 @@
+#include "language/language.h"
 #include "platform/run/options.h"
 #include "platform/run/runtime.h"
 #include "progress/progress.h"
@@ -12,5 +13,6 @@ int main(int argc, char** argv) {
     if (options().progress) return platform_finish(print_progress_summary());
     remove_stale_number_temporaries(options().data_dir);
     remove_stale_voice_temporaries(options().data_dir);
+    start_language();
     return platform_finish(options().voice_studio ? voice_studio() : voxamelo_main());
 }

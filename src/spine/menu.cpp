@@ -1,4 +1,5 @@
 // The menu entries, the choice of layout, and the steps every layout shares.
+#include "language/language.h"
 #include "spine/menu.h"
 
 #include <cstdio>
@@ -6,17 +7,18 @@
 
 #include "platform/console/keys.h"
 #include "platform/run/options.h"
+#include "platform/surface/font_text.h"
 #include "platform/surface/gfx.h"
 #include "screen/draw_helpers.h"
 #include "screen/program_state.h"
 #include "spine/activity_table.h"
 #include "spine/menu_layout.h"
 
-char adult_menu_line[23] = "MENU 9: P SETS A HOME";
+char adult_menu_line[64] = "MENU 9: P SETS A HOME";
 
 namespace {
 
-constexpr const char* esc_entry = " Esc - EXIT to DOS      ";
+constexpr const char* esc_entry = N_(" Esc - EXIT to DOS      ");
 constexpr size_t entry_width = 24;  // every box as wide as the others
 
 std::span<const activity> table = program_activities;
@@ -25,17 +27,18 @@ std::vector<std::string> entry_texts;
 std::vector<menu_item> entries_for(std::span<const activity> rows) {
     entry_texts.clear();
     for (const activity& a : rows) {
-        std::string text = std::string(" ") + a.key + " - " + a.label;
-        if (text.size() < entry_width) text.resize(entry_width, ' ');
+        std::string text = std::string(" ") + a.key + " - " + tr(a.label);
+        const size_t width = font_glyph_count(text.c_str());
+        if (width < entry_width) text.append(entry_width - width, ' ');
         entry_texts.push_back(std::move(text));
         if (a.run == adult_control)
-            std::snprintf(adult_menu_line, sizeof adult_menu_line, "MENU %c: P SETS A HOME", a.key);
+            std::snprintf(adult_menu_line, sizeof adult_menu_line, tr("MENU %c: P SETS A HOME"), a.key);
     }
     std::vector<menu_item> items;
     for (size_t i = 0; i < rows.size(); ++i)
         items.push_back(
             {entry_texts[i].c_str(), 0, 0, 0, 0, rows[i].key, rows[i].ages, rows[i].note[0] ? rows[i].note : nullptr});
-    items.push_back({esc_entry, 0, 0, 0, 0, keys::esc, nullptr, nullptr});
+    items.push_back({tr(esc_entry), 0, 0, 0, 0, keys::esc, nullptr, nullptr});
     items.push_back({nullptr, 0, 0, 0, 0, 0, nullptr, nullptr});
     return items;
 }
@@ -47,7 +50,9 @@ std::vector<menu_item> menu_items = entries_for(program_activities);
 std::string menu_prompt() {
     std::string keys_text = "?";
     if (!table.empty()) keys_text = std::string(1, table.front().key) + "-" + table.back().key;
-    return "PLEASE ENTER A MENU NUMBER (" + keys_text + ") ?";
+    char prompt[128];
+    std::snprintf(prompt, sizeof prompt, tr("PLEASE ENTER A MENU NUMBER (%s) ?"), keys_text.c_str());
+    return prompt;
 }
 
 int menu_item_count() { return static_cast<int>(menu_items.size()) - 1; }
@@ -65,6 +70,12 @@ const activity* activity_for_key(char key) {
 }
 
 void draw_menu_screen() {
+    // The entries are made in the language in use: again after it changed.
+    static int entries_language = language_changes();
+    if (entries_language != language_changes()) {
+        entries_language = language_changes();
+        menu_items = entries_for(table);
+    }
     const int16_t driver = state.graph_driver, mode = state.graph_mode;
     if (driver == GFX_CGA || (driver == GFX_EGA64 && mode == 0))
         draw_menu_cga();
@@ -121,5 +132,5 @@ void draw_menu_panel(const menu_panel& p) {
     draw_bevel(int16_t(max_x + p.left), p.top, int16_t(max_x + p.right), p.bottom, 15, 8);
     gfx_set_color(p.text_colour);
     gfx_set_text_style(0, 0, 1);
-    for (int i = 0; i < p.line_count; ++i) gfx_text_xy(int16_t(max_x + p.text_x), p.line_y[i], p.lines[i]);
+    for (int i = 0; i < p.line_count; ++i) gfx_text_xy(int16_t(max_x + p.text_x), p.line_y[i], tr(p.lines[i]));
 }

@@ -1,5 +1,6 @@
 // The black-and-white menu of the 640 x 200 screens: small overlapping entries
 // and one publisher panel.
+#include "language/language.h"
 #include "platform/surface/gfx.h"
 #include "spine/menu.h"
 #include "spine/menu_layout.h"
@@ -31,7 +32,7 @@ constexpr int16_t about_y[6] = {50, 60, 70, 85, 95, 105};
 void draw_menu_cga() {
     const menu_layout& l = cga_layout;
     draw_menu_frame(l);
-    gfx_text_xy(40, 25, menu_heading);
+    gfx_text_xy(40, 25, tr(menu_heading));
     draw_menu_prompt(l);
     draw_menu_entries(l);
     draw_menu_panel({-210, 40, -20, 120, -20, 0, 15, -200, about_y, about_panel_lines, 6});

@@ -1,5 +1,6 @@
 // The colour menu of the sixteen-colour screens: grey, with red labels, an age
 // column, and two publisher panels.
+#include "language/language.h"
 #include "platform/surface/gfx.h"
 #include "screen/program_state.h"
 #include "spine/menu.h"
@@ -35,9 +36,9 @@ void draw_menu_ega() {
     draw_menu_frame(l);
 
     gfx_set_text_style(1, 0, 1);
-    gfx_text_xy(40, 27, "M A I N   M E N U     ");
+    gfx_text_xy(40, 27, tr("M A I N   M E N U     "));
     gfx_set_text_style(0, 0, 1);
-    gfx_text_xy(270, 35, "             AGE");
+    gfx_text_xy(270, 35, tr("             AGE"));
     draw_menu_prompt(l);
 
     draw_menu_entries(l);
@@ -46,11 +47,11 @@ void draw_menu_ega() {
     gfx_set_color(4);
     gfx_set_text_style(0, 0, 1);
     for (int i = 0; menu_items[i].label; ++i)
-        if (menu_items[i].ages) gfx_text_xy(375, int16_t(menu_items[i].y + 10), menu_items[i].ages);
+        if (menu_items[i].ages) gfx_text_xy(375, int16_t(menu_items[i].y + 10), tr(menu_items[i].ages));
     for (int i = 0; menu_items[i].label; ++i) {
         if (!menu_items[i].note) continue;
-        gfx_text_xy(270, int16_t(menu_items[i].y + 5), menu_items[i].note[0]);
-        gfx_text_xy(270, int16_t(menu_items[i].y + 15), menu_items[i].note[1]);
+        gfx_text_xy(270, int16_t(menu_items[i].y + 5), tr(menu_items[i].note[0]));
+        gfx_text_xy(270, int16_t(menu_items[i].y + 15), tr(menu_items[i].note[1]));
     }
 
     draw_menu_panel({-210, 40, -20, 120, -20, 0, 10, -200, about_y, about_panel_lines, 6});

@@ -1,6 +1,7 @@
 // The monochrome menu of the 350-line screens (Hercules' 720 x 348, EGA's
 // monochrome 640 x 350): the entries on the left, three publisher panels down
 // the right.
+#include "language/language.h"
 #include "platform/surface/gfx.h"
 #include "spine/menu.h"
 #include "spine/menu_layout.h"
@@ -34,7 +35,7 @@ constexpr int16_t package_y[8] = {245, 255, 270, 280, 290, 300, 310, 320};
 void draw_menu_hercules() {
     const menu_layout& l = hercules_layout;
     draw_menu_frame(l);
-    gfx_text_xy(40, 35, menu_heading);
+    gfx_text_xy(40, 35, tr(menu_heading));
     draw_menu_prompt(l);
     draw_menu_entries(l);
     draw_menu_panel({-210, 40, -20, 120, -20, 0, 15, -200, about_y, about_panel_lines, 6});

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "language/language.h"
+
 struct menu_layout {
     int16_t background;  // gfx_set_background
     int16_t screen_fill;
@@ -46,9 +48,9 @@ void name_readme_place(const std::string& dir);
 extern const char* const adult_note_lines[8];
 extern const char* const package_panel_lines[8];
 // The line of adult_note_lines that names the grown-ups' activity by its key.
-extern char adult_menu_line[23];
+extern char adult_menu_line[64];
 
 inline constexpr const char* menu_title = "VOXAMELO for NUMBERS          VERSION 1.5     ";
-inline constexpr const char* menu_heading = "M A I N   M E N U            AGE GROUP";
+inline constexpr const char* menu_heading = N_("M A I N   M E N U            AGE GROUP");
 // "PLEASE ENTER A MENU NUMBER (1-9) ?", from the first activity's key to the last's.
 std::string menu_prompt();

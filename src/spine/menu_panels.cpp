@@ -62,21 +62,21 @@ void name_readme_place(const std::string& dir) {
 
 // What the program is and where to find its source and README.
 const char* const about_panel_lines[6] = {
-    "VOXAMELO for NUMBERS", "VERSION 1.5",         "FREE SOFTWARE, GPL 3+",
-    readme_panel_lines[0],  readme_panel_lines[1], "ALSO: man voxamelo",
+    N_("VOXAMELO for NUMBERS"), N_("VERSION 1.5"),         N_("FREE SOFTWARE, GPL 3+"),
+    readme_panel_lines[0],  readme_panel_lines[1], N_("ALSO: man voxamelo"),
 };
 
 // For the grown-up: own recordings, the phone and emergency numbers, and
 // where to read more.
 const char* const adult_note_lines[8] = {
-    "FOR THE GROWN-UP:",     "RECORD YOUR OWN VOICE", "IN THE VOICE STUDIO.",  adult_menu_line,
-    "OR WORK PHONE NUMBER,", "E YOUR EMERGENCY NO.",  "MORE IN THE README.md", "AND man voxamelo",
+    N_("FOR THE GROWN-UP:"),     N_("RECORD YOUR OWN VOICE"), N_("IN THE VOICE STUDIO."),  adult_menu_line,
+    N_("OR WORK PHONE NUMBER,"), N_("E YOUR EMERGENCY NO."),  N_("MORE IN THE README.md"), N_("AND man voxamelo"),
 };
 
 // What else comes with the program.
 const char* const package_panel_lines[8] = {
-    "ALSO IN THIS PACKAGE:", "",
-    "THE VOICE STUDIO, TO",  "RECORD YOUR OWN VOICE;",
-    "voxamelo-voc, FOR WAV", "FILES; THE VOICE PACK",
-    "AND ITS phrases.tsv;",  "TWO MANUAL PAGES.",
+    N_("ALSO IN THIS PACKAGE:"), "",
+    N_("THE VOICE STUDIO, TO"),  N_("RECORD YOUR OWN VOICE;"),
+    N_("voxamelo-voc, FOR WAV"), N_("FILES; THE VOICE PACK"),
+    N_("AND ITS phrases.tsv;"),  N_("TWO MANUAL PAGES."),
 };

@@ -56,11 +56,16 @@ void sync_dir(const std::string& dir) {
 }
 
 // Another pack's recordings go in voices/NAME inside the data directory,
-// made when the first is kept; the data directory itself is never made here.
+// another language's in CODE (CODE/voices/NAME for its other packs), made
+// when the first is kept; the data directory itself is never made here.
 bool make_pack_dir(const std::string& dir, std::string* error) {
-    const fs::path pack = dir, voices = pack.parent_path();
-    for (const fs::path& d : {voices, pack}) {
-        if (mkdir(d.c_str(), 0700) != 0 && errno != EEXIST) {
+    const fs::path data = options().data_dir.empty() ? fs::path(".") : fs::path(options().data_dir);
+    const fs::path pack = dir;
+    fs::path made = data;
+    for (const fs::path& part : pack.lexically_relative(data)) {
+        if (part.empty() || part == "." || part == "..") break;
+        made /= part;
+        if (mkdir(made.c_str(), 0700) != 0 && errno != EEXIST) {
             *error = errno_text("cannot make the folder for the pack's recordings");
             return false;
         }
@@ -110,7 +115,7 @@ bool save_own_voice(const std::string& name, const std::vector<uint8_t>& bytes, 
         return false;
     }
     const std::string dir = studio_data_dir();
-    if (!pack_in_use().empty() && !make_pack_dir(dir, error)) return false;
+    if ((!pack_in_use().empty() || !voice_language().empty()) && !make_pack_dir(dir, error)) return false;
     std::string temp = dir + "/." + name + ".XXXXXX";
     const int fd = mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) {

@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <string>
 
+#include "language/language.h"
+#include "platform/surface/font_text.h"
 #include "platform/surface/gfx.h"
 #include "screen/draw_helpers.h"
 #include "screen/program_state.h"
@@ -18,7 +20,7 @@ namespace {
 
 constexpr int16_t INNER_LEFT = 15, INNER_TOP = 26;  // where the frame puts its inner viewport
 
-const char* const title = "  VOXAMELO VOICE STUDIO                                PRESS  Esc  TO EXIT";
+const char* const title = N_("  VOXAMELO VOICE STUDIO                                PRESS  Esc  TO EXIT");
 
 struct colours {
     int16_t background, rule, shade, light, title;
@@ -49,18 +51,28 @@ void clear_area(int l, int t, int r, int b) {
     gfx_bar(s16(l), s16(t), s16(r), s16(b));
 }
 
+// The first n glyphs of program text (an extra letter is two bytes).
+std::string first_glyphs(const std::string& text, size_t n) {
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(text.c_str());
+    for (size_t k = 0; k < n && *p; ++k) font_next_glyph(p);
+    return text.substr(0, static_cast<size_t>(reinterpret_cast<const char*>(p) - text.c_str()));
+}
+
 // Cut to fit max_chars, marked as cut.
 std::string fit(const std::string& text, size_t max_chars) {
-    if (text.size() <= max_chars) return text;
-    return max_chars > 3 ? text.substr(0, max_chars - 3) + "..." : text.substr(0, max_chars);
+    if (font_glyph_count(text.c_str()) <= max_chars) return text;
+    return max_chars > 3 ? first_glyphs(text, max_chars - 3) + "..." : first_glyphs(text, max_chars);
 }
+
+// What a pack's phrases.tsv says a voice says (UTF-8), as program text.
+std::string words_of(const std::string& name) { return font_text_from_utf8(studio_words(name)); }
 
 const char* source_text(voice_source v) {
     switch (v) {
-    case voice_source::shipped: return "SHIPPED";
-    case voice_source::own: return "YOURS";
-    case voice_source::own_broken: return "CANNOT PLAY";
-    case voice_source::missing: return "MISSING";
+    case voice_source::shipped: return tr("SHIPPED");
+    case voice_source::own: return tr("YOURS");
+    case voice_source::own_broken: return tr("CANNOT PLAY");
+    case voice_source::missing: return tr("MISSING");
     }
     return "";
 }
@@ -81,10 +93,10 @@ int16_t message_colour(message_kind k) {
 
 const char* help_text(studio_mode m) {
     switch (m) {
-    case studio_mode::browse: return "Up/Down: WORD  Left/Right: BUTTON  Enter: DO IT  Space: PLAY  R: RECORD";
-    case studio_mode::recording: return "Space or Enter: STOP        Esc: CANCEL";
-    case studio_mode::review: return "Left/Right: BUTTON  Enter: DO IT  Space: LISTEN  R: AGAIN  Esc: DISCARD";
-    case studio_mode::confirm_reset: return "Left/Right: BUTTON  Enter: DO IT  Y: YES  N or Esc: NO";
+    case studio_mode::browse: return tr("Up/Down: WORD  Left/Right: BUTTON  Enter: DO IT  Space: PLAY  R: RECORD");
+    case studio_mode::recording: return tr("Space or Enter: STOP        Esc: CANCEL");
+    case studio_mode::review: return tr("Left/Right: BUTTON  Enter: DO IT  Space: LISTEN  R: AGAIN  Esc: DISCARD");
+    case studio_mode::confirm_reset: return tr("Left/Right: BUTTON  Enter: DO IT  Y: YES  N or Esc: NO");
     }
     return "";
 }
@@ -127,9 +139,9 @@ void draw_studio(studio& s) {
     inner_viewport();
     const studio_layout l = studio_layout_now();
     const int16_t header_y = state.max_y >= 300 ? 3 : 2;
-    text_at(l.name_x, header_y, c.header, "VOICE FILE");
-    text_at(l.words_x, header_y, c.header, "WHAT IT SAYS");
-    text_at(l.status_x, header_y, c.header, "PLAYS NOW");
+    text_at(l.name_x, header_y, c.header, tr("VOICE FILE"));
+    text_at(l.words_x, header_y, c.header, tr("WHAT IT SAYS"));
+    text_at(l.status_x, header_y, c.header, tr("PLAYS NOW"));
     draw_studio_list(s);
     draw_studio_panel(s);
 }
@@ -166,7 +178,7 @@ void draw_studio_row(const studio& s, int row) {
     }
     const size_t words_room = static_cast<size_t>((l.status_x - l.words_x - 8) / 8);
     text_at(l.name_x, y + 1, chosen ? c.cursor_text : c.name, r.name);
-    text_at(l.words_x, y + 1, chosen ? c.cursor_text : c.words, fit(studio_words(r.name), words_room));
+    text_at(l.words_x, y + 1, chosen ? c.cursor_text : c.words, fit(words_of(r.name), words_room));
     text_at(l.status_x, y + 1, chosen ? c.cursor_text : source_colour(r.source), source_text(r.source));
 }
 
@@ -180,10 +192,10 @@ void draw_studio_panel(studio& s) {
 
     const char* name = selected_name(s);
     // Appended rather than "\"" + words: GCC 12 at -O3 misreports an overlap in that form.
-    const std::string said = std::string(1, '"').append(studio_words(name)).append(1, '"');
+    const std::string said = std::string(1, '"').append(words_of(name)).append(1, '"');
     const size_t room = static_cast<size_t>(l.width / 8 - 1);
     if (s.mode == studio_mode::recording)
-        text_at(8, l.words_y, c.heading, fit("SAY NOW: " + said, room));
+        text_at(8, l.words_y, c.heading, fit(tr("SAY NOW: ") + said, room));
     else
         text_at(8, l.words_y, c.said, fit(std::string(name) + ":  " + said, room));
 
@@ -193,11 +205,11 @@ void draw_studio_panel(studio& s) {
         const bool on = static_cast<int>(i) == s.action;
         const int16_t fill = !b.enabled ? c.button_off : on ? c.button_on : c.button;
         const int16_t ink = !b.enabled ? c.button_off_text : on ? c.button_on_text : c.button_text;
-        draw_label_box(s16(x), l.buttons_y, b.label, fill, ink, c.shade, c.light);
+        draw_label_box(s16(x), l.buttons_y, tr(b.label), fill, ink, c.shade, c.light);
         b.left = s16(x);
         b.top = l.buttons_y;
-        b.right = s16(x + gfx_text_width(b.label) + 10);
-        b.bottom = s16(l.buttons_y + gfx_text_height(b.label) + 10);
+        b.right = s16(x + gfx_text_width(tr(b.label)) + 10);
+        b.bottom = s16(l.buttons_y + gfx_text_height(tr(b.label)) + 10);
         if (on && on_two_colour_screen()) {  // the cursor must show where fills cannot
             gfx_set_color(1);
             gfx_rectangle(s16(b.left - 2), s16(b.top - 2), s16(b.right + 2), s16(b.bottom + 2));
@@ -216,7 +228,7 @@ void draw_studio_meter(double level, double seconds) {
     const studio_layout l = studio_layout_now();
     const colours& c = palette();
     inner_viewport();
-    const int left = 8 + gfx_text_width("STOP") + 10 + 16;
+    const int left = 8 + gfx_text_width(tr("STOP")) + 10 + 16;
     const int top = l.buttons_y + 4, bottom = l.buttons_y + 14;
     const int segments = std::max(1, (l.meter_right - left + 1) / 10);
     const int lit = static_cast<int>(std::lround(std::clamp(level, 0.0, 1.0) * segments));

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "language/language.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_capture.h"
 #include "platform/console/console.h"
@@ -52,13 +53,13 @@ void set_buttons(studio& s) {
     const bool own = r.source == voice_source::own || r.source == voice_source::own_broken;
     switch (s.mode) {
     case studio_mode::browse:
-        s.buttons = {{"PLAY", r.source == voice_source::own || r.source == voice_source::shipped},
-                     {"RECORD", s.microphone && s.writable},
-                     {"SHIPPED VOICE", own && s.writable}};
+        s.buttons = {{N_("PLAY"), r.source == voice_source::own || r.source == voice_source::shipped},
+                     {N_("RECORD"), s.microphone && s.writable},
+                     {N_("SHIPPED VOICE"), own && s.writable}};
         break;
-    case studio_mode::recording: s.buttons = {{"STOP", true}}; break;
-    case studio_mode::review: s.buttons = {{"LISTEN", true}, {"KEEP", true}, {"AGAIN", true}, {"DISCARD", true}}; break;
-    case studio_mode::confirm_reset: s.buttons = {{"NO, KEEP MINE", true}, {"YES, PUT IT BACK", true}}; break;
+    case studio_mode::recording: s.buttons = {{N_("STOP"), true}}; break;
+    case studio_mode::review: s.buttons = {{N_("LISTEN"), true}, {N_("KEEP"), true}, {N_("AGAIN"), true}, {N_("DISCARD"), true}}; break;
+    case studio_mode::confirm_reset: s.buttons = {{N_("NO, KEEP MINE"), true}, {N_("YES, PUT IT BACK"), true}}; break;
     }
     s.action = std::clamp(s.action, 0, static_cast<int>(s.buttons.size()) - 1);
 }

@@ -24,7 +24,7 @@ import tempfile
 # The order of the folders above the platform, top first: a layer uses only
 # layers of a later rank.
 RANKS = {"spine": 0, "activities": 1, "settings": 1, "studio": 1, "rewards": 2, "speech": 3,
-         "screen": 4, "mouse": 4, "progress": 4, "platform": 5, "guard": 6}
+         "screen": 4, "mouse": 4, "progress": 4, "language": 4.5, "platform": 5, "guard": 6}
 
 # The platform's own parts, bottom first: a part uses only parts of a lower
 # rank. Every backend's folder (platform/backends/NAME) is on top.

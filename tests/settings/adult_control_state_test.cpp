@@ -74,7 +74,7 @@ const std::string lock_line = "  Press  G  now to choose a lock for this page. "
 const std::string phone_line = "  with your home phone number. ";
 const std::string kaleidoscope_line = "  Press  K  now to toggle the kaleidoscope ON or OFF. ";
 const std::string emergency_line = "  Press  E  now to change the EMERGENCY NUMBER for menu item 3 (";
-const std::string level_line = "  Press  L  now for the LEVEL of games 4-7. ";
+const std::string level_line = "  Press  V  now for the LEVEL of games 4-7. ";
 const std::string practice_line = "  Press  H  now to PRACTISE more what your child finds hard. ";
 
 struct page_state {
@@ -87,7 +87,8 @@ void expect_page_shows(const shot& s, const page_state& want) {
     EXPECT_EQ(row_reads(s, 30, {{voice_line, 15}, {want.voice, 10}}), "");
     EXPECT_EQ(row_reads(s, 60, {{lock_line, 15}, {want.lock, 10}}), "");
     EXPECT_EQ(row_reads(s, 80, {{phone_line, 15}, {want.phone, 10}}), "");
-    EXPECT_EQ(row_reads(s, 90, {{practice_line, 15}, {want.practice, 10}}), "");
+    EXPECT_EQ(row_reads(s, 90, {{"  Press  L  now for another language. ", 15}, {"English", 10}}), "");
+    EXPECT_EQ(row_reads(s, 305, {{practice_line, 15}, {want.practice, 10}}), "");
     EXPECT_EQ(row_reads(s, 100, {{"  Press  R  now to see your child's PROGRESS (answers recorded: ON).", 15}}), "");
     EXPECT_EQ(row_reads(s, 110, {{kaleidoscope_line, 15}, {want.kaleidoscope, 10}}), "");
     EXPECT_EQ(row_reads(s, 140, {{emergency_line + want.emergency + ").", 15}}), "");
@@ -194,8 +195,8 @@ TEST(AdultControlState, EachChangeIsShownTheMomentItIsMade) {
         EXPECT_TRUE(std::filesystem::exists(run.data_dir + "/practice.on"));
     }
     {
-        SCOPED_TRACE("L");
-        program_run run = run_page("9L73<after 100><shot>" + later + "<Esc>y");
+        SCOPED_TRACE("V");
+        program_run run = run_page("9V73<after 100><shot>" + later + "<Esc>y");
         shot s = load(shot_while_confirmed(run));
         expect_page_shows(s, {.levels = "4: ALL  5: ALL  6: ALL  7: 1-3"});
         EXPECT_EQ(row_reads(s, confirmation_y(s), {{"  The level is SAVED.", 10}}), "");

@@ -114,8 +114,10 @@ TEST(VoicePack, EachPackHoldsEveryVoiceTheTableListsAndNothingElse) {
             EXPECT_TRUE(table.count(name)) << name << " is in the pack but not in the table of voice words";
         for (const auto& entry : fs::directory_iterator(pack)) {
             const std::string name = entry.path().filename().string();
-            // A pack's notes (how it was made, its voice's licence) beside its files.
-            if (name != "phrases.tsv" && name != "README.md" && !(pack == pack_dir && entry.is_directory())) {
+            // A pack's notes (how it was made, its voice's licence) and its
+            // sentences' order beside its files.
+            if (name != "phrases.tsv" && name != "README.md" && name != "sentences.tsv" &&
+                !(pack == pack_dir && entry.is_directory())) {
                 EXPECT_TRUE(listed.count(name)) << name << " is not made from phrases.tsv";
             }
         }

@@ -138,6 +138,10 @@ program_run run_program(const program_args& args) {
             dup2(null_in, 0);
             close(null_in);
         }
+        // The program speaks the system's language: a run is English unless
+        // the test gives it a locale of its own.
+        for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) unsetenv(name);
+        for (const auto& [name, value] : args.environment) setenv(name.c_str(), value.c_str(), 1);
         std::vector<char*> cargv;
         for (auto& a : argv) cargv.push_back(a.data());
         cargv.push_back(nullptr);

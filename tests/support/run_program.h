@@ -1,6 +1,7 @@
 // Runs the built program headless with a key script and collects what it did.
 #pragma once
 #include <string>
+#include <utility>
 #include <vector>
 
 struct program_run {
@@ -21,6 +22,9 @@ struct program_args {
     bool sound = false;          // false: --no-sound
     bool unprivileged = false;   // started as root: run as nobody, so that permissions bind
     bool capture_stderr = true;  // else standard error stays the test's
+    // Set for the program (LANGUAGE, LC_ALL, LC_MESSAGES and LANG are unset
+    // first, so that a run is English unless told otherwise).
+    std::vector<std::pair<std::string, std::string>> environment;
 };
 
 program_run run_program(const program_args& args);

@@ -232,6 +232,19 @@ def main():
         print("%s: %d events as on the desktop%s" % (name, len(events(page)),
               ", pictures %s the same" % " ".join(wanted) if wanted else ""))
 
+    # Another language: ?language= chooses it as --language does, and the
+    # page shows the same German menu and sum as the desktop, with its
+    # catalogue packed into the page.
+    name = "german"
+    keys, args = "6<after 8000>3<after 6000>x<after 4000><Esc><after 3000><Esc>y", ["--language", "de", "--seed", "3"]
+    data = work / (name + ".data")
+    data.mkdir()
+    desktop, shot_dir = desktop_run(voxamelo, work, name, keys, args, data, shots=True)
+    status, page, pictures = page_run(port, work, name, keys, args, work / (name + ".profile"), shots=True)
+    compare_traces(name, desktop, page)
+    compare_pictures(name, scale_shot, work, shot_dir, pictures, ["0001.png", "0002.png"])
+    print("german: the menu and the sum in German, as on the desktop")
+
     # The phone and emergency screens (their ray backdrop reaches the
     # picture's right edge) at the two sizes where a column of stray colours
     # was once seen there, pixel for pixel as the desktop's picture scaled.

@@ -136,6 +136,8 @@ constexpr const char* help_text =
     "  --voices-dir DIR      take the shipped voice pack from DIR\n"
     "  --voice-pack NAME     speak with the voice pack NAME, a folder in the voices\n"
     "                        folder\n"
+    "  --language CODE       show and speak the language CODE\n"
+    "                        (en, " VOX_LANGUAGES ")\n"
     "  --user-data           accepted from older desktop entries; changes nothing\n"
     "  --voice-studio        open the voice studio: record the program's words in\n"
     "                        your own voice\n"
@@ -161,11 +163,38 @@ constexpr const char* help_text =
     "                        showed\n"
     "  --shots DIR           write a PNG of the screen each time the program waits\n"
     "                        for a key\n"
+    "  --trace-text          the trace says every text drawn, where, and the\n"
+    "                        rectangle it may draw in\n"
     "\n"
     "  --help                show this help\n"
     "  --version             show the program's version\n"
     "\n"
     "See man voxamelo for the key scripts and the exit status.\n";
+
+}  // namespace
+
+std::vector<std::string> language_codes() {
+    std::vector<std::string> codes{"en"};
+    std::string code;
+    for (const char* c = VOX_LANGUAGES;; ++c) {
+        if (*c == ',' || *c == ' ' || *c == 0) {
+            if (!code.empty()) codes.push_back(code);
+            code.clear();
+            if (*c == 0) break;
+        } else {
+            code += *c;
+        }
+    }
+    return codes;
+}
+
+bool language_code_known(const std::string& code) {
+    for (const std::string& known : language_codes())
+        if (code == known) return true;
+    return false;
+}
+
+namespace {
 
 // One option of the command line: a flag, or one that takes the next word
 // (or what follows its "=") as its value.
@@ -181,7 +210,8 @@ constexpr option_spec option_specs[] = {
     {"--backend", true},    {"--keys", true},        {"--keys-file", true},  {"--seed", true},
     {"--draws", true},      {"--trace", true},       {"--shots", true},      {"--voice-studio", false},
     {"--capture", true},    {"--progress", false},   {"--practice", false},  {"--csv", false},
-    {"--child", true},      {"--help", false},       {"--version", false},
+    {"--child", true},      {"--help", false},       {"--version", false},   {"--language", true},
+    {"--trace-text", false},
 };
 
 const option_spec* find_option(const std::string& name) {
@@ -356,6 +386,12 @@ int parse_options(int argc, const char* const* argv, run_options* out, std::stri
                                             (folder.empty() ? std::string("the voices folder") : folder) + " nor in " +
                                             o.data_dir + "/voices)");
         }
+    }
+    o.trace_text = has("--trace-text");
+    if (has("--language")) {
+        o.language = value("--language");
+        if (!language_code_known(o.language))
+            return fail("--language", "no such language: " + o.language + " (en, " VOX_LANGUAGES ")");
     }
     if (has("--trace") && !value("--trace").empty()) o.trace_file = absolute_path(value("--trace"));
     if (has("--capture")) {

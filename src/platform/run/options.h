@@ -18,12 +18,14 @@ struct run_options {
     std::string data_dir;    // absolute; empty only in tests: the current directory
     std::string voices_dir;  // absolute; empty: the pack found beside the program
     std::string voice_pack;  // the pack spoken with; empty: the default pack
+    std::string language;    // --language CODE; empty: the one kept, else the system's
     std::string keys;        // the key script
     bool have_keys = false;  // a script was given (even an empty one)
     bool have_seed = false;
     unsigned seed = 0;
     std::vector<int> draws;     // served by the first random15 calls
     std::string trace_file;     // absolute
+    bool trace_text = false;    // the trace says every text drawn and its frame
     std::string shots_dir;      // absolute
     bool progress = false;      // print the question games' record and end
     std::string child;          // --child: whose record the games keep; empty: as chosen on the adult page
@@ -39,6 +41,11 @@ const run_options& options();
 // was answered (text in *message), 2 for a bad option or value (a one-line
 // error in *message).
 int parse_options(int argc, const char* const* argv, run_options* out, std::string* message);
+// The languages this build has screens for: "en" first, then the
+// catalogues' codes in order.
+std::vector<std::string> language_codes();
+bool language_code_known(const std::string& code);
+
 // Makes parsed options the ones options() returns.
 void set_options(const run_options& parsed);
 
@@ -54,8 +61,20 @@ bool child_name_ok(const std::string& name);
 // The pack NAME: the data directory's voices/NAME, then the voices folder's
 // NAME. A name that is not a plain folder name has no folders at all.
 std::vector<std::string> voice_search_dirs(const std::string& pack = {});
+// The language spoken (a code such as "de"; empty or "en": English). In
+// another language the folders above are the data directory's CODE (and
+// CODE/voices/NAME) and the voices folder's CODE (CODE/NAME), then the
+// English pack's folder, which stands in for a word the language lacks.
+void set_voice_language(const std::string& language);
+const std::string& voice_language();
+
+// Where the screens' catalogues are (CODE/LC_MESSAGES/voxamelo.mo below it):
+// installed, the locale folder under the prefix; in a build tree, the
+// "locale" folder beside the program. Empty when there is none.
+std::string installed_catalogue_dir();
+
 // The installed folder of a pack (the voices folder itself for the default
-// one); empty when there is none.
+// one; "CODE/NAME" for a language's own pack); empty when there is none.
 std::string voice_pack_dir(const std::string& pack);
 // Where the pack NAME is, for the folders given (voices_dir empty: the
 // installed one): its installed folder, else the data directory's

@@ -76,7 +76,12 @@ bool voice_pack_name_ok(const std::string& pack) {
 namespace {
 
 std::string pack_dir_in(const std::string& voices_dir, const std::string& pack) {
-    if (!pack.empty() && !voice_pack_name_ok(pack)) return {};
+    // A pack's name, or a language's folder and a pack in it ("de/NAME").
+    const size_t slash = pack.find('/');
+    if (!pack.empty() && (slash == std::string::npos ? !voice_pack_name_ok(pack)
+                                                     : !voice_pack_name_ok(pack.substr(0, slash)) ||
+                                                           !voice_pack_name_ok(pack.substr(slash + 1))))
+        return {};
     fs::path voices = voices_dir.empty() ? shipped_pack() : fs::path(voices_dir);
     if (voices.empty()) return {};
     if (!pack.empty()) voices /= pack;
@@ -99,12 +104,51 @@ std::string voices_folder(const std::string& voices_dir) {
     return voices_dir.empty() ? shipped_pack().string() : voices_dir;
 }
 
+namespace {
+
+std::string spoken_language;  // empty: English
+
+bool is_english(const std::string& language) { return language.empty() || language == "en"; }
+
+}  // namespace
+
+void set_voice_language(const std::string& language) {
+    spoken_language = is_english(language) || !voice_pack_name_ok(language) ? std::string() : language;
+}
+
+const std::string& voice_language() { return spoken_language; }
+
 std::vector<std::string> voice_search_dirs(const std::string& pack) {
     std::vector<std::string> dirs;
     if (!pack.empty() && !voice_pack_name_ok(pack)) return dirs;
-    const fs::path data = options().data_dir.empty() ? fs::path(".") : fs::path(options().data_dir);
-    dirs.push_back(pack.empty() ? data.string() : (data / "voices" / pack).lexically_normal().string());
-    const std::string installed = voice_pack_dir(pack);
+    fs::path data = options().data_dir.empty() ? fs::path(".") : fs::path(options().data_dir);
+    // Another language's recordings and pack are folders of their own; its
+    // words the pack lacks come from the English pack, last.
+    const std::string& language = spoken_language;
+    if (!language.empty()) data /= language;
+    dirs.push_back(pack.empty() ? data.lexically_normal().string()
+                                : (data / "voices" / pack).lexically_normal().string());
+    const std::string installed =
+        language.empty() ? voice_pack_dir(pack) : voice_pack_dir(pack.empty() ? language : language + "/" + pack);
     if (!installed.empty() && installed != dirs[0]) dirs.push_back(installed);
+    if (!language.empty()) {
+        const std::string english = voice_pack_dir(pack);
+        if (!english.empty()) dirs.push_back(english);
+    }
     return dirs;
+}
+
+std::string installed_catalogue_dir() {
+    const fs::path exe = executable_dir();
+    // The page has no program file: its catalogues are packed into /locale.
+    if (exe.empty()) return is_dir("/locale") ? "/locale" : std::string();
+    // Installed: the locale folder under the prefix that holds our catalogues
+    // (the system's own locale folder exists whether or not they are there).
+    const fs::path installed = prefix_above(exe) / VOX_LOCALEDIR;
+    std::error_code ec;
+    for (const std::string& code : language_codes())
+        if (fs::is_regular_file(installed / code / "LC_MESSAGES" / "voxamelo.mo", ec))
+            return installed.lexically_normal().string();
+    // A build tree: the catalogues msgfmt made, beside the program.
+    return is_dir(exe / "locale") ? (exe / "locale").string() : std::string();
 }

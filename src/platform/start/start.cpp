@@ -23,6 +23,7 @@
 #include "platform/run/trace.h"
 #include "platform/start/backend_table.h"
 #include "platform/surface/surface.h"
+#include "platform/surface/text_hook.h"
 
 namespace {
 
@@ -80,6 +81,13 @@ std::string backend_names() {
     std::string names;
     for (int i = 0; i < backend_count; ++i) names += std::string(i ? ", " : "") + backend_table[i].name;
     return names;
+}
+
+// "text LEFT TOP RIGHT BOTTOM in LEFT TOP RIGHT BOTTOM FONT SIZE TEXT": the
+// text's box, then the rectangle it may draw in, absolute and inclusive.
+void trace_drawn_text(const drawn_text& t) {
+    trace_event("text %d %d %d %d in %d %d %d %d %d %d %s", t.left, t.top, t.right, t.bottom, t.clip_left,
+                t.clip_top, t.clip_right, t.clip_bottom, t.font, t.size, trace_escape(t.text).c_str());
 }
 
 }  // namespace
@@ -156,6 +164,7 @@ int platform_start(int argc, char** argv) {
         trace_event(
             "voice-pack %s %s", parsed.voice_pack.c_str(),
             trace_escape(voice_pack_where(parsed.voice_pack, parsed.data_dir, parsed.voices_dir).c_str()).c_str());
+    if (parsed.trace_text) surface_on_text(trace_drawn_text);
     watch_signals();
     no_end_at_file_size_limit();
 

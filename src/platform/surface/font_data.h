@@ -6,7 +6,15 @@
 // first, the left-most pixel in the high bit.
 extern const uint8_t font_bitmap8[256][8];
 
-// The stroked Roman Triplex font for the printable ASCII codes 32-127, in
+// The letters of the translations beyond ASCII, by their Unicode code
+// points, in the bitmap font's style; drawn through program text's escape
+// (platform/surface/font_text.h).
+extern const int font_extra_count;
+extern const uint32_t font_extra_unicode[];
+extern const uint8_t font_bitmap8_extra[][8];
+
+// The stroked Roman Triplex font for the printable ASCII codes 32-127 (then
+// the extra letters, composed of a base glyph and its mark), in
 // its own units (y grows downwards). A glyph's points are a polyline that
 // lifts the pen at every font_stroke_pen_up point.
 struct stroke_glyph {
@@ -14,7 +22,7 @@ struct stroke_glyph {
     uint16_t first, count;  // range in font_stroke_points
 };
 constexpr int8_t font_stroke_pen_up = -128;
-extern const stroke_glyph font_stroke_glyphs[96];
+extern const stroke_glyph font_stroke_glyphs[];  // 96 + font_extra_count
 extern const int8_t font_stroke_points[][2];
 extern const int font_stroke_cap_top;  // top of the capitals
 extern const int font_stroke_baseline;

@@ -4,11 +4,15 @@
 #include <cstring>
 
 #include "platform/surface/font_data.h"
+#include "platform/surface/font_text.h"
 #include "platform/surface/surface_state.h"
+#include "platform/surface/text_hook.h"
 
 namespace {
 
 constexpr int max_text_size = 10;
+
+void (*text_hook)(const drawn_text&) = nullptr;
 
 // Stroked font units to pixels: size times 8/25, so that size 1 capitals are
 // about as tall as the bitmap font's and size 7 spans most of a 640 width.
@@ -18,14 +22,19 @@ int div_round(long a, long b) { return static_cast<int>(a >= 0 ? (a + b / 2) / b
 
 int stroke_px(long units, int size) { return div_round(units * size * stroke_num, stroke_den); }
 
-const stroke_glyph* stroke_for(unsigned char ch) {
-    return (ch >= 32 && ch < 128) ? &font_stroke_glyphs[ch - 32] : &font_stroke_glyphs['?' - 32];
+const stroke_glyph* stroke_for(int glyph) {
+    if (glyph >= font_first_extra_glyph) return &font_stroke_glyphs[96 + glyph - font_first_extra_glyph];
+    return (glyph >= 32 && glyph < 128) ? &font_stroke_glyphs[glyph - 32] : &font_stroke_glyphs['?' - 32];
+}
+
+const uint8_t* bitmap_for(int glyph) {
+    return glyph >= font_first_extra_glyph ? font_bitmap8_extra[glyph - font_first_extra_glyph] : font_bitmap8[glyph];
 }
 
 long stroke_units(const char* text) {
     long units = 0;
-    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p) {
-        const stroke_glyph* g = stroke_for(*p);
+    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p;) {
+        const stroke_glyph* g = stroke_for(font_next_glyph(p));
         units += g->right - g->left;
     }
     return units;
@@ -37,7 +46,7 @@ long text_width_px(const char* text) {
     const text_settings& t = g_surface.text;
     if (!text) return 0;
     if (t.font == 1) return stroke_px(stroke_units(text), t.size);
-    return 8L * t.size * static_cast<long>(std::strlen(text));
+    return 8L * t.size * static_cast<long>(font_glyph_count(text));
 }
 
 int text_height_px() {
@@ -48,8 +57,8 @@ int text_height_px() {
 
 // One glyph of the bitmap font with its top-left corner at absolute (x, y),
 // each dot drawn as a scale x scale block; only the set dots are drawn.
-int bitmap_glyph_abs(int x, int y, unsigned char ch, int scale, uint8_t c) {
-    const uint8_t* rows = font_bitmap8[ch];
+int bitmap_glyph_abs(int x, int y, int glyph, int scale, uint8_t c) {
+    const uint8_t* rows = bitmap_for(glyph);
     int n = 0;
     for (int r = 0; r < 8; ++r) {
         uint8_t bits = rows[r];
@@ -75,9 +84,9 @@ int bitmap_glyph_abs(int x, int y, unsigned char ch, int scale, uint8_t c) {
 
 int bitmap_text_abs(int x, int y, const char* text, int size, uint8_t c) {
     int scale = std::max(size, 1), advance = 8 * size, n = 0;
-    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p, x += advance) {
+    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; x += advance) {
         if (x > g_surface.clip.r) break;  // the rest lies beyond the right edge
-        n += bitmap_glyph_abs(x, y, *p, scale, c);
+        n += bitmap_glyph_abs(x, y, font_next_glyph(p), scale, c);
     }
     return n;
 }
@@ -87,8 +96,8 @@ int stroke_text_abs(int x, int top, const char* text, int size, uint8_t c) {
     int baseline = top + stroke_px(font_stroke_baseline - font_stroke_cap_top, size);
     long pen = 0;  // font units from the start of the text
     int n = 0;
-    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p) {
-        const stroke_glyph* g = stroke_for(*p);
+    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p;) {
+        const stroke_glyph* g = stroke_for(font_next_glyph(p));
         if (x + stroke_px(pen, size) > g_surface.clip.r + 1) break;  // beyond the right edge
         bool down = false;
         int px = 0, py = 0;
@@ -111,6 +120,8 @@ int stroke_text_abs(int x, int top, const char* text, int size, uint8_t c) {
 }
 
 }  // namespace
+
+void surface_on_text(void (*hook)(const drawn_text&)) { text_hook = hook; }
 
 const uint8_t* surface_glyph(unsigned char ch) { return font_bitmap8[ch]; }
 
@@ -149,6 +160,10 @@ void gfx_text_xy(int16_t x, int16_t y, const char* text) {
         return;
     }
     int l = static_cast<int>(left), tp = static_cast<int>(top);
+    if (text_hook && *text) {
+        const int right = l + static_cast<int>(w) - 1, bottom = tp + static_cast<int>(h) - 1;
+        text_hook({text, l, tp, right, bottom, s.clip.l, s.clip.t, s.clip.r, s.clip.b, t.font, t.size});
+    }
     int n =
         t.font == 1 ? stroke_text_abs(l, tp, text, t.size, s.colour) : bitmap_text_abs(l, tp, text, t.size, s.colour);
     surface_charge(n, WORK_TEXT);
