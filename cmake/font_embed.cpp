@@ -80,32 +80,46 @@ std::vector<int> blank_characters;
 
 // The letters of the translations: drawn from the same console font by their
 // Unicode names, and in the stroked font as a base glyph and a mark.
-enum mark { none, acute, grave, circumflex, diaeresis, tilde, cedilla, ogonek, dot_above, bar, double_s, ligature_e,
-            turned, doubled };
+enum mark {
+    none,
+    acute,
+    grave,
+    circumflex,
+    diaeresis,
+    tilde,
+    cedilla,
+    ogonek,
+    dot_above,
+    bar,
+    double_s,
+    ligature_e,
+    turned,
+    doubled
+};
 struct extra_letter {
     uint32_t cp;
     char base;
     mark how;
 };
 constexpr extra_letter extra_letters[] = {
-    {0xC0, 'A', grave},      {0xC1, 'A', acute},      {0xC2, 'A', circumflex}, {0xC3, 'A', tilde},
-    {0xC4, 'A', diaeresis},  {0xC7, 'C', cedilla},    {0xC8, 'E', grave},      {0xC9, 'E', acute},
-    {0xCA, 'E', circumflex}, {0xCB, 'E', diaeresis},  {0xCC, 'I', grave},      {0xCD, 'I', acute},
-    {0xCE, 'I', circumflex}, {0xCF, 'I', diaeresis},  {0xD1, 'N', tilde},      {0xD2, 'O', grave},
-    {0xD3, 'O', acute},      {0xD4, 'O', circumflex}, {0xD5, 'O', tilde},      {0xD6, 'O', diaeresis},
-    {0xD9, 'U', grave},      {0xDA, 'U', acute},      {0xDB, 'U', circumflex}, {0xDC, 'U', diaeresis},
-    {0x152, 'O', ligature_e}, {0xE0, 'a', grave},     {0xE1, 'a', acute},      {0xE2, 'a', circumflex},
-    {0xE3, 'a', tilde},      {0xE4, 'a', diaeresis},  {0xE7, 'c', cedilla},    {0xE8, 'e', grave},
-    {0xE9, 'e', acute},      {0xEA, 'e', circumflex}, {0xEB, 'e', diaeresis},  {0xEC, 'i', grave},
-    {0xED, 'i', acute},      {0xEE, 'i', circumflex}, {0xEF, 'i', diaeresis},  {0xF1, 'n', tilde},
-    {0xF2, 'o', grave},      {0xF3, 'o', acute},      {0xF4, 'o', circumflex}, {0xF5, 'o', tilde},
-    {0xF6, 'o', diaeresis},  {0xF9, 'u', grave},      {0xFA, 'u', acute},      {0xFB, 'u', circumflex},
-    {0xFC, 'u', diaeresis},  {0x153, 'o', ligature_e}, {0xDF, 's', double_s},  {0xBF, '?', turned},
-    {0xA1, '!', turned},     {0xAB, '<', doubled},    {0xBB, '>', doubled},    {0x104, 'A', ogonek},
-    {0x105, 'a', ogonek},    {0x106, 'C', acute},     {0x107, 'c', acute},     {0x118, 'E', ogonek},
-    {0x119, 'e', ogonek},    {0x141, 'L', bar},       {0x142, 'l', bar},       {0x143, 'N', acute},
-    {0x144, 'n', acute},     {0x15A, 'S', acute},     {0x15B, 's', acute},     {0x179, 'Z', acute},
-    {0x17A, 'z', acute},     {0x17B, 'Z', dot_above}, {0x17C, 'z', dot_above},
+    {0xC0, 'A', grave},       {0xC1, 'A', acute},       {0xC2, 'A', circumflex}, {0xC3, 'A', tilde},
+    {0xC4, 'A', diaeresis},   {0xC7, 'C', cedilla},     {0xC8, 'E', grave},      {0xC9, 'E', acute},
+    {0xCA, 'E', circumflex},  {0xCB, 'E', diaeresis},   {0xCC, 'I', grave},      {0xCD, 'I', acute},
+    {0xCE, 'I', circumflex},  {0xCF, 'I', diaeresis},   {0xD1, 'N', tilde},      {0xD2, 'O', grave},
+    {0xD3, 'O', acute},       {0xD4, 'O', circumflex},  {0xD5, 'O', tilde},      {0xD6, 'O', diaeresis},
+    {0xD9, 'U', grave},       {0xDA, 'U', acute},       {0xDB, 'U', circumflex}, {0xDC, 'U', diaeresis},
+    {0x152, 'O', ligature_e}, {0xE0, 'a', grave},       {0xE1, 'a', acute},      {0xE2, 'a', circumflex},
+    {0xE3, 'a', tilde},       {0xE4, 'a', diaeresis},   {0xE7, 'c', cedilla},    {0xE8, 'e', grave},
+    {0xE9, 'e', acute},       {0xEA, 'e', circumflex},  {0xEB, 'e', diaeresis},  {0xEC, 'i', grave},
+    {0xED, 'i', acute},       {0xEE, 'i', circumflex},  {0xEF, 'i', diaeresis},  {0xF1, 'n', tilde},
+    {0xF2, 'o', grave},       {0xF3, 'o', acute},       {0xF4, 'o', circumflex}, {0xF5, 'o', tilde},
+    {0xF6, 'o', diaeresis},   {0xF9, 'u', grave},       {0xFA, 'u', acute},      {0xFB, 'u', circumflex},
+    {0xFC, 'u', diaeresis},   {0x153, 'o', ligature_e}, {0xDF, 's', double_s},   {0xBF, '?', turned},
+    {0xA1, '!', turned},      {0xAB, '<', doubled},     {0xBB, '>', doubled},    {0x104, 'A', ogonek},
+    {0x105, 'a', ogonek},     {0x106, 'C', acute},      {0x107, 'c', acute},     {0x118, 'E', ogonek},
+    {0x119, 'e', ogonek},     {0x141, 'L', bar},        {0x142, 'l', bar},       {0x143, 'N', acute},
+    {0x144, 'n', acute},      {0x15A, 'S', acute},      {0x15B, 's', acute},     {0x179, 'Z', acute},
+    {0x17A, 'z', acute},      {0x17B, 'Z', dot_above},  {0x17C, 'z', dot_above},
 };
 constexpr size_t extra_count = sizeof extra_letters / sizeof extra_letters[0];
 
@@ -247,8 +261,7 @@ glyph compose(const std::vector<glyph>& strokes, const extra_letter& letter, int
     auto beside = [&](const glyph& second, int overlap) {
         const int shift = base.right - second.left - overlap;
         g.points.emplace_back(-128, -128);
-        for (auto [x, y] : second.points)
-            g.points.emplace_back(x == -128 ? -128 : x + shift, y);
+        for (auto [x, y] : second.points) g.points.emplace_back(x == -128 ? -128 : x + shift, y);
         g.right = second.right + shift;
     };
     switch (letter.how) {
@@ -263,7 +276,9 @@ glyph compose(const std::vector<glyph>& strokes, const extra_letter& letter, int
     case tilde: stroke({{cx - 4, above - 1}, {cx - 2, above - 3}, {cx + 2, above - 1}, {cx + 4, above - 3}}); break;
     case dot_above: stroke({{cx, above - 2}, {cx, above}}); break;
     case cedilla: stroke({{cx, baseline}, {cx, baseline + 2}, {cx + 2, baseline + 3}, {cx - 1, baseline + 5}}); break;
-    case ogonek: stroke({{right - 1, baseline}, {right - 3, baseline + 2}, {right - 2, baseline + 4}, {right, baseline + 4}}); break;
+    case ogonek:
+        stroke({{right - 1, baseline}, {right - 3, baseline + 2}, {right - 2, baseline + 4}, {right, baseline + 4}});
+        break;
     case bar: stroke({{left - 2, mid + 2}, {left + 4, mid - 2}}); break;
     case double_s: beside(strokes['s' - 32], 2); break;
     case ligature_e: beside(strokes[static_cast<size_t>((letter.base == 'O' ? 'E' : 'e') - 32)], 5); break;

@@ -27,7 +27,7 @@ struct sum_layout {
     const char* title;
     const char* operator_text;
     const char* sentence;  // what is said around the numbers (speech/sentences.h)
-    int16_t first_cap;  // first_level is held here
+    int16_t first_cap;     // first_level is held here
     int16_t first_balloons_x, first_strings_x;
     int16_t second_balloons_x, second_strings_x;
     bool two_rows;  // up to ten balloons a number

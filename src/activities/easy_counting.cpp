@@ -23,8 +23,8 @@ int16_t count_level = 1;
 bool on_cga() { return state.graph_driver == GFX_CGA; }
 
 void set_up_screen() {
-    draw_activity_frame(N_("  EASY COUNTING GAME                                  PRESS  Esc  TO EXIT"), 0, 4, 3, 11, 14,
-                        nullptr);
+    draw_activity_frame(N_("  EASY COUNTING GAME                                  PRESS  Esc  TO EXIT"), 0, 4, 3, 11,
+                        14, nullptr);
     // The rays would drown the balloons on CGA and Hercules (EGA monochrome keeps them).
     if (!on_cga() && state.graph_driver != GFX_HERC) draw_ray_backdrop(1);
     flush_keys();

@@ -166,8 +166,8 @@ void erase_find_board() {
 }
 
 void find_the_number() {
-    draw_activity_frame(N_("  FIND THE NUMBER GAME                                PRESS  Esc  TO EXIT"), 0, 12, 9, 14, 15,
-                        nullptr);
+    draw_activity_frame(N_("  FIND THE NUMBER GAME                                PRESS  Esc  TO EXIT"), 0, 12, 9, 14,
+                        15, nullptr);
     gfx_set_text_justify(1, 1);
     gfx_set_text_style(0, 0, 1);
     state.activity_key = '1';

@@ -85,7 +85,8 @@ std::string kept_language(const std::string& dir) {
 void start_language() {
     std::string code = options().language;
     if (code.empty()) code = kept_language(options().data_dir);
-    if (code.empty()) code = language_from_environment([](const char* name) -> const char* { return std::getenv(name); });
+    if (code.empty())
+        code = language_from_environment([](const char* name) -> const char* { return std::getenv(name); });
     use_language(code);
 }
 
@@ -124,7 +125,7 @@ std::string language_after(const std::string& code) {
 
 std::string language_name(const std::string& code) {
     static const std::map<std::string, const char*> names = {
-        {"en", "English"}, {"de", "Deutsch"},    {"es", "Español"}, {"fr", "Français"},
+        {"en", "English"},  {"de", "Deutsch"},    {"es", "Español"}, {"fr", "Français"},
         {"it", "Italiano"}, {"nl", "Nederlands"}, {"pl", "Polski"},  {"pt", "Português"},
     };
     const auto it = names.find(code);

@@ -13,8 +13,9 @@ struct reader {
     bool swapped;
     bool word(size_t at, uint32_t& out) const {
         if (at > d.size() || d.size() - at < 4) return false;
-        out = swapped ? uint32_t{d[at]} << 24 | uint32_t{d[at + 1]} << 16 | uint32_t{d[at + 2]} << 8 | d[at + 3]
-                      : uint32_t{d[at]} | uint32_t{d[at + 1]} << 8 | uint32_t{d[at + 2]} << 16 | uint32_t{d[at + 3]} << 24;
+        out = swapped
+                  ? uint32_t{d[at]} << 24 | uint32_t{d[at + 1]} << 16 | uint32_t{d[at + 2]} << 8 | d[at + 3]
+                  : uint32_t{d[at]} | uint32_t{d[at + 1]} << 8 | uint32_t{d[at + 2]} << 16 | uint32_t{d[at + 3]} << 24;
         return true;
     }
     // The string of table entry i: its length and offset, inside the data.

@@ -1,7 +1,7 @@
 // "WOULD YOU LIKE TO EXIT ? Y/N" over whatever is on screen, then the screen
 // put back as it was.
-#include "language/language.h"
 #include "screen/exit_dialog.h"
+#include "language/language.h"
 
 #include <vector>
 

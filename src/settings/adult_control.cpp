@@ -143,7 +143,8 @@ std::string kept_number_text(const std::string& number) {
 const char* on_off(bool on) { return on ? tr("It is ON.") : tr("It is OFF."); }
 
 void draw_voice_setting() {
-    draw_setting(static_cast<int16_t>(text_x() + gfx_text_width(tr(voice_key_line))), VOICE_Y, on_off(state.voice_on), 10);
+    draw_setting(static_cast<int16_t>(text_x() + gfx_text_width(tr(voice_key_line))), VOICE_Y, on_off(state.voice_on),
+                 10);
 }
 
 void draw_kaleidoscope_setting() {
@@ -161,7 +162,8 @@ void draw_settings() {
                           : gate.kind == gate_kind::word    ? tr("It is: A WORD.")
                                                             : tr("It is OFF."));
     const std::string phone = read_kept_number("phone.no");
-    draw_line_and_setting(PHONE_Y, phone_line, phone.empty() ? std::string(tr("None is kept yet.")) : kept_number_text(phone));
+    draw_line_and_setting(PHONE_Y, phone_line,
+                          phone.empty() ? std::string(tr("None is kept yet.")) : kept_number_text(phone));
     draw_kaleidoscope_setting();
     draw_language_setting();
 

@@ -3,13 +3,14 @@
 #include "platform/console/console.h"
 #include "platform/console/keys.h"
 #include "platform/surface/gfx.h"
+#include "settings/practice_line.h"
 #include "speech/voice.h"
 #include "speech/voice_words.h"
 
 namespace {
 
-constexpr const char* level_line = "  Press  V  now for the LEVEL of games 4-7. ";
-constexpr int16_t KEY_LETTER_OFFSET = 72;
+constexpr const char* level_line = "Press  V  for LEVELS: ";
+constexpr int16_t KEY_LETTER_OFFSET = 56;  // "Press  V"
 constexpr int16_t CHARACTER_SIZE = 8;
 constexpr int FIRST_GAME_KEY = '4';  // the menu's key of find the number
 constexpr int SAVED_SHOWN_MS = 1500;
@@ -31,21 +32,24 @@ std::string levels_text(const game_levels& levels) {
     if (levels == game_levels{}) return "AS THE GAMES ARE.";
     std::string out;
     for (int g = 0; g < QUESTION_GAMES; ++g) {
-        if (g > 0) out += "  ";
-        out += std::string(1, static_cast<char>(FIRST_GAME_KEY + g)) + ": ";
+        if (g > 0) out += " ";
+        out += std::string(1, static_cast<char>(FIRST_GAME_KEY + g)) + ":";
         const int highest = levels.highest[g];
         if (highest == LEVEL_ALL)
             out += "ALL";
         else if (g == static_cast<int>(question_game::addition))
-            out += "TO " + std::to_string(highest);
+            out += "TO" + std::to_string(highest);
         else
             out += "1-" + std::to_string(highest);
     }
     return out;
 }
 
-void draw_level_line(int16_t x) {
-    clear_row(LEVEL_LINE_Y);
+void draw_level_line(int16_t page_x) {
+    // Right of practice's line, which shares the row.
+    const auto x = static_cast<int16_t>(page_x + PRACTICE_LINE_COLUMNS * CHARACTER_SIZE);
+    gfx_set_fill(1, 0);
+    gfx_bar(x, LEVEL_LINE_Y, gfx_max_x(), static_cast<int16_t>(LEVEL_LINE_Y + CHARACTER_SIZE - 1));
     gfx_set_color(15);
     gfx_text_xy(x, LEVEL_LINE_Y, level_line);
     gfx_set_color(11);

@@ -6,12 +6,12 @@
 
 #include "progress/game_levels.h"
 
-// The row it stands on, free between the help's lines.
+// The row it stands on, free between the help's lines, right of practice's.
 constexpr int16_t LEVEL_LINE_Y = 220;
 constexpr char LEVEL_KEY = 'V';  // L is the language's
 
-// "AS THE GAMES ARE." with no level set, else each game's: "4: 1-5  5: ALL
-// 6: TO 5  7: ALL" (the menu's numbers).
+// "AS THE GAMES ARE." with no level set, else each game's: "4:1-5 5:ALL
+// 6:TO5 7:ALL" (the menu's numbers).
 std::string levels_text(const game_levels& levels);
 
 void draw_level_line(int16_t x);

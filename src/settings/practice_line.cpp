@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr const char* practice_line = "  Press  H  now to PRACTISE more what your child finds hard. ";
+constexpr const char* practice_line = "  Press  H  to PRACTISE: ";
 constexpr int16_t KEY_LETTER_OFFSET = 72;
 constexpr int16_t CHARACTER_SIZE = 8;
 
@@ -15,14 +15,15 @@ constexpr int16_t CHARACTER_SIZE = 8;
 
 void draw_practice_line(int16_t x) {
     gfx_set_fill(1, 0);
-    gfx_bar(x, PRACTICE_LINE_Y, gfx_max_x(), static_cast<int16_t>(PRACTICE_LINE_Y + CHARACTER_SIZE - 1));
+    gfx_bar(x, PRACTICE_LINE_Y, static_cast<int16_t>(x + PRACTICE_LINE_COLUMNS * CHARACTER_SIZE - 1),
+            static_cast<int16_t>(PRACTICE_LINE_Y + CHARACTER_SIZE - 1));
     gfx_set_color(15);
     gfx_text_xy(x, PRACTICE_LINE_Y, practice_line);
     gfx_set_color(11);
     gfx_text_xy(static_cast<int16_t>(x + KEY_LETTER_OFFSET), PRACTICE_LINE_Y, "H");
     gfx_set_color(10);
     gfx_text_xy(static_cast<int16_t>(x + gfx_text_width(practice_line)), PRACTICE_LINE_Y,
-                practice_on() ? "It is ON." : "It is OFF.");
+                practice_on() ? "ON." : "OFF.");
 }
 
 void toggle_practice_line(int16_t x, int16_t confirm_y) {

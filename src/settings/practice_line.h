@@ -3,9 +3,12 @@
 #pragma once
 #include <cstdint>
 
-// The row it stands on, free between the phone number's lines and R's.
-constexpr int16_t PRACTICE_LINE_Y = 305;  // under the help: the rows above are taken
+// The row it stands on, the one free row between the help's lines, which it
+// shares with the levels (level_line.h) on its right.
+constexpr int16_t PRACTICE_LINE_Y = 220;
 constexpr char PRACTICE_KEY = 'H';
+// The columns of the row the practice line takes; the levels follow.
+constexpr int PRACTICE_LINE_COLUMNS = 31;
 
 // The line at x, with the letter in light cyan and the setting after it.
 void draw_practice_line(int16_t x);

@@ -27,8 +27,16 @@ const sentence_rule rules[] = {
     {"emergency", {"number"}},
     {"count", {}},
     {"howmany", {}},
-    {"praise.1", {}}, {"praise.2", {}}, {"praise.3", {}}, {"praise.4", {}}, {"praise.5", {}},
-    {"praise.6", {}}, {"praise.7", {}}, {"praise.8", {}}, {"praise.9", {}}, {"praise.10", {}},
+    {"praise.1", {}},
+    {"praise.2", {}},
+    {"praise.3", {}},
+    {"praise.4", {}},
+    {"praise.5", {}},
+    {"praise.6", {}},
+    {"praise.7", {}},
+    {"praise.8", {}},
+    {"praise.9", {}},
+    {"praise.10", {}},
 };
 
 const sentence_rule* rule_for(const std::string& name) {
@@ -104,10 +112,12 @@ sentence_part step(const char* name) { return {true, name}; }
 
 const std::map<std::string, sentence>& english_sentences() {
     static const std::map<std::string, sentence> table = {
-        {"sum.addition", {clip(voices::whatdoes), step("first"), step("sign"), clip(voices::plus), step("second"),
-                          step("equals"), clip(voices::equal)}},
-        {"sum.subtraction", {clip(voices::whatdoes), step("first"), step("sign"), clip(voices::minus),
-                             step("second"), step("equals"), clip(voices::equal)}},
+        {"sum.addition",
+         {clip(voices::whatdoes), step("first"), step("sign"), clip(voices::plus), step("second"), step("equals"),
+          clip(voices::equal)}},
+        {"sum.subtraction",
+         {clip(voices::whatdoes), step("first"), step("sign"), clip(voices::minus), step("second"), step("equals"),
+          clip(voices::equal)}},
         {"answer", {clip(voices::thecorr), step("answer")}},
         {"phone", {clip(voices::phoneno), step("number")}},
         {"emergency", {clip(voices::emergenc), step("number")}},

@@ -1,6 +1,6 @@
 // The menu entries, the choice of layout, and the steps every layout shares.
-#include "language/language.h"
 #include "spine/menu.h"
+#include "language/language.h"
 
 #include <cstdio>
 #include <string>

@@ -62,8 +62,8 @@ void name_readme_place(const std::string& dir) {
 
 // What the program is and where to find its source and README.
 const char* const about_panel_lines[6] = {
-    N_("VOXAMELO for NUMBERS"), N_("VERSION 1.5"),         N_("FREE SOFTWARE, GPL 3+"),
-    readme_panel_lines[0],  readme_panel_lines[1], N_("ALSO: man voxamelo"),
+    N_("VOXAMELO for NUMBERS"), N_("VERSION 1.5"),     N_("FREE SOFTWARE, GPL 3+"),
+    readme_panel_lines[0],      readme_panel_lines[1], N_("ALSO: man voxamelo"),
 };
 
 // For the grown-up: own recordings, the phone and emergency numbers, and

@@ -58,7 +58,9 @@ void set_buttons(studio& s) {
                      {N_("SHIPPED VOICE"), own && s.writable}};
         break;
     case studio_mode::recording: s.buttons = {{N_("STOP"), true}}; break;
-    case studio_mode::review: s.buttons = {{N_("LISTEN"), true}, {N_("KEEP"), true}, {N_("AGAIN"), true}, {N_("DISCARD"), true}}; break;
+    case studio_mode::review:
+        s.buttons = {{N_("LISTEN"), true}, {N_("KEEP"), true}, {N_("AGAIN"), true}, {N_("DISCARD"), true}};
+        break;
     case studio_mode::confirm_reset: s.buttons = {{N_("NO, KEEP MINE"), true}, {N_("YES, PUT IT BACK"), true}}; break;
     }
     s.action = std::clamp(s.action, 0, static_cast<int>(s.buttons.size()) - 1);

@@ -102,9 +102,9 @@ TEST(FontText, TranslationsBecomeTheFontsLettersAndTheEnglishStaysAsItIs) {
     EXPECT_NE(mixed.find('\x92'), std::string::npos);
     EXPECT_EQ(mixed.substr(mixed.size() - 1), "?");
     // Every letter the translations may use has a glyph of its own.
-    for (const char* letter : {"á", "é", "í", "ó", "ú", "ñ", "ü", "ö", "ä", "ß", "ç", "è", "à", "ê", "ô", "â", "î", "û",
-                               "ë", "ï", "œ", "¿", "¡", "ą", "ć", "ę", "ł", "ń", "ś", "ź", "ż", "Á", "É", "Ñ", "Ü",
-                               "Œ", "Ą", "Ł", "Ż", "ã", "õ", "Ã", "Õ", "ì", "ò"}) {
+    for (const char* letter : {"á", "é", "í", "ó", "ú", "ñ", "ü", "ö", "ä", "ß", "ç", "è", "à", "ê", "ô",
+                               "â", "î", "û", "ë", "ï", "œ", "¿", "¡", "ą", "ć", "ę", "ł", "ń", "ś", "ź",
+                               "ż", "Á", "É", "Ñ", "Ü", "Œ", "Ą", "Ł", "Ż", "ã", "õ", "Ã", "Õ", "ì", "ò"}) {
         const std::string text = font_text_from_utf8(letter);
         ASSERT_EQ(text.size(), 2u) << letter;
         EXPECT_EQ(static_cast<unsigned char>(text[0]), font_extra_escape) << letter;

@@ -35,9 +35,9 @@ TEST(LanguageChoice, TheEnvironmentIsReadAsGettextReadsIt) {
         {{{"LANG", "de_DE.UTF-8"}, {"LC_MESSAGES", "es_ES.UTF-8"}}, "es"},
         {{{"LC_MESSAGES", "es_ES.UTF-8"}, {"LC_ALL", "it_IT.UTF-8"}}, "it"},
         {{{"LC_ALL", "it_IT.UTF-8"}, {"LANGUAGE", "nl"}}, "nl"},
-        {{{"LANGUAGE", "ja:sv:pl_PL:de"}}, "pl"},            // the first the build has
-        {{{"LANGUAGE", "ja:sv"}, {"LANG", "fr_FR.UTF-8"}}, "fr"},  // none of the list: on to LC_ALL...
-        {{{"LANGUAGE", ""}, {"LANG", "nl_NL.UTF-8"}}, "nl"},       // set but empty is unset
+        {{{"LANGUAGE", "ja:sv:pl_PL:de"}}, "pl"},                      // the first the build has
+        {{{"LANGUAGE", "ja:sv"}, {"LANG", "fr_FR.UTF-8"}}, "fr"},      // none of the list: on to LC_ALL...
+        {{{"LANGUAGE", ""}, {"LANG", "nl_NL.UTF-8"}}, "nl"},           // set but empty is unset
         {{{"LC_ALL", "ja_JP.UTF-8"}, {"LANG", "de_DE.UTF-8"}}, "en"},  // LC_ALL overrides LANG, even unknown
     };
     for (const case_& c : cases) {
@@ -64,12 +64,13 @@ TEST(LanguageChoice, TheLocaleTheOptionAndTheKeptChoiceEachChooseAndTheOptionWin
     const std::string spanish_prompt = traced("ELIGE UN NÚMERO DEL MENÚ (1-9) ?");
     const std::string english_prompt = "PLEASE ENTER A MENU NUMBER (1-9) ?";
 
-    program_run run = run_program({.keys = menu_then_leave, .extra = {"--trace-text"},
-                                   .environment = {{"LANG", "de_DE.UTF-8"}}});
+    program_run run =
+        run_program({.keys = menu_then_leave, .extra = {"--trace-text"}, .environment = {{"LANG", "de_DE.UTF-8"}}});
     EXPECT_TRUE(drew(run, german_prompt)) << "LANG=de_DE.UTF-8";
     EXPECT_FALSE(drew(run, english_prompt));
 
-    run = run_program({.keys = menu_then_leave, .extra = {"--trace-text", "--language", "es"},
+    run = run_program({.keys = menu_then_leave,
+                       .extra = {"--trace-text", "--language", "es"},
                        .environment = {{"LANG", "de_DE.UTF-8"}}});
     EXPECT_TRUE(drew(run, spanish_prompt)) << "--language es over LANG";
 
@@ -79,19 +80,22 @@ TEST(LanguageChoice, TheLocaleTheOptionAndTheKeptChoiceEachChooseAndTheOptionWin
     // The adult page's L goes on to the next language and keeps it; the next
     // run starts in it, whatever the locale says, unless told otherwise.
     const std::string data = make_temp_dir();
-    run = run_program({.keys = "9<after 3000>L<after 5000>" + menu_then_leave, .extra = {"--trace-text"},
-                       .data_dir = data});
+    run = run_program(
+        {.keys = "9<after 3000>L<after 5000>" + menu_then_leave, .extra = {"--trace-text"}, .data_dir = data});
     EXPECT_EQ(read_file(data + "/language"), "de");
     EXPECT_TRUE(drew(run, traced("  Taste  L  wählt eine andere Sprache. "))) << "the page again, in German";
     EXPECT_TRUE(drew(run, german_prompt)) << "the menu after it";
-    run = run_program({.keys = menu_then_leave, .extra = {"--trace-text"}, .data_dir = data,
+    run = run_program({.keys = menu_then_leave,
+                       .extra = {"--trace-text"},
+                       .data_dir = data,
                        .environment = {{"LANG", "fr_FR.UTF-8"}}});
     EXPECT_TRUE(drew(run, german_prompt)) << "kept over the locale";
     run = run_program({.keys = menu_then_leave, .extra = {"--trace-text", "--language", "en"}, .data_dir = data});
     EXPECT_TRUE(drew(run, english_prompt)) << "--language en over the kept German";
 
     // Round the installed languages, back to English.
-    for (int i = 0; i < 7; ++i) run = run_program({.keys = "9<after 3000>L<after 5000>" + menu_then_leave, .data_dir = data});
+    for (int i = 0; i < 7; ++i)
+        run = run_program({.keys = "9<after 3000>L<after 5000>" + menu_then_leave, .data_dir = data});
     EXPECT_EQ(read_file(data + "/language"), "en");
 }
 

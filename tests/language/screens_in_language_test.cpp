@@ -20,14 +20,14 @@ namespace {
 // Every activity, the exit question, the adult page, its lock prompt and
 // the progress page; the 'x' and digits answer what each screen asks.
 const std::string tour =
-    "1<after 3000>7<after 3000><Esc><after 2000>y<after 2000>"              // keyboard banger, its exit question
-    "2<after 40000>x<after 3000>"                                           // the song
-    "3<after 15000>x<after 15000><Esc><after 6000>"                         // phone, emergency
-    "4<after 6000>1<after 6000>2<after 6000><Esc><after 4000>"              // find the number
-    "5<after 20000>3<after 8000>x<after 4000><Esc><after 3000>"             // easy counting
-    "6<after 8000>3<after 6000>x<after 4000><Esc><after 3000>"              // addition
-    "7<after 8000>3<after 6000>x<after 4000><Esc><after 3000>"              // subtraction
-    "8<after 5000><Esc><after 3000>"                                        // drawing board
+    "1<after 3000>7<after 3000><Esc><after 2000>y<after 2000>"   // keyboard banger, its exit question
+    "2<after 40000>x<after 3000>"                                // the song
+    "3<after 15000>x<after 15000><Esc><after 6000>"              // phone, emergency
+    "4<after 6000>1<after 6000>2<after 6000><Esc><after 4000>"   // find the number
+    "5<after 20000>3<after 8000>x<after 4000><Esc><after 3000>"  // easy counting
+    "6<after 8000>3<after 6000>x<after 4000><Esc><after 3000>"   // addition
+    "7<after 8000>3<after 6000>x<after 4000><Esc><after 3000>"   // subtraction
+    "8<after 5000><Esc><after 3000>"                             // drawing board
     "9<after 3000>R<after 3000>x<after 3000>9<after 2000>G<after 2000><Esc><after 3000>"  // adult, progress, lock
     // The lock prompt takes an Esc of its own on some screens: the exit
     // question is asked until it is answered.
@@ -71,7 +71,9 @@ mo_catalogue catalogue_of(const std::string& language) {
     return c;
 }
 
-std::string traced(const std::string& english_or_utf8) { return trace_escape(font_text_from_utf8(english_or_utf8).c_str()); }
+std::string traced(const std::string& english_or_utf8) {
+    return trace_escape(font_text_from_utf8(english_or_utf8).c_str());
+}
 
 bool outside_its_frame(const drawn& d) {
     return d.left < d.clip_left || d.right > d.clip_right || d.top < d.clip_top || d.bottom > d.clip_bottom;
@@ -112,8 +114,8 @@ TEST_P(ScreensInLanguage, EveryLineFitsItsFrameAndEveryTranslatedLineIsTranslate
         for (const drawn& d : lines)
             if (outside_its_frame(d) && !english_outside.count(english_for(d.text)) && said.insert(d.text).second)
                 ADD_FAILURE() << "outside its frame: \"" << d.text << "\" at " << d.left << "," << d.top << "-"
-                              << d.right << "," << d.bottom << ", the frame " << d.clip_left << "," << d.clip_top
-                              << "-" << d.clip_right << "," << d.clip_bottom;
+                              << d.right << "," << d.bottom << ", the frame " << d.clip_left << "," << d.clip_top << "-"
+                              << d.clip_right << "," << d.clip_bottom;
 
         // What the tour shows of the catalogue: each such English line is
         // drawn in the language, and not in English.

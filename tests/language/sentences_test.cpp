@@ -44,7 +44,7 @@ TEST(Sentences, ALineThatCannotBeUsedIsSaidAndLeftOut) {
         {"sum.addition\twhatdoes.voc {first} {sign} plus.voc {second} {equals}", ""},
         {"sum.addition\t{first} {sign} plus.voc {second} {equals} whatdoes.voc", ""},  // the question at the end
         {"answer\t{answer} thecorr.voc", ""},
-        {"phone\t{number}", ""},                                                        // no clip at all
+        {"phone\t{number}", ""},  // no clip at all
         {"praise.3\tsuper.voc great.voc", ""},
         {"sum.addition\twhatdoes.voc {first} {sign} plus.voc {equals}", "{first} {sign} {second} {equals}"},
         {"sum.addition\t{second} {first} {sign} {equals}", "in that order"},
@@ -109,7 +109,9 @@ TEST(Sentences, TheSumIsSaidInTheLanguagesOrder) {
     EXPECT_NE(said.find("THANKYOU.voc 1.voc plus.voc 0.voc whatdoes.voc 5.voc"), std::string::npos) << said;
     EXPECT_NE(said.find("1.voc thecorr.voc"), std::string::npos) << said;
     EXPECT_EQ(said.find("equal.voc"), std::string::npos) << "no clip where the language needs none: " << said;
-    EXPECT_NE(run.stderr_text.find("voices/de/sentences.tsv line 3: no clip is called this; English's order is used there"), std::string::npos)
+    EXPECT_NE(
+        run.stderr_text.find("voices/de/sentences.tsv line 3: no clip is called this; English's order is used there"),
+        std::string::npos)
         << run.stderr_text;
 }
 

@@ -74,12 +74,12 @@ const std::string lock_line = "  Press  G  now to choose a lock for this page. "
 const std::string phone_line = "  with your home phone number. ";
 const std::string kaleidoscope_line = "  Press  K  now to toggle the kaleidoscope ON or OFF. ";
 const std::string emergency_line = "  Press  E  now to change the EMERGENCY NUMBER for menu item 3 (";
-const std::string level_line = "  Press  V  now for the LEVEL of games 4-7. ";
-const std::string practice_line = "  Press  H  now to PRACTISE more what your child finds hard. ";
+
+const std::string practice_line = "  Press  H  to PRACTISE: ";
 
 struct page_state {
     std::string voice = "It is ON.", lock = "It is OFF.", phone = "None is kept yet.", kaleidoscope = "It is ON.",
-                emergency = "911", practice = "It is OFF.", levels = "AS THE GAMES ARE.";
+                emergency = "911", practice = "OFF.", levels = "AS THE GAMES ARE.";
 };
 
 void expect_page_shows(const shot& s, const page_state& want) {
@@ -88,11 +88,18 @@ void expect_page_shows(const shot& s, const page_state& want) {
     EXPECT_EQ(row_reads(s, 60, {{lock_line, 15}, {want.lock, 10}}), "");
     EXPECT_EQ(row_reads(s, 80, {{phone_line, 15}, {want.phone, 10}}), "");
     EXPECT_EQ(row_reads(s, 90, {{"  Press  L  now for another language. ", 15}, {"English", 10}}), "");
-    EXPECT_EQ(row_reads(s, 305, {{practice_line, 15}, {want.practice, 10}}), "");
     EXPECT_EQ(row_reads(s, 100, {{"  Press  R  now to see your child's PROGRESS (answers recorded: ON).", 15}}), "");
     EXPECT_EQ(row_reads(s, 110, {{kaleidoscope_line, 15}, {want.kaleidoscope, 10}}), "");
     EXPECT_EQ(row_reads(s, 140, {{emergency_line + want.emergency + ").", 15}}), "");
-    EXPECT_EQ(row_reads(s, 220, {{level_line, 15}, {want.levels, 10}}), "");
+    // Practice and the levels share a row: practice's part is 31 columns.
+    EXPECT_EQ(row_reads(s, 220,
+                        {{practice_line, 15},
+                         {want.practice + std::string(31 - practice_line.size() - want.practice.size(), ' '), 10},
+                         {"Press  ", 15},
+                         {"V", 11},
+                         {"  for LEVELS: ", 15},
+                         {want.levels, 10}}),
+              "");
 }
 
 // Keys are given their time: the menu is drawn again after each visit.
@@ -138,12 +145,12 @@ TEST(AdultControlState, ThePageShowsWhatIsSet) {
              .phone = "It is 555.",
          }},
         {"the lock, opened", "9abc", {{"adult.gate", "word ABC\n"}}, {.lock = "It is: A WORD."}},
-        {"practice on", "9", {{"practice.on", ""}}, {.practice = "It is ON."}},
+        {"practice on", "9", {{"practice.on", ""}}, {.practice = "ON."}},
         {"levels kept",
          "9",
          {{"game.levels", "find the number 5\naddition 4\n"}},
-         {.levels = "4: 1-5  5: ALL  6: TO 4  7: ALL"}},
-        {"practice switched off again", "9h" + later + "9", {{"practice.on", ""}}, {.practice = "It is OFF."}},
+         {.levels = "4:1-5 5:ALL 6:TO4 7:ALL"}},
+        {"practice switched off again", "9h" + later + "9", {{"practice.on", ""}}, {.practice = "OFF."}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -190,7 +197,7 @@ TEST(AdultControlState, EachChangeIsShownTheMomentItIsMade) {
         SCOPED_TRACE("H");
         program_run run = run_page("9h<after 100><shot>" + later + "<Esc>y");
         shot s = load(shot_while_confirmed(run));
-        expect_page_shows(s, {.practice = "It is ON."});
+        expect_page_shows(s, {.practice = "ON."});
         EXPECT_EQ(row_reads(s, confirmation_y(s), {{"  Practice of what is hard is ON", 10}}), "");
         EXPECT_TRUE(std::filesystem::exists(run.data_dir + "/practice.on"));
     }
@@ -198,7 +205,7 @@ TEST(AdultControlState, EachChangeIsShownTheMomentItIsMade) {
         SCOPED_TRACE("V");
         program_run run = run_page("9V73<after 100><shot>" + later + "<Esc>y");
         shot s = load(shot_while_confirmed(run));
-        expect_page_shows(s, {.levels = "4: ALL  5: ALL  6: ALL  7: 1-3"});
+        expect_page_shows(s, {.levels = "4:ALL 5:ALL 6:ALL 7:1-3"});
         EXPECT_EQ(row_reads(s, confirmation_y(s), {{"  The level is SAVED.", 10}}), "");
         EXPECT_EQ(read_file(run.data_dir + "/game.levels"), "subtraction 3\n");
     }

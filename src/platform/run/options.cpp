@@ -137,7 +137,8 @@ constexpr const char* help_text =
     "  --voice-pack NAME     speak with the voice pack NAME, a folder in the voices\n"
     "                        folder\n"
     "  --language CODE       show and speak the language CODE\n"
-    "                        (en, " VOX_LANGUAGES ")\n"
+    "                        (en, " VOX_LANGUAGES
+    ")\n"
     "  --user-data           accepted from older desktop entries; changes nothing\n"
     "  --voice-studio        open the voice studio: record the program's words in\n"
     "                        your own voice\n"
@@ -204,13 +205,13 @@ struct option_spec {
 };
 
 constexpr option_spec option_specs[] = {
-    {"--window", false},    {"--fullscreen", false}, {"--monitor", true},    {"--adapter", true},
-    {"--no-sound", false},  {"--no-mouse", false},   {"--speed", true},      {"--data-dir", true},
-    {"--voices-dir", true}, {"--voice-pack", true},  {"--user-data", false}, {"--headless", false},
-    {"--backend", true},    {"--keys", true},        {"--keys-file", true},  {"--seed", true},
-    {"--draws", true},      {"--trace", true},       {"--shots", true},      {"--voice-studio", false},
-    {"--capture", true},    {"--progress", false},   {"--practice", false},  {"--csv", false},
-    {"--child", true},      {"--help", false},       {"--version", false},   {"--language", true},
+    {"--window", false},     {"--fullscreen", false}, {"--monitor", true},    {"--adapter", true},
+    {"--no-sound", false},   {"--no-mouse", false},   {"--speed", true},      {"--data-dir", true},
+    {"--voices-dir", true},  {"--voice-pack", true},  {"--user-data", false}, {"--headless", false},
+    {"--backend", true},     {"--keys", true},        {"--keys-file", true},  {"--seed", true},
+    {"--draws", true},       {"--trace", true},       {"--shots", true},      {"--voice-studio", false},
+    {"--capture", true},     {"--progress", false},   {"--practice", false},  {"--csv", false},
+    {"--child", true},       {"--help", false},       {"--version", false},   {"--language", true},
     {"--trace-text", false},
 };
 

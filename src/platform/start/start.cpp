@@ -86,8 +86,8 @@ std::string backend_names() {
 // "text LEFT TOP RIGHT BOTTOM in LEFT TOP RIGHT BOTTOM FONT SIZE TEXT": the
 // text's box, then the rectangle it may draw in, absolute and inclusive.
 void trace_drawn_text(const drawn_text& t) {
-    trace_event("text %d %d %d %d in %d %d %d %d %d %d %s", t.left, t.top, t.right, t.bottom, t.clip_left,
-                t.clip_top, t.clip_right, t.clip_bottom, t.font, t.size, trace_escape(t.text).c_str());
+    trace_event("text %d %d %d %d in %d %d %d %d %d %d %s", t.left, t.top, t.right, t.bottom, t.clip_left, t.clip_top,
+                t.clip_right, t.clip_bottom, t.font, t.size, trace_escape(t.text).c_str());
 }
 
 }  // namespace
