@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "idle_xvfb.h"
+#include "private_sound.h"
 #include "proc_stats.h"
 
 namespace {
@@ -49,54 +50,6 @@ double now_ms() {
     clock_gettime(CLOCK_MONOTONIC, &t);
     return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
 }
-
-// A sound server of our own with one null sink, on a socket in dir.
-struct private_sound {
-    pid_t pid = -1;
-    std::string dir, socket;
-
-    bool start() {
-        char pattern[] = "/tmp/voxamelo-key-voice-XXXXXX";
-        if (!mkdtemp(pattern)) return false;
-        dir = pattern;
-        socket = dir + "/native";
-        {
-            std::ofstream cfg(dir + "/server.pa");
-            cfg << "load-module module-null-sink sink_name=bench_sink rate=48000 channels=2\n"
-                << "set-default-sink bench_sink\n"
-                << "load-module module-native-protocol-unix socket=" << socket << " auth-anonymous=1\n";
-        }
-        pid = fork();
-        if (pid == 0) {
-            setenv("HOME", dir.c_str(), 1);
-            setenv("PULSE_RUNTIME_PATH", dir.c_str(), 1);
-            setenv("PULSE_STATE_PATH", dir.c_str(), 1);
-            int null_fd = open("/dev/null", O_WRONLY);
-            if (null_fd >= 0) {
-                dup2(null_fd, 1);
-                dup2(null_fd, 2);
-            }
-            std::string cfg = dir + "/server.pa";
-            execlp("pulseaudio", "pulseaudio", "-n", "-F", cfg.c_str(), "--daemonize=no", "--exit-idle-time=-1",
-                   "--use-pid-file=no", "--system=false", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        struct stat st{};
-        for (int i = 0; i < 100; ++i) {
-            if (stat(socket.c_str(), &st) == 0) return true;
-            std::this_thread::sleep_for(50ms);
-        }
-        return false;
-    }
-    ~private_sound() {
-        if (pid > 0) {
-            kill(pid, SIGTERM);
-            waitpid(pid, nullptr, 0);
-        }
-        if (!dir.empty() && std::system(("rm -rf '" + dir + "'").c_str()) != 0) {
-        }
-    }
-};
 
 // The sink's monitor recorded in 5 ms pieces, each sample's moment known on
 // the monotonic clock: a piece read at t ended t - latency ago.
@@ -160,6 +113,7 @@ public:
     }
     // Whether [from, to) ms held nothing but silence.
     bool silent(double from, double to) { return std::isnan(onset(from, to)); }
+
 private:
     void run() {
         std::vector<int16_t> piece(RATE / 200);
@@ -355,8 +309,8 @@ void report(benchmark::State& state, const char* what, std::vector<double> got, 
     state.counters["budget_ms"] = BUDGET_MS;
     if (median >= BUDGET_MS) {
         // A failed run shows no counters: the figures, then.
-        std::fprintf(stderr, "%s: median_ms=%.1f fastest_ms=%.1f slowest_ms=%.1f keys=%zu missed=%d\n",
-                     what, median, got.front(), got.back(), got.size(), missed);
+        std::fprintf(stderr, "%s: median_ms=%.1f fastest_ms=%.1f slowest_ms=%.1f keys=%zu missed=%d\n", what, median,
+                     got.front(), got.back(), got.size(), missed);
         state.SkipWithError("a key's voice later than the budget");
     }
 }
@@ -413,7 +367,7 @@ void song(benchmark::State& state) {
             else
                 got.push_back(ms);
             if (!s.prog.wait_count("voice THANKYOU.voc", thanks, 5s)) continue;  // still in the menu
-            std::this_thread::sleep_for(2500ms);  // into the song's numbers
+            std::this_thread::sleep_for(2500ms);                                 // into the song's numbers
             s.keys.press(XK_Escape);
             std::this_thread::sleep_for(2s);  // the menu drawn again
         }
