@@ -6,7 +6,6 @@
 // shown apart, and whether SDL's audio thread was still running.
 #include <benchmark/benchmark.h>
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -24,23 +23,6 @@
 #include "proc_stats.h"
 
 namespace {
-
-// Threads of pid whose name begins with prefix (SDL names its audio thread SDLAudioP).
-int threads_named(pid_t pid, const std::string& prefix) {
-    const std::string dir = "/proc/" + std::to_string(pid) + "/task";
-    DIR* d = opendir(dir.c_str());
-    if (!d) return -1;
-    int n = 0;
-    while (dirent* e = readdir(d)) {
-        if (e->d_name[0] == '.') continue;
-        std::ifstream in(dir + "/" + e->d_name + "/comm");
-        std::string name;
-        std::getline(in, name);
-        n += name.rfind(prefix, 0) == 0 ? 1 : 0;
-    }
-    closedir(d);
-    return n;
-}
 
 double percent_of_core(long ticks, double seconds) {
     return 100.0 * static_cast<double>(ticks) / static_cast<double>(sysconf(_SC_CLK_TCK)) / seconds;

@@ -375,8 +375,45 @@ void song(benchmark::State& state) {
     }
 }
 
+// The first key after a long quiet, choosing the song in the menu: by then the
+// program has closed its sound device (SDL's audio thread is gone, which is
+// counted) and opens it again for the voice. The device's state is the same
+// from a few seconds of quiet on; VOX_QUIET_SECONDS sets the quiet before each
+// key (default 15; 600 for ten minutes).
+void after_quiet(benchmark::State& state) {
+    const char* asked = std::getenv("VOX_QUIET_SECONDS");
+    const int quiet_s = asked && std::atoi(asked) > 0 ? std::atoi(asked) : 15;
+    constexpr int QUIET_KEYS = 5;
+    for (auto _ : state) {
+        session s;
+        if (!s.start()) {
+            state.SkipWithError(s.problem.c_str());
+            return;
+        }
+        std::vector<double> got;
+        int missed = 0, asleep = 0;
+        for (int i = 0; i < QUIET_KEYS + 2 && static_cast<int>(got.size()) < QUIET_KEYS; ++i) {
+            std::this_thread::sleep_for(std::chrono::seconds(quiet_s));
+            asleep += threads_named(s.prog.pid, "SDLAudio") == 0 ? 1 : 0;
+            const int thanks = s.prog.count("voice THANKYOU.voc");
+            const double ms = measure(s, XK_2);
+            if (std::isnan(ms) || ms > 500)
+                ++missed;
+            else
+                got.push_back(ms);
+            if (!s.prog.wait_count("voice THANKYOU.voc", thanks, 5s)) continue;
+            std::this_thread::sleep_for(2500ms);
+            s.keys.press(XK_Escape);
+        }
+        state.counters["quiet_s"] = quiet_s;
+        state.counters["device_closed"] = asleep;
+        report(state, "after quiet", got, missed);
+    }
+}
+
 }  // namespace
 
+BENCHMARK(after_quiet)->Name("KeyToVoice/after_quiet")->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(banger)->Name("KeyToVoice/banger")->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(song)->Name("KeyToVoice/song")->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK_MAIN();
