@@ -170,14 +170,14 @@ void sleep_when_quiet() {
 // device is opened again. False when it cannot be: the sound goes unheard.
 bool wake() {
     sleep_state& s = sleeper();
-    s.last_sound = steady::now();
-    s.changed.notify_all();
+    s.last_sound = steady::now();  // the sleeper, waiting for its time, sees it then
     if (!s.asleep) return device != 0;
     const std::optional<opened> o = open_sdl_device(false);
     if (!o) return false;
     use_device(*o);
     s.asleep = false;
     s.last_sound = steady::now();
+    s.changed.notify_all();
     return true;
 }
 
@@ -186,7 +186,6 @@ void sounded() {
     sleep_state& s = sleeper();
     std::lock_guard<std::recursive_mutex> lock(s.m);
     s.last_sound = steady::now();
-    s.changed.notify_all();
 }
 
 // The device held still: the sleeper's lock, then SDL's.
