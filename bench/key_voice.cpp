@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "idle_xvfb.h"
+#include "private_sound.h"
 #include "proc_stats.h"
 
 namespace {
@@ -49,54 +50,6 @@ double now_ms() {
     clock_gettime(CLOCK_MONOTONIC, &t);
     return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
 }
-
-// A sound server of our own with one null sink, on a socket in dir.
-struct private_sound {
-    pid_t pid = -1;
-    std::string dir, socket;
-
-    bool start() {
-        char pattern[] = "/tmp/voxamelo-key-voice-XXXXXX";
-        if (!mkdtemp(pattern)) return false;
-        dir = pattern;
-        socket = dir + "/native";
-        {
-            std::ofstream cfg(dir + "/server.pa");
-            cfg << "load-module module-null-sink sink_name=bench_sink rate=48000 channels=2\n"
-                << "set-default-sink bench_sink\n"
-                << "load-module module-native-protocol-unix socket=" << socket << " auth-anonymous=1\n";
-        }
-        pid = fork();
-        if (pid == 0) {
-            setenv("HOME", dir.c_str(), 1);
-            setenv("PULSE_RUNTIME_PATH", dir.c_str(), 1);
-            setenv("PULSE_STATE_PATH", dir.c_str(), 1);
-            int null_fd = open("/dev/null", O_WRONLY);
-            if (null_fd >= 0) {
-                dup2(null_fd, 1);
-                dup2(null_fd, 2);
-            }
-            std::string cfg = dir + "/server.pa";
-            execlp("pulseaudio", "pulseaudio", "-n", "-F", cfg.c_str(), "--daemonize=no", "--exit-idle-time=-1",
-                   "--use-pid-file=no", "--system=false", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        struct stat st {};
-        for (int i = 0; i < 100; ++i) {
-            if (stat(socket.c_str(), &st) == 0) return true;
-            std::this_thread::sleep_for(50ms);
-        }
-        return false;
-    }
-    ~private_sound() {
-        if (pid > 0) {
-            kill(pid, SIGTERM);
-            waitpid(pid, nullptr, 0);
-        }
-        if (!dir.empty() && std::system(("rm -rf '" + dir + "'").c_str()) != 0) {
-        }
-    }
-};
 
 // The sink's monitor recorded in 5 ms pieces, each sample's moment known on
 // the monotonic clock: a piece read at t ended t - latency ago.
@@ -422,8 +375,45 @@ void song(benchmark::State& state) {
     }
 }
 
+// The first key after a long quiet, choosing the song in the menu: by then the
+// program has closed its sound device (SDL's audio thread is gone, which is
+// counted) and opens it again for the voice. The device's state is the same
+// from a few seconds of quiet on; VOX_QUIET_SECONDS sets the quiet before each
+// key (default 15; 600 for ten minutes).
+void after_quiet(benchmark::State& state) {
+    const char* asked = std::getenv("VOX_QUIET_SECONDS");
+    const int quiet_s = asked && std::atoi(asked) > 0 ? std::atoi(asked) : 15;
+    constexpr int QUIET_KEYS = 5;
+    for (auto _ : state) {
+        session s;
+        if (!s.start()) {
+            state.SkipWithError(s.problem.c_str());
+            return;
+        }
+        std::vector<double> got;
+        int missed = 0, asleep = 0;
+        for (int i = 0; i < QUIET_KEYS + 2 && static_cast<int>(got.size()) < QUIET_KEYS; ++i) {
+            std::this_thread::sleep_for(std::chrono::seconds(quiet_s));
+            asleep += threads_named(s.prog.pid, "SDLAudio") == 0 ? 1 : 0;
+            const int thanks = s.prog.count("voice THANKYOU.voc");
+            const double ms = measure(s, XK_2);
+            if (std::isnan(ms) || ms > 500)
+                ++missed;
+            else
+                got.push_back(ms);
+            if (!s.prog.wait_count("voice THANKYOU.voc", thanks, 5s)) continue;
+            std::this_thread::sleep_for(2500ms);
+            s.keys.press(XK_Escape);
+        }
+        state.counters["quiet_s"] = quiet_s;
+        state.counters["device_closed"] = asleep;
+        report(state, "after quiet", got, missed);
+    }
+}
+
 }  // namespace
 
+BENCHMARK(after_quiet)->Name("KeyToVoice/after_quiet")->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(banger)->Name("KeyToVoice/banger")->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(song)->Name("KeyToVoice/song")->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK_MAIN();

@@ -2,6 +2,7 @@
 // from /proc, and whether its trace has reached a line yet.
 #pragma once
 
+#include <dirent.h>
 #include <sys/types.h>
 
 #include <cstdlib>
@@ -37,4 +38,21 @@ inline bool file_has(const std::string& path, const std::string& text) {
     std::ifstream in(path);
     std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     return all.find(text) != std::string::npos;
+}
+
+// Threads of pid whose name begins with prefix (SDL names its audio thread SDLAudioP).
+inline int threads_named(pid_t pid, const std::string& prefix) {
+    const std::string dir = "/proc/" + std::to_string(pid) + "/task";
+    DIR* d = opendir(dir.c_str());
+    if (!d) return -1;
+    int n = 0;
+    while (dirent* e = readdir(d)) {
+        if (e->d_name[0] == '.') continue;
+        std::ifstream in(dir + "/" + e->d_name + "/comm");
+        std::string name;
+        std::getline(in, name);
+        n += name.rfind(prefix, 0) == 0 ? 1 : 0;
+    }
+    closedir(d);
+    return n;
 }

@@ -155,6 +155,46 @@ TEST(VoiceDiskAudio, TheOutputHoldsEachVoiceWhole) {
     fs::remove_all(work);
 }
 
+// After a few seconds of quiet the device is closed, and the next voice opens
+// it again and is heard whole. SDL's disk driver starts its file anew at each
+// open: what is left in it is the farewell alone.
+TEST(VoiceDiskAudio, AfterAQuietTheDeviceIsClosedAndTheNextVoiceOpensIt) {
+    const std::string work = make_temp_dir();
+    const std::string data = work + "/data";
+    fs::create_directory(data);
+    const std::vector<int16_t> greeting = sweep();
+    const std::vector<uint8_t> greeting_file = voc_encode(greeting.data(), greeting.size(), 22050);
+    write_file(data + "/welcome.voc", std::string(greeting_file.begin(), greeting_file.end()));
+    voc_builder farewell;
+    farewell.sound(0xA6, 0, tone8()).end();
+    write_file(data + "/seeya.voc", std::string(farewell.bytes.begin(), farewell.bytes.end()));
+
+    const disk_run run = run_with_disk_audio(work, data, "<after 6000><Esc>y");
+    if (run.no_window) {
+        fs::remove_all(work);
+        GTEST_SKIP() << "no window could be opened here";
+    }
+    ASSERT_TRUE(run.ended_well) << run.trace;
+    EXPECT_NE(run.trace.find("voice seeya.voc played"), std::string::npos) << run.trace;
+    std::vector<float> left(run.bytes.size() / 4);
+    for (size_t i = 0; i < left.size(); ++i) {
+        int16_t l;
+        std::memcpy(&l, run.bytes.data() + 4 * i, 2);
+        left[i] = l / 32768.0f;
+    }
+    std::vector<int16_t> farewell_samples;
+    for (uint8_t v : tone8()) farewell_samples.push_back(static_cast<int16_t>((v - 128) * 256));
+    const std::vector<float> farewell_heard = voc_resample(to_float(farewell_samples), 1, 11111, device_rate);
+    EXPECT_GT(locate(left, farewell_heard, 0).first, 0.99) << "the farewell, heard whole through the woken device";
+    const std::vector<float> greeting_heard = voc_resample(to_float(greeting), 1, 22050, device_rate);
+    EXPECT_LT(locate(left, greeting_heard, 0).first, 0.5) << "the greeting went with the device closed after it";
+    // The farewell begins soon after the device opens: no long run of silence first.
+    size_t onset = 0;
+    while (onset < left.size() && std::fabs(left[onset]) < 0.05f) ++onset;
+    EXPECT_LT(onset, static_cast<size_t>(device_rate / 5)) << "silence before the woken device's first voice";
+    fs::remove_all(work);
+}
+
 // A voice longer than the output takes at once is made at the output's rate
 // and goes to it in pieces while it plays: the output still holds it whole,
 // as the output's own conversion would have made it.

@@ -40,8 +40,12 @@ start_studio() {   # AUDIO_DRIVER DATA_DIR
 
 click() { xdotool mousemove "$(sx "$1")" "$(sy "$2")"; sleep 0.2; xdotool click 1; sleep 0.4; }
 key() { xdotool key --window "$wid" "$@" || fail "key $* not sent"; sleep 0.4; }
-# The key that closes the studio: its window may be gone before the key is let go.
-closing_key() { xdotool key --window "$wid" "$@" 2>/dev/null || true; }
+# The key that closes the studio: its window may be gone before the key is let
+# go, and a key left down is pressed again in the next window to open.
+closing_key() {
+    xdotool key --window "$wid" "$@" 2>/dev/null || true
+    xdotool keyup "$@" 2>/dev/null || true
+}
 
 studio_ends() {
     wait_end
