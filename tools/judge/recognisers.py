@@ -7,6 +7,9 @@ import os
 
 import numpy as np
 
+# Its deprecation notes say nothing about what was heard.
+os.environ.setdefault("TRANSFORMERS_VERBOSITY", "error")
+
 from words import NUMBERS, normalise
 
 RATE = 16000
