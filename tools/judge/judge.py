@@ -36,6 +36,8 @@ def parse(argv):
     p = argparse.ArgumentParser(prog="tools/check-voices --listen", description=__doc__)
     p.add_argument("--pack", default=os.path.join(HERE, "..", "..", "voices"), help="the voice pack (default voices/)")
     p.add_argument("--unshaped", help="the same engine unshaped: a folder of FILE.voc or FILE.wav")
+    p.add_argument("--unshaped-piper", metavar="NAME@REVISION",
+                   help="or render it: a voice of rhasspy/piper-voices at a commit, as it speaks")
     p.add_argument("--voc-tool", required=True, help="voxamelo-voc, to decode .voc files")
     p.add_argument("--recognisers", default="whisper-base,wav2vec2,pocketsphinx",
                    help="comma-separated, of " + ", ".join(JUDGES))
@@ -184,6 +186,13 @@ def main(argv):
     made = {"pack": voices.from_pack(a.pack, said, os.path.join(work, "pack"), a.voc_tool)}
     if a.unshaped:
         made["unshaped"] = voices.from_pack(a.unshaped, said, os.path.join(work, "unshaped"), a.voc_tool)
+    elif a.unshaped_piper:
+        try:
+            made["unshaped"] = voices.from_piper(a.unshaped_piper, said, os.path.join(work, "unshaped"), a.cache)
+        except RuntimeError as e:
+            report(f"check-voices: {e}")
+            report.save()
+            return 2
     if not a.no_engines:
         made["flite"] = voices.from_engine("flite", said, os.path.join(work, "flite"))
         made["espeak-ng"] = voices.from_engine("espeak-ng", said, os.path.join(work, "espeak-ng"))

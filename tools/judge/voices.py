@@ -58,6 +58,47 @@ def from_engine(engine, said, out):
     return made
 
 
+def from_piper(spec, said, out, cache):
+    """A piper voice of rhasspy/piper-voices (NAME@REVISION) as it speaks, unshaped:
+    its own pace and variation (length 1, noise 0.667, noise_w 0.8), seed 1."""
+    import json
+    import wave
+
+    import numpy as np
+    import onnxruntime
+    from huggingface_hub import hf_hub_download
+    from piper import PiperVoice
+    from piper.config import PiperConfig, SynthesisConfig
+
+    name, _, revision = spec.partition("@")
+    if not revision:
+        raise RuntimeError(f"--unshaped-piper wants NAME@REVISION, not {spec}")
+    locale, speaker, quality = name.split("-", 2)
+    folder = f"{locale.split('_')[0]}/{locale}/{speaker}/{quality}"
+    try:
+        model, config = (hf_hub_download("rhasspy/piper-voices", f"{folder}/{name}{s}", revision=revision,
+                                         cache_dir=cache) for s in (".onnx", ".onnx.json"))
+    except Exception as e:  # the hub's errors share no base worth naming
+        raise RuntimeError(f"cannot fetch the piper voice {name} at {revision}: {e}") from e
+    with open(config, encoding="utf-8") as f:
+        cfg = PiperConfig.from_dict(json.load(f))
+    os.makedirs(out, exist_ok=True)
+    made = {}
+    syn = SynthesisConfig(length_scale=1.0, noise_scale=0.667, noise_w_scale=0.8, normalize_audio=False)
+    for name_, words in said.items():
+        onnxruntime.set_seed(1)
+        voice = PiperVoice(config=cfg, session=onnxruntime.InferenceSession(model, providers=["CPUExecutionProvider"]))
+        audio = np.concatenate([c.audio_float_array for c in voice.synthesize(words, syn_config=syn)])
+        dst = os.path.join(out, name_ + ".wav")
+        with wave.open(dst, "wb") as w:
+            w.setnchannels(1)
+            w.setsampwidth(2)
+            w.setframerate(cfg.sample_rate)
+            w.writeframes((np.clip(audio, -1, 1) * 32767).astype("<i2").tobytes())
+        made[name_] = dst
+    return made
+
+
 # Babble: talkers who are none of the voices judged, saying sentences without numbers.
 TALKERS = [("flite", "kal"), ("flite", "awb"), ("flite", "rms"), ("flite", "kal16"),
            ("espeak-ng", "en-us+m3"), ("espeak-ng", "en-gb+f2"), ("espeak-ng", "en-us+f4"),
