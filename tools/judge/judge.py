@@ -139,7 +139,11 @@ def hear(name, recogniser, clips, numbers):
         with multiprocessing.Pool(int(os.environ.get("JUDGE_THREADS", "4"))) as pool:
             done = pool.map(_pocketsphinx_part, parts)
     else:
-        done = [hear_part(recogniser, p, numbers) for p in parts]
+        done = []
+        for i, p in enumerate(parts):
+            done.append(hear_part(recogniser, p, numbers))
+            if i % 10 == 9:
+                print(f"[{name}: {(i + 1) * 8} of {len(items)} clips]", file=sys.stderr, flush=True)
     return {k: v for part in done for k, v in part}
 
 
