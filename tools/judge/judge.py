@@ -4,6 +4,7 @@ Run through tools/check-voices --listen, which makes this tool's environment.
 """
 import argparse
 import os
+import shutil
 import sys
 import tempfile
 import time
@@ -187,6 +188,14 @@ def main(argv):
     report("- free: the recogniser's own vocabulary; closed: the 21 numbers zero..twenty only")
 
     work = tempfile.mkdtemp(prefix="check-voices-")
+    try:
+        return judge_in(a, report, models, said, numbers, rng, work)
+    finally:
+        if not os.environ.get("KEEP_WORK"):
+            shutil.rmtree(work, ignore_errors=True)
+
+
+def judge_in(a, report, models, said, numbers, rng, work):
     made = {"pack": voices.from_pack(a.pack, said, os.path.join(work, "pack"), a.voc_tool)}
     if a.unshaped:
         made["unshaped"] = voices.from_pack(a.unshaped, said, os.path.join(work, "unshaped"), a.voc_tool)
