@@ -8,7 +8,7 @@
 #include "activities/balloons.h"
 #include "activities/question_draws.h"
 #include "platform/console/console.h"
-#include "platform/console/keys.h"
+#include "platform/input/keys.h"
 #include "platform/surface/gfx.h"
 #include "progress/progress.h"
 #include "screen/draw_helpers.h"

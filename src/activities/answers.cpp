@@ -1,7 +1,7 @@
 #include "activities/answers.h"
 
 #include "platform/console/console.h"
-#include "platform/console/keys.h"
+#include "platform/input/keys.h"
 #include "platform/surface/gfx.h"
 #include "rewards/rewards.h"
 #include "screen/draw_helpers.h"

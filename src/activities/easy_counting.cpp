@@ -5,8 +5,8 @@
 #include "activities/balloons.h"
 #include "activities/question_draws.h"
 #include "platform/console/console.h"
-#include "platform/console/keys.h"
-#include "platform/input/touch.h"
+#include "platform/input/keys.h"
+#include "platform/input/touch_wait.h"
 #include "platform/surface/gfx.h"
 #include "progress/progress.h"
 #include "screen/draw_helpers.h"
@@ -60,7 +60,8 @@ void draw_count() {
         balloon_count = balloon_count_as_ever(count_level, state.right_count, state.last_pick);
     else
         balloon_count = static_cast<char>(
-            '0' + question_for({question_game::easy_counting, count_level, 1, state.right_count, state.last_pick}).first);
+            '0' +
+            question_for({question_game::easy_counting, count_level, 1, state.right_count, state.last_pick}).first);
     state.last_pick = balloon_count;
 }
 

@@ -6,7 +6,7 @@
 #include "activities/activities.h"
 #include "mouse/mouse.h"
 #include "platform/console/console.h"
-#include "platform/console/keys.h"
+#include "platform/input/keys.h"
 #include "platform/input/pointer.h"
 #include "platform/surface/gfx.h"
 

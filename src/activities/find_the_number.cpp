@@ -7,7 +7,7 @@
 #include "activities/balloons.h"
 #include "activities/question_draws.h"
 #include "platform/console/console.h"
-#include "platform/console/keys.h"
+#include "platform/input/keys.h"
 #include "platform/surface/gfx.h"
 #include "progress/progress.h"
 #include "rewards/rewards.h"
@@ -107,7 +107,8 @@ void ask_one() {
         target_digit = find_digit_as_ever(find_level, state.last_pick);
     else
         target_digit = static_cast<char>(
-            '0' + question_for({question_game::find_the_number, find_level, 1, state.right_count, state.last_pick}).first);
+            '0' +
+            question_for({question_game::find_the_number, find_level, 1, state.right_count, state.last_pick}).first);
     state.last_pick = target_digit;
     digit_colour = static_cast<int16_t>(random_upto(7) + 9);
     gfx_set_color(digit_colour);

@@ -3,7 +3,7 @@
 // after every 9. Only Esc (and the exit question) leaves.
 #include "activities/activities.h"
 #include "platform/console/console.h"
-#include "platform/console/keys.h"
+#include "platform/input/keys.h"
 #include "platform/surface/gfx.h"
 #include "rewards/rewards.h"
 #include "screen/draw_helpers.h"

@@ -7,7 +7,7 @@
 
 #include "activities/activities.h"
 #include "platform/console/console.h"
-#include "platform/console/keys.h"
+#include "platform/input/keys.h"
 #include "platform/surface/gfx.h"
 #include "screen/draw_helpers.h"
 #include "screen/number_file.h"

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "platform/console/console.h"
-#include "platform/console/keys.h"
-#include "platform/input/touch.h"
+#include "platform/input/keys.h"
+#include "platform/input/touch_wait.h"
 #include "platform/surface/gfx.h"
 #include "screen/program_state.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/console/console.h"
-#include "platform/console/keys.h"
+#include "platform/input/keys.h"
 #include "platform/run/options.h"
 #include "platform/surface/gfx.h"
 #include "progress/progress.h"
@@ -15,9 +15,9 @@
 #include "screen/number_file.h"
 #include "screen/program_state.h"
 #include "settings/adult_gate.h"
-#include "settings/phone_file.h"
 #include "settings/child_line.h"
 #include "settings/level_line.h"
+#include "settings/phone_file.h"
 #include "settings/practice_line.h"
 #include "settings/progress_picture.h"
 #include "speech/voice.h"

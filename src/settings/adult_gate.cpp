@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "guard/input_file.h"
 #include "platform/console/console.h"
-#include "platform/console/keys.h"
-#include "platform/run/input_file.h"
+#include "platform/input/keys.h"
 #include "platform/run/options.h"
 #include "platform/surface/gfx.h"
 #include "screen/program_state.h"

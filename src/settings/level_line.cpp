@@ -1,7 +1,7 @@
 #include "settings/level_line.h"
 
 #include "platform/console/console.h"
-#include "platform/console/keys.h"
+#include "platform/input/keys.h"
 #include "platform/surface/gfx.h"
 #include "speech/voice.h"
 #include "speech/voice_words.h"
@@ -51,8 +51,7 @@ void draw_level_line(int16_t x) {
     gfx_set_color(11);
     gfx_text_xy(static_cast<int16_t>(x + KEY_LETTER_OFFSET), LEVEL_LINE_Y, "L");
     gfx_set_color(10);
-    gfx_text_xy(static_cast<int16_t>(x + gfx_text_width(level_line)), LEVEL_LINE_Y,
-                levels_text(levels_now()).c_str());
+    gfx_text_xy(static_cast<int16_t>(x + gfx_text_width(level_line)), LEVEL_LINE_Y, levels_text(levels_now()).c_str());
 }
 
 void ask_level(int16_t x, int16_t y) {
@@ -66,7 +65,7 @@ void ask_level(int16_t x, int16_t y) {
     const auto game = static_cast<question_game>(game_key - FIRST_GAME_KEY);
     say_at(x, y,
            game == question_game::addition ? "  SUMS UP TO, 2 TO 9 (0: AS THE GAME IS): "
-                                            : "  HIGHEST NUMBER, 2 TO 9 (0: AS THE GAME IS): ");
+                                           : "  HIGHEST NUMBER, 2 TO 9 (0: AS THE GAME IS): ");
     const int number_key = key_wait();
     int highest = -1;
     if (number_key == '0') highest = LEVEL_ALL;

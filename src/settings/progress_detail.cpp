@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/console/console.h"
-#include "platform/console/keys.h"
+#include "platform/input/keys.h"
 #include "platform/surface/gfx.h"
 #include "progress/progress.h"
 #include "screen/draw_helpers.h"
@@ -108,7 +108,8 @@ void draw_progress_detail(const number_report& report, question_game game) {
     text(LEFT, l.banging_y, TEXT, line);
     text(LEFT, l.keys_y, TEXT, "Press  4  5  6  7  for a game. Any other key goes back.");
     for (int g = 0; g < QUESTION_GAMES; ++g)
-        text(LEFT + CHARACTER * (7 + 3 * g), l.keys_y, KEY_LETTER, std::string(1, static_cast<char>(FIRST_GAME_KEY + g)));
+        text(LEFT + CHARACTER * (7 + 3 * g), l.keys_y, KEY_LETTER,
+             std::string(1, static_cast<char>(FIRST_GAME_KEY + g)));
 }
 
 void progress_detail_screen() {

@@ -2,7 +2,7 @@
 #include "speech/phrases.h"
 
 #include "platform/console/console.h"
-#include "platform/console/keys.h"
+#include "platform/input/keys.h"
 #include "screen/program_state.h"
 #include "screen/random_draw.h"
 #include "speech/voice.h"

@@ -5,7 +5,7 @@
 #include <span>
 
 #include "activities/activities.h"
-#include "platform/input/touch.h"
+#include "platform/input/touch_wait.h"
 #include "settings/adult_control.h"
 
 struct activity {

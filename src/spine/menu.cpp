@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/console/keys.h"
+#include "platform/input/keys.h"
 #include "platform/run/options.h"
 #include "platform/surface/gfx.h"
 #include "screen/draw_helpers.h"

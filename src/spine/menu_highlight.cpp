@@ -1,5 +1,5 @@
 // The chosen entry shown pressed before its activity starts.
-#include "platform/console/keys.h"
+#include "platform/input/keys.h"
 #include "platform/surface/gfx.h"
 #include "screen/draw_helpers.h"
 #include "screen/program_state.h"

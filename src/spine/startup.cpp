@@ -2,7 +2,7 @@
 #include "spine/startup.h"
 
 #include "platform/console/console.h"
-#include "platform/console/keys.h"
+#include "platform/input/keys.h"
 #include "platform/surface/gfx.h"
 #include "screen/display.h"
 #include "screen/exit_dialog.h"

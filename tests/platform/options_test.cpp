@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "platform/run/input_file.h"
+#include "guard/input_file.h"
 #include "platform/run/options.h"
 #include "platform/surface/gfx.h"
 #include "platform/surface/surface.h"

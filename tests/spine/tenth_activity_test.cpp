@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/console/keys.h"
+#include "platform/input/keys.h"
 #include "platform/run/runtime.h"
 #include "platform/run/trace.h"
 #include "platform/surface/gfx.h"
@@ -168,9 +168,8 @@ scripted_run run_on_ten_rows(const std::vector<activity>& rows, const char* adap
             dup2(null_out, 1);
             dup2(null_out, 2);
         }
-        std::vector<std::string> args = {"voxamelo", "--headless", "--no-sound",  "--data-dir", work,
-                                         "--trace",  work + "/trace", "--adapter", adapter,      "--keys",
-                                         keys};
+        std::vector<std::string> args = {"voxamelo",      "--headless", "--no-sound", "--data-dir", work, "--trace",
+                                         work + "/trace", "--adapter",  adapter,      "--keys",     keys};
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
@@ -184,7 +183,8 @@ scripted_run run_on_ten_rows(const std::vector<activity>& rows, const char* adap
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     std::istringstream trace(read_file(work + "/trace"));
     for (std::string line; std::getline(trace, line);)
-        if (const size_t space = line.find(' '); space != std::string::npos) run.trace.push_back(line.substr(space + 1));
+        if (const size_t space = line.find(' '); space != std::string::npos)
+            run.trace.push_back(line.substr(space + 1));
     return run;
 }
 

@@ -35,9 +35,9 @@ void SDLCALL render(void*, Uint8* stream, int len) {
                  static_cast<size_t>(len) / (sizeof(int16_t) * static_cast<size_t>(mixer.channels)));
 }
 
-SDL_AudioStream* swap_voice(SDL_AudioStream* voice) {
+mixer_voice* swap_voice(mixer_voice* voice) {
     SDL_LockAudioDevice(device);
-    SDL_AudioStream* old = mixer_set_voice(mixer, voice);
+    mixer_voice* old = mixer_set_voice(mixer, voice);
     SDL_UnlockAudioDevice(device);
     return old;
 }
@@ -121,7 +121,7 @@ void close_device() {
     if (kind == output::device) {
         SDL_CloseAudioDevice(device);
         device = 0;
-        if (SDL_AudioStream* old = mixer_set_voice(mixer, nullptr)) SDL_FreeAudioStream(old);
+        if (mixer_voice* old = mixer_set_voice(mixer, nullptr)) mixer_free_voice(old);
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
     kind = output::none;
@@ -148,7 +148,7 @@ bool hear_out_voice(bool stopped, bool fed, size_t padding, bool (*stop)()) {
     } else {
         wait_real(device_buffer_frames * 1000.0 / mixer.rate);
     }
-    if (SDL_AudioStream* old = swap_voice(nullptr)) SDL_FreeAudioStream(old);
+    if (mixer_voice* old = swap_voice(nullptr)) mixer_free_voice(old);
     return stopped;
 }
 
@@ -156,9 +156,9 @@ bool play(const int16_t* samples, size_t frames, int channels, int rate, bool (*
     if (kind == output::none || frames == 0 || rate <= 0) return false;
     const double ms = static_cast<double>(frames) * 1000.0 / rate;
     size_t padding = 0;
-    SDL_AudioStream* voice = mixer_make_voice(mixer, samples, frames, channels, rate, &padding);
+    mixer_voice* voice = mixer_make_voice(mixer, samples, frames, channels, rate, &padding);
     if (!voice) return wait_unless_stopped(ms, stop);  // unheard, but it takes its time as if it were
-    if (SDL_AudioStream* old = swap_voice(voice)) SDL_FreeAudioStream(old);
+    if (mixer_voice* old = swap_voice(voice)) mixer_free_voice(old);
     // The device may run a little behind the clock: the sound is heard to
     // its end before the program goes on.
     return hear_out_voice(wait_unless_stopped(ms, stop), true, padding, stop);
@@ -171,14 +171,14 @@ bool play_stream(int channels, int rate, const audio_voice_source& next, bool (*
     const auto piece_frames = static_cast<size_t>(rate) / 4;
     std::vector<int16_t> piece;
     auto piece_ms = [&] { return static_cast<double>(piece.size() / static_cast<size_t>(channels)) * 1000.0 / rate; };
-    SDL_AudioStream* voice = kind == output::device ? mixer_open_voice(mixer, channels, rate) : nullptr;
+    mixer_voice* voice = kind == output::device ? mixer_open_voice(mixer, channels, rate) : nullptr;
     if (!voice) return wait_for_unheard_stream(channels, rate, next, stop);  // its time as if heard
     // The first second goes in before the voice starts; then each piece goes
     // in while the one before it plays, so that about a second stays queued.
     bool more = next(piece, 4 * piece_frames);
     bool fed = mixer_put_voice(voice, piece.data(), piece.size() / static_cast<size_t>(channels), channels);
     const double ahead_ms = piece_ms();
-    if (SDL_AudioStream* old = swap_voice(voice)) SDL_FreeAudioStream(old);
+    if (mixer_voice* old = swap_voice(voice)) mixer_free_voice(old);
     bool stopped = false;
     while (more && !stopped) {
         piece.clear();
@@ -224,7 +224,7 @@ void clear_tones() {
 }  // namespace
 
 const audio_output& sdl_audio_output() {
-    static const audio_output device = {open_device, device_open,  close_device, open_left_hanging, play,
+    static const audio_output device = {open_device, device_open, close_device, open_left_hanging, play,
                                         play_stream, device_rate, set_tone,     queue_tones,       clear_tones};
     return device;
 }

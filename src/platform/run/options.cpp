@@ -15,7 +15,7 @@
 #include <sstream>
 #include <system_error>
 
-#include "platform/run/input_file.h"
+#include "guard/input_file.h"
 #include "platform/run/trace.h"
 #include "platform/surface/gfx.h"
 #include "platform/surface/surface.h"
@@ -180,7 +180,8 @@ constexpr option_spec option_specs[] = {
     {"--voices-dir", true}, {"--voice-pack", true},  {"--user-data", false}, {"--headless", false},
     {"--backend", true},    {"--keys", true},        {"--keys-file", true},  {"--seed", true},
     {"--draws", true},      {"--trace", true},       {"--shots", true},      {"--voice-studio", false},
-    {"--capture", true},    {"--progress", false},   {"--practice", false},  {"--csv", false},      {"--child", true},  {"--help", false},      {"--version", false},
+    {"--capture", true},    {"--progress", false},   {"--practice", false},  {"--csv", false},
+    {"--child", true},      {"--help", false},       {"--version", false},
 };
 
 const option_spec* find_option(const std::string& name) {
