@@ -38,7 +38,10 @@ const run_options& options();
 // Parses argv into *out. Returns -1 to go on, 0 when --help or --version
 // was answered (text in *message), 2 for a bad option or value (a one-line
 // error in *message).
-int parse_options(int argc, const char* const* argv, run_options* out, std::string* message);
+// backends names the backends this build has, the default first, for --help
+// to list (the start's table; empty: none listed).
+int parse_options(int argc, const char* const* argv, run_options* out, std::string* message,
+                  const std::vector<std::string>& backends = {});
 // Makes parsed options the ones options() returns.
 void set_options(const run_options& parsed);
 

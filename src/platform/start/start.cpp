@@ -95,7 +95,9 @@ int platform_start(int argc, char** argv) {
     guard_standard_streams();
     run_options parsed;
     std::string message;
-    int status = parse_options(argc, argv, &parsed, &message);
+    std::vector<std::string> names;
+    for (int i = 0; i < backend_count; ++i) names.emplace_back(backend_table[i].name);
+    int status = parse_options(argc, argv, &parsed, &message, names);
     if (status == 0) {
         std::string why;
         if (write_standard_output(message, &why)) return 0;
