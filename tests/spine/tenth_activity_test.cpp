@@ -1,6 +1,6 @@
-// A tenth activity is one row: a table built here with one more row than the
-// program's is drawn, clicked and pressed on each of the three layouts, with
-// nothing else changed.
+// A tenth activity is one row: the tests' nine-row table with one more row
+// is drawn, clicked and pressed on each of the three layouts, with nothing
+// else changed.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -19,6 +19,7 @@
 #include "spine/activity_table.h"
 #include "spine/menu.h"
 #include "spine/menu_layout.h"
+#include "spine/nine_rows.h"
 #include "spine/startup.h"
 #include "support/run_program.h"
 #include "support/screen_picture.h"
@@ -32,7 +33,7 @@ void tenth_room() {
 }
 
 std::vector<activity> ten_activities() {
-    std::vector<activity> rows(std::begin(program_activities), std::end(program_activities));
+    std::vector<activity> rows(std::begin(nine_rows), std::end(nine_rows));
     rows.push_back({'0', "TENTH ROOM", "5-8", tenth_room});
     return rows;
 }
