@@ -6,6 +6,7 @@
 
 #include "platform/run/options.h"
 #include "platform/run/runtime.h"
+#include "platform/start/start.h"
 #include "spine/startup.h"
 
 int main(int argc, char** argv) {

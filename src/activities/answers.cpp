@@ -5,8 +5,8 @@
 #include "platform/surface/gfx.h"
 #include "rewards/rewards.h"
 #include "screen/draw_helpers.h"
-#include "screen/program_state.h"
 #include "speech/phrases.h"
+#include "state/program_state.h"
 
 char read_answer() {
     const int key = key_wait();

@@ -10,10 +10,10 @@
 #include "platform/surface/gfx.h"
 #include "progress/progress.h"
 #include "screen/draw_helpers.h"
-#include "screen/program_state.h"
 #include "speech/phrases.h"
 #include "speech/voice.h"
 #include "speech/voice_words.h"
+#include "state/program_state.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include "activities/number_song.h"
 #include "platform/console/console.h"
 #include "platform/surface/gfx.h"
+#include "random/random_draw.h"
 #include "screen/draw_helpers.h"
-#include "screen/program_state.h"
-#include "screen/random_draw.h"
+#include "state/program_state.h"
 
 namespace {
 

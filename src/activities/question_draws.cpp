@@ -1,8 +1,9 @@
 #include "activities/question_draws.h"
 
+#include "platform/console/console.h"
 #include "progress/game_levels.h"
 #include "progress/practice.h"
-#include "screen/random_draw.h"
+#include "random/random_draw.h"
 
 char find_digit_as_ever(int16_t find_level, int16_t last_pick) {
     char digit;
@@ -68,8 +69,8 @@ std::vector<practice_item> counting_candidates(int16_t count_level, int16_t righ
     return out;
 }
 
-std::vector<practice_item> sum_candidates(sum_kind kind, int16_t first_level, int16_t second_level,
-                                          int16_t right_count, int16_t last_pick) {
+std::vector<practice_item> sum_candidates(sum_kind kind, int16_t first_level, int16_t second_level, int16_t right_count,
+                                          int16_t last_pick) {
     std::vector<practice_item> firsts;
     if (kind == sum_kind::addition) {
         if (right_count > 10)

@@ -2,7 +2,7 @@
 // optional footer rule and line, a wide bevel, and the inner viewport.
 #include "platform/surface/gfx.h"
 #include "screen/draw_helpers.h"
-#include "screen/program_state.h"
+#include "state/program_state.h"
 
 void draw_activity_frame(const char* title, int16_t background, int16_t rule, int16_t shade, int16_t light,
                          int16_t title_colour, const char* footer, bool clear_first) {

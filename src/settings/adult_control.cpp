@@ -6,14 +6,13 @@
 #include <cstdint>
 #include <string>
 
+#include "number_files/number_file.h"
 #include "platform/console/console.h"
 #include "platform/input/keys.h"
 #include "platform/run/options.h"
 #include "platform/surface/gfx.h"
 #include "progress/progress.h"
 #include "screen/draw_helpers.h"
-#include "screen/number_file.h"
-#include "screen/program_state.h"
 #include "settings/adult_gate.h"
 #include "settings/child_line.h"
 #include "settings/level_line.h"
@@ -22,6 +21,7 @@
 #include "settings/progress_picture.h"
 #include "speech/voice.h"
 #include "speech/voice_words.h"
+#include "state/program_state.h"
 
 namespace {
 

@@ -15,9 +15,9 @@
 #include "platform/input/keys.h"
 #include "platform/run/options.h"
 #include "platform/surface/gfx.h"
-#include "screen/program_state.h"
 #include "settings/phone_file.h"
 #include "settings/word_hash.h"
+#include "state/program_state.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "platform/surface/gfx.h"
 #include "progress/progress.h"
 #include "screen/draw_helpers.h"
-#include "screen/program_state.h"
+#include "state/program_state.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 
 #include "platform/console/console.h"
 #include "platform/input/keys.h"
-#include "screen/program_state.h"
-#include "screen/random_draw.h"
+#include "random/random_draw.h"
 #include "speech/voice.h"
 #include "speech/voice_words.h"
+#include "state/program_state.h"
 
 // "waytogo", "super" and "alright" stand twice so that they come up more often.
 const voice_entry praise_voices[10] = {

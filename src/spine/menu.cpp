@@ -8,9 +8,9 @@
 #include "platform/run/options.h"
 #include "platform/surface/gfx.h"
 #include "screen/draw_helpers.h"
-#include "screen/program_state.h"
 #include "spine/activity_table.h"
 #include "spine/menu_layout.h"
+#include "state/program_state.h"
 
 char adult_menu_line[23] = "MENU 9: P SETS A HOME";
 

@@ -1,9 +1,9 @@
 // The colour menu of the sixteen-colour screens: grey, with red labels, an age
 // column, and two publisher panels.
 #include "platform/surface/gfx.h"
-#include "screen/program_state.h"
 #include "spine/menu.h"
 #include "spine/menu_layout.h"
+#include "state/program_state.h"
 
 namespace {
 

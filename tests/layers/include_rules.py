@@ -31,11 +31,13 @@ import tempfile
 # The order of the folders above the platform, top first: a layer uses only
 # layers of a later rank.
 RANKS = {"spine": 0, "activities": 1, "settings": 1, "studio": 1, "rewards": 2, "speech": 3,
-         "screen": 4, "mouse": 4, "progress": 4, "platform": 5, "guard": 6}
+         "exit_question": 4, "screen": 4, "mouse": 4, "progress": 4,
+         "state": 5, "random": 5, "number_files": 5, "platform": 6, "guard": 7}
 
 # The platform's own parts, bottom first: a part uses only parts of a lower
 # rank. Every backend's folder (platform/backends/NAME) is on top.
 PLATFORM_RANKS = {"platform/surface": 0, "platform/backends": 0, "platform/png": 1, "platform/run": 1,
+                  "platform/data_folder": 1,
                   "platform/input": 2, "platform/audio": 2, "platform/console": 3,
                   "platform/backends/real_time": 4, "platform/start": 6}
 BACKEND_RANK = 5

@@ -6,13 +6,14 @@
 #include <vector>
 
 #include "platform/audio/audio.h"
-#include "platform/audio/audio_output.h"
+#include "platform/audio/audio_outputs.h"
 #include "platform/backends/backend.h"
 #include "platform/backends/headless/backend_headless.h"
-#include "platform/start/backend_table.h"
 #include "platform/run/clock.h"
 #include "platform/run/options.h"
 #include "platform/run/runtime.h"
+#include "platform/start/backend_table.h"
+#include "platform/start/start.h"
 #include "support/run_program.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "screen/program_state.h"
 #include "spine/menu.h"
 #include "spine/nine_rows.h"
+#include "state/program_state.h"
 #include "support/run_program.h"
 #include "support/screen_picture.h"
 

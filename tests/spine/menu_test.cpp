@@ -8,10 +8,10 @@
 
 #include "platform/surface/gfx.h"
 #include "platform/surface/surface.h"
-#include "screen/program_state.h"
 #include "spine/menu.h"
 #include "spine/menu_layout.h"
 #include "spine/nine_rows.h"
+#include "state/program_state.h"
 #include "support/screen_picture.h"
 
 namespace {

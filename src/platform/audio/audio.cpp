@@ -1,7 +1,7 @@
 // The program's sound goes to the output the backend in use hands out.
 #include "platform/audio/audio.h"
 
-#include "platform/audio/audio_output.h"
+#include "platform/audio/audio_outputs.h"
 #include "platform/backends/backend.h"
 #include "platform/run/options.h"
 #include "platform/run/runtime.h"
@@ -45,8 +45,6 @@ int audio_output_rate() { return output().rate(); }
 
 void audio_set_tone(int hz) { output().set_tone(hz); }
 
-void audio_queue_tones(const std::vector<std::pair<double, int>>& at_ms_and_hz) {
-    output().queue_tones(at_ms_and_hz);
-}
+void audio_queue_tones(const std::vector<std::pair<double, int>>& at_ms_and_hz) { output().queue_tones(at_ms_and_hz); }
 
 void audio_clear_tones() { output().clear_tones(); }

@@ -10,7 +10,7 @@
 #include "guard/bounded_task.h"
 #include "platform/audio/alsa_quiet.h"
 #include "platform/audio/audio_mixer.h"
-#include "platform/audio/audio_output.h"
+#include "platform/audio/audio_outputs.h"
 #include "platform/audio/audio_wait.h"
 #include "platform/backends/backend.h"
 #include "platform/run/clock.h"

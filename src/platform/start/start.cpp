@@ -15,13 +15,14 @@
 
 #include "guard/standard_streams.h"
 #include "platform/backends/backend.h"
+#include "platform/data_folder/data_lock.h"
 #include "platform/input/script_player.h"
 #include "platform/run/clock.h"
-#include "platform/run/data_lock.h"
 #include "platform/run/options.h"
 #include "platform/run/runtime.h"
 #include "platform/run/trace.h"
 #include "platform/start/backend_table.h"
+#include "platform/start/start.h"
 #include "platform/surface/surface.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/audio/audio.h"
-#include "platform/audio/audio_output.h"
+#include "platform/audio/audio_outputs.h"
 #include "platform/backends/backend.h"
 #include "platform/backends/real_time/real_time.h"
 #include "platform/backends/sdl/sdl_keys.h"
@@ -487,8 +487,8 @@ void wake() {
     SDL_PushEvent(&e);
 }
 
-const backend the_backend = {open_window, after_work, pass_time,  wait_for_key,     poll,
-                             present_now, close,      wake,       sdl_audio_output, false};
+const backend the_backend = {open_window, after_work, pass_time, wait_for_key,     poll,
+                             present_now, close,      wake,      sdl_audio_output, false};
 
 }  // namespace
 

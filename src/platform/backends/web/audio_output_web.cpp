@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/audio/audio_mixer.h"
-#include "platform/audio/audio_output.h"
 #include "platform/audio/audio_wait.h"
+#include "platform/backends/audio_output.h"
 #include "platform/backends/web/web_audio_output.h"
 #include "platform/backends/web/web_page.h"
 #include "platform/run/clock.h"
