@@ -12,7 +12,7 @@
 #include "platform/surface/gfx.h"
 #include "platform/surface/surface.h"
 #include "rewards/rewards.h"
-#include "screen/program_state.h"
+#include "state/program_state.h"
 
 namespace {
 

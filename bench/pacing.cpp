@@ -17,6 +17,7 @@
 #include "idle_xvfb.h"
 #include "platform/run/clock.h"
 #include "platform/run/runtime.h"
+#include "platform/start/start.h"
 #include "platform/surface/gfx.h"
 #include "platform/surface/surface.h"
 

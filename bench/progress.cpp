@@ -14,8 +14,8 @@
 #include "platform/surface/gfx.h"
 #include "platform/surface/surface.h"
 #include "progress/progress_file.h"
-#include "screen/program_state.h"
 #include "settings/progress_picture.h"
+#include "state/program_state.h"
 
 namespace {
 

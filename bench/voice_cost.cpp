@@ -59,7 +59,7 @@ void measure(const std::string& path) {
         piece.clear();
         more = source.read(piece, static_cast<size_t>(rate));
     }
-    SDL_AudioStream* voice = nullptr;
+    mixer_voice* voice = nullptr;
     size_t frames = piece.size() / static_cast<size_t>(std::max(channels, 1));
     size_t padding = 0;
     if (rate > 0 && !more)
@@ -69,7 +69,7 @@ void measure(const std::string& path) {
     const double heard = cpu_ms() - start;
     std::vector<int16_t> taken(48000);
     while (voice && more) {
-        while (SDL_AudioStreamGet(voice, taken.data(), static_cast<int>(taken.size() * 2)) > 0) {
+        while (mixer_read_voice(voice, taken.data(), taken.size()) > 0) {
         }
         piece.clear();
         more = source.read(piece, static_cast<size_t>(rate / 4));
@@ -80,7 +80,7 @@ void measure(const std::string& path) {
     const double grown = static_cast<double>(peak_kb() - base) / 1024.0;
     std::printf("%-24s %8zu B %8.1f ms %8.1f ms %7.1f MB %7.2f s at %6d Hz\n", path.substr(path.rfind('/') + 1).c_str(),
                 bytes.size(), heard, whole, grown, rate > 0 ? static_cast<double>(frames) / rate : 0.0, rate);
-    if (voice) SDL_FreeAudioStream(voice);
+    if (voice) mixer_free_voice(voice);
 }
 
 std::vector<std::string> files_in(const std::string& dir, const char* suffix) {

@@ -36,10 +36,10 @@ void decode_and_queue(benchmark::State& state) {
     for (auto _ : state) {
         voc_sound s = voc_decode(file.data(), file.size());
         size_t padding = 0;
-        SDL_AudioStream* stream =
+        mixer_voice* stream =
             mixer_make_voice(mixer, s.samples.data(), s.frames(), s.channels, static_cast<int>(s.rate), &padding);
         benchmark::DoNotOptimize(stream);
-        SDL_FreeAudioStream(stream);
+        mixer_free_voice(stream);
     }
 }
 BENCHMARK(decode_and_queue)->Unit(benchmark::kMillisecond);

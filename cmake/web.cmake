@@ -21,7 +21,7 @@ vox_compile_catalogues(${CMAKE_CURRENT_BINARY_DIR}/locale)
 add_subdirectory(${PROJECT_SOURCE_DIR}/src/guard ${CMAKE_CURRENT_BINARY_DIR}/guard)
 add_subdirectory(${PROJECT_SOURCE_DIR}/src/platform ${CMAKE_CURRENT_BINARY_DIR}/platform)
 
-foreach(area language speech rewards mouse screen spine settings activities progress)
+foreach(area language speech rewards mouse state random number_files screen exit_question spine settings activities progress)
   file(GLOB area_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${area}/*.cpp)
   list(APPEND vox_web_sources ${area_sources})
 endforeach()

@@ -7,6 +7,7 @@
 #include "language/language.h"
 #include "platform/run/options.h"
 #include "platform/run/runtime.h"
+#include "platform/start/start.h"
 #include "spine/startup.h"
 
 int main(int argc, char** argv) {

@@ -2,13 +2,13 @@
 
 #include "language/language.h"
 #include "platform/console/console.h"
-#include "platform/console/keys.h"
+#include "platform/input/keys.h"
 #include "platform/surface/gfx.h"
 #include "rewards/rewards.h"
 #include "screen/draw_helpers.h"
-#include "screen/program_state.h"
 #include "speech/phrases.h"
 #include "speech/sentences.h"
+#include "state/program_state.h"
 
 char read_answer() {
     const int key = key_wait();

@@ -3,7 +3,7 @@
 
 #include "platform/console/console.h"
 #include "platform/surface/gfx.h"
-#include "screen/program_state.h"
+#include "state/program_state.h"
 
 char balloon_count = '9';
 

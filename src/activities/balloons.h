@@ -3,7 +3,7 @@
 // under the numbers of a sum.
 #pragma once
 #include <cstdint>
-#include "screen/random_draw.h"
+#include "random/random_draw.h"
 
 // How many big balloons are up, as a digit character ('1' to '9'; ':' after a
 // top draw shows nine).

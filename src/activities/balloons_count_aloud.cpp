@@ -4,8 +4,8 @@
 #include "platform/console/console.h"
 #include "platform/surface/gfx.h"
 #include "screen/draw_helpers.h"
-#include "screen/program_state.h"
 #include "speech/voice.h"
+#include "state/program_state.h"
 
 void count_balloons_aloud() {
     int16_t colour = static_cast<int16_t>(random_upto(2) + 14);

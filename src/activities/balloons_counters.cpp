@@ -3,7 +3,7 @@
 
 #include "platform/console/console.h"
 #include "platform/surface/gfx.h"
-#include "screen/program_state.h"
+#include "state/program_state.h"
 
 void draw_counter_balloons(int16_t n, int16_t start_x, int16_t string_x, bool two_rows) {
     int16_t x = start_x;

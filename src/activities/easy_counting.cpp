@@ -6,15 +6,16 @@
 #include "activities/question_draws.h"
 #include "language/language.h"
 #include "platform/console/console.h"
-#include "platform/console/keys.h"
-#include "platform/input/touch.h"
+#include "platform/input/keys.h"
+#include "platform/input/touch_wait.h"
 #include "platform/surface/gfx.h"
 #include "progress/progress.h"
 #include "screen/draw_helpers.h"
-#include "screen/program_state.h"
 #include "speech/phrases.h"
 #include "speech/sentences.h"
 #include "speech/voice.h"
+#include "speech/voice_words.h"
+#include "state/program_state.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "language/language.h"
 #include "mouse/mouse.h"
 #include "platform/console/console.h"
-#include "platform/console/keys.h"
+#include "platform/input/keys.h"
 #include "platform/input/pointer.h"
 #include "platform/surface/gfx.h"
 

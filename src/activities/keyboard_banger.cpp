@@ -2,17 +2,17 @@
 // a coloured animation, whatever keys the child bangs; "10" with applause
 // after every 9. Only Esc (and the exit question) leaves.
 #include "activities/activities.h"
+#include "exit_question/exit_dialog.h"
 #include "language/language.h"
 #include "platform/console/console.h"
-#include "platform/console/keys.h"
+#include "platform/input/keys.h"
 #include "platform/surface/gfx.h"
+#include "random/random_draw.h"
 #include "rewards/rewards.h"
 #include "screen/draw_helpers.h"
-#include "screen/exit_dialog.h"
-#include "screen/program_state.h"
-#include "screen/random_draw.h"
 #include "speech/voice.h"
 #include "speech/voice_words.h"
+#include "state/program_state.h"
 
 namespace {
 

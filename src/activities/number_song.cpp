@@ -10,9 +10,9 @@
 #include "language/language.h"
 #include "platform/console/console.h"
 #include "platform/surface/gfx.h"
+#include "random/random_draw.h"
 #include "screen/draw_helpers.h"
-#include "screen/program_state.h"
-#include "screen/random_draw.h"
+#include "state/program_state.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "platform/console/console.h"
 #include "platform/run/trace.h"
 #include "platform/surface/gfx.h"
-#include "screen/program_state.h"
 #include "speech/voice_words.h"
+#include "state/program_state.h"
 
 namespace {
 

@@ -7,16 +7,17 @@
 
 #include "activities/activities.h"
 #include "language/language.h"
+#include "number_files/number_file.h"
 #include "platform/console/console.h"
-#include "platform/console/keys.h"
+#include "platform/input/keys.h"
 #include "platform/surface/gfx.h"
+#include "random/random_draw.h"
 #include "screen/draw_helpers.h"
-#include "screen/number_file.h"
-#include "screen/program_state.h"
-#include "screen/random_draw.h"
 #include "speech/phrases.h"
 #include "speech/sentences.h"
 #include "speech/voice.h"
+#include "speech/voice_words.h"
+#include "state/program_state.h"
 
 namespace {
 

@@ -1,8 +1,9 @@
 #include "activities/question_draws.h"
 
+#include "platform/console/console.h"
 #include "progress/game_levels.h"
 #include "progress/practice.h"
-#include "screen/random_draw.h"
+#include "random/random_draw.h"
 
 char find_digit_as_ever(int16_t find_level, int16_t last_pick) {
     char digit;

@@ -3,10 +3,10 @@
 #include "activities/activities.h"
 #include "platform/console/console.h"
 #include "platform/surface/gfx.h"
+#include "random/random_draw.h"
 #include "rewards/rewards.h"
 #include "screen/draw_helpers.h"
-#include "screen/program_state.h"
-#include "screen/random_draw.h"
+#include "state/program_state.h"
 
 void text_kaleidoscope(const char* text, text_pattern variant) {
     const bool phone = variant == text_pattern::telephone;

@@ -5,8 +5,8 @@
 
 #include "platform/console/console.h"
 #include "platform/surface/gfx.h"
-#include "screen/program_state.h"
-#include "screen/random_draw.h"
+#include "random/random_draw.h"
+#include "state/program_state.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 
 #include "platform/console/console.h"
 #include "platform/surface/gfx.h"
-#include "screen/program_state.h"
 #include "speech/voice.h"
 #include "speech/voice_words.h"
+#include "state/program_state.h"
 
 void reward_way_to_go() {
     const bool voice = state.voice_on;

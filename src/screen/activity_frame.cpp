@@ -3,7 +3,7 @@
 #include "language/language.h"
 #include "platform/surface/gfx.h"
 #include "screen/draw_helpers.h"
-#include "screen/program_state.h"
+#include "state/program_state.h"
 
 void draw_activity_frame(const char* title, int16_t background, int16_t rule, int16_t shade, int16_t light,
                          int16_t title_colour, const char* footer, bool clear_first) {

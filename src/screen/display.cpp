@@ -7,7 +7,7 @@
 #include "platform/console/console.h"
 #include "platform/run/runtime.h"
 #include "platform/surface/gfx.h"
-#include "screen/program_state.h"
+#include "state/program_state.h"
 
 namespace {
 

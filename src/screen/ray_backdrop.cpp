@@ -1,7 +1,7 @@
 // Rays from every edge of the viewport to the screen centre, in four sweeps.
 #include "platform/surface/gfx.h"
 #include "screen/draw_helpers.h"
-#include "screen/program_state.h"
+#include "state/program_state.h"
 
 void draw_ray_backdrop(int16_t colour) {
     const int16_t max_x = state.max_x, max_y = state.max_y;

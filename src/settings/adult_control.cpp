@@ -8,14 +8,13 @@
 #include <string>
 
 #include "language/language.h"
+#include "number_files/number_file.h"
 #include "platform/console/console.h"
-#include "platform/console/keys.h"
+#include "platform/input/keys.h"
 #include "platform/run/options.h"
 #include "platform/surface/gfx.h"
 #include "progress/progress.h"
 #include "screen/draw_helpers.h"
-#include "screen/number_file.h"
-#include "screen/program_state.h"
 #include "settings/adult_gate.h"
 #include "settings/child_line.h"
 #include "settings/language_line.h"
@@ -25,6 +24,7 @@
 #include "settings/progress_picture.h"
 #include "speech/voice.h"
 #include "speech/voice_words.h"
+#include "state/program_state.h"
 
 namespace {
 

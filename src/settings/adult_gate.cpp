@@ -10,15 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "guard/input_file.h"
 #include "language/language.h"
 #include "platform/console/console.h"
-#include "platform/console/keys.h"
-#include "platform/run/input_file.h"
+#include "platform/input/keys.h"
 #include "platform/run/options.h"
 #include "platform/surface/gfx.h"
-#include "screen/program_state.h"
 #include "settings/phone_file.h"
 #include "settings/word_hash.h"
+#include "state/program_state.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include "language/language.h"
 #include "platform/run/options.h"
 #include "platform/surface/gfx.h"
-#include "screen/program_state.h"
 #include "settings/phone_file.h"
+#include "state/program_state.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "settings/level_line.h"
 
 #include "platform/console/console.h"
-#include "platform/console/keys.h"
+#include "platform/input/keys.h"
 #include "platform/surface/gfx.h"
 #include "settings/practice_line.h"
 #include "speech/voice.h"

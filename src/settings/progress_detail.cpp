@@ -4,11 +4,11 @@
 #include <string>
 
 #include "platform/console/console.h"
-#include "platform/console/keys.h"
+#include "platform/input/keys.h"
 #include "platform/surface/gfx.h"
 #include "progress/progress.h"
 #include "screen/draw_helpers.h"
-#include "screen/program_state.h"
+#include "state/program_state.h"
 
 namespace {
 

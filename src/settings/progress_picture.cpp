@@ -6,14 +6,14 @@
 
 #include "language/language.h"
 #include "platform/console/console.h"
-#include "platform/console/keys.h"
+#include "platform/input/keys.h"
 #include "platform/surface/gfx.h"
 #include "progress/progress.h"
 #include "screen/draw_helpers.h"
-#include "screen/program_state.h"
 #include "settings/progress_detail.h"
 #include "speech/voice.h"
 #include "speech/voice_words.h"
+#include "state/program_state.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 #include <string>
 
 #include "platform/console/console.h"
-#include "platform/console/keys.h"
-#include "screen/program_state.h"
-#include "screen/random_draw.h"
+#include "platform/input/keys.h"
+#include "random/random_draw.h"
 #include "speech/sentences.h"
 #include "speech/voice.h"
 #include "speech/voice_words.h"
+#include "state/program_state.h"
 
 const char* const retry_voices[4] = {
     voices::tryagain,

@@ -6,9 +6,9 @@
 #include <sstream>
 
 #include "platform/run/options.h"
-#include "screen/program_state.h"
 #include "speech/voice.h"
 #include "speech/voice_words.h"
+#include "state/program_state.h"
 
 namespace {
 

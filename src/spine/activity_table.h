@@ -6,7 +6,7 @@
 
 #include "activities/activities.h"
 #include "language/language.h"
-#include "platform/input/touch.h"
+#include "platform/input/touch_wait.h"
 #include "settings/adult_control.h"
 
 struct activity {

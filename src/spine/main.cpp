@@ -1,6 +1,7 @@
 #include "language/language.h"
 #include "platform/run/options.h"
 #include "platform/run/runtime.h"
+#include "platform/start/start.h"
 #include "progress/progress.h"
 #include "settings/phone_file.h"
 #include "spine/startup.h"

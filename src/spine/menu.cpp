@@ -5,14 +5,14 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/console/keys.h"
+#include "platform/input/keys.h"
 #include "platform/run/options.h"
 #include "platform/surface/font_text.h"
 #include "platform/surface/gfx.h"
 #include "screen/draw_helpers.h"
-#include "screen/program_state.h"
 #include "spine/activity_table.h"
 #include "spine/menu_layout.h"
+#include "state/program_state.h"
 
 char adult_menu_line[64] = "MENU 9: P SETS A HOME";
 

@@ -2,9 +2,9 @@
 // column, and two publisher panels.
 #include "language/language.h"
 #include "platform/surface/gfx.h"
-#include "screen/program_state.h"
 #include "spine/menu.h"
 #include "spine/menu_layout.h"
+#include "state/program_state.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // The chosen entry shown pressed before its activity starts.
-#include "platform/console/keys.h"
+#include "platform/input/keys.h"
 #include "platform/surface/gfx.h"
 #include "screen/draw_helpers.h"
-#include "screen/program_state.h"
 #include "speech/voice.h"
 #include "speech/voice_words.h"
 #include "spine/menu.h"
+#include "state/program_state.h"
 
 void highlight_menu_item() {
     gfx_set_text_style(0, 0, 2);

@@ -1,8 +1,8 @@
 // Choosing a menu entry with a click or a tap: the click counts as the key
 // of the entry's box, and the main loop goes on as for the key itself.
 #include "platform/console/key_click.h"
-#include "screen/program_state.h"
 #include "spine/menu.h"
+#include "state/program_state.h"
 
 int menu_entry_at(int x, int y) {
     // On the two-colour screens the boxes overlap, each drawn over the one before.

@@ -1,16 +1,16 @@
 // The program's spine: start-up, the main menu's loop and shut-down.
 #include "spine/startup.h"
 
+#include "exit_question/exit_dialog.h"
 #include "platform/console/console.h"
-#include "platform/console/keys.h"
+#include "platform/input/keys.h"
 #include "platform/surface/gfx.h"
 #include "screen/display.h"
-#include "screen/exit_dialog.h"
-#include "screen/program_state.h"
 #include "speech/voice.h"
 #include "speech/voice_words.h"
 #include "spine/activity_table.h"
 #include "spine/menu.h"
+#include "state/program_state.h"
 
 namespace {
 

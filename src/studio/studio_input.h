@@ -1,6 +1,6 @@
 // Keys and clicks for the studio, one at a time.
 #pragma once
-#include "platform/console/keys.h"
+#include "platform/input/keys.h"
 
 // Keys as read, an extended key as 0x100 plus its scan code.
 enum : int {

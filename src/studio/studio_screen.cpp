@@ -13,7 +13,7 @@
 #include "platform/surface/font_text.h"
 #include "platform/surface/gfx.h"
 #include "screen/draw_helpers.h"
-#include "screen/program_state.h"
+#include "state/program_state.h"
 #include "studio/studio_catalogue.h"
 
 namespace {

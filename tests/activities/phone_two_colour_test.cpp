@@ -10,8 +10,8 @@
 #include "platform/surface/gfx.h"
 #include "platform/surface/surface.h"
 #include "screen/draw_helpers.h"
-#include "screen/program_state.h"
 #include "songs_test_support.h"
+#include "state/program_state.h"
 #include "support/platform_probe.h"
 
 using namespace songs_test;

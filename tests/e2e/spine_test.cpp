@@ -4,9 +4,19 @@
 
 #include <algorithm>
 
+#include "spine/activity_table.h"
 #include "support/run_program.h"
 
 namespace {
+
+// A digit or letter no row of the program's table starts.
+char key_of_no_activity() {
+    for (char c : std::string("0ZQXJ"))
+        if (std::none_of(std::begin(program_activities), std::end(program_activities),
+                         [c](const activity& a) { return a.key == c; }))
+            return c;
+    return 0;
+}
 
 // Index of the first trace line starting with prefix, or -1.
 int find_line(const program_run& run, const std::string& prefix, int from = 0) {
@@ -56,11 +66,14 @@ TEST(Spine, CapitalAnswerLeavesTooAndOtherAnswersStay) {
 // Keys that start nothing leave the menu as it was and drop whatever else
 // was typed with them, even a digit.
 TEST(Spine, OtherKeysDoNothingAndDiscardWhatIsWaiting) {
-    program_run run = run_program({.keys = "a<after 0>1<after 0>2 <F1> 0 <Esc>y", .shots = true});
+    const char idle = key_of_no_activity();
+    ASSERT_NE(idle, 0);
+    program_run run =
+        run_program({.keys = std::string("a<after 0>1<after 0>2 <F1> ") + idle + " <Esc>y", .shots = true});
     EXPECT_EQ(run.exit_status, 0);
     std::vector<std::string> keys = trace_lines(run, "key ");
-    std::vector<std::string> expected = {"key 97", "key 49", "key 50", "key 0",
-                                         "key 59", "key 48", "key 27", "key 121"};
+    std::vector<std::string> expected = {"key 97", "key 49", "key 50", "key 0", "key 59", "key " + std::to_string(idle),
+                                         "key 27", "key 121"};
     EXPECT_EQ(keys, expected);
     // The menu is the same screen at every wait before Esc, and next to no time
     // went by between the keys: no activity ran.

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "fuzz_target.h"
-#include "screen/number_file.h"
+#include "number_files/number_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const std::string path = [] {

@@ -7,6 +7,7 @@
 #include "mouse/mouse.h"
 #include "platform/input/pointer.h"
 #include "platform/run/options.h"
+#include "platform/surface/pointer_arrow.h"
 #include "platform/surface/surface.h"
 
 namespace {

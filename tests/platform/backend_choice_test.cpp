@@ -6,13 +6,14 @@
 #include <vector>
 
 #include "platform/audio/audio.h"
-#include "platform/audio/audio_output.h"
+#include "platform/audio/audio_outputs.h"
 #include "platform/backends/backend.h"
 #include "platform/backends/headless/backend_headless.h"
 #include "platform/run/clock.h"
 #include "platform/run/options.h"
 #include "platform/run/runtime.h"
 #include "platform/start/backend_table.h"
+#include "platform/start/start.h"
 #include "support/run_program.h"
 
 namespace {
@@ -140,3 +141,29 @@ TEST(BackendChoice, TheSoundGoesToTheOutputOfTheBackendInUse) {
 }
 
 }  // namespace
+
+// --help lists the backends of the table, the default first, and no other:
+// a new backend folder needs no help text of its own.
+TEST(BackendChoice, HelpNamesTheBackendsOfTheTable) {
+    program_run run = run_program({"", {"--help"}});
+    ASSERT_EQ(run.exit_status, 0) << run.stderr_text;
+    const size_t at = run.stdout_text.find("--backend NAME");
+    ASSERT_NE(at, std::string::npos) << run.stdout_text;
+    // The option's words, up to the next option.
+    const size_t end = run.stdout_text.find("\n  --", at);
+    const std::string line = run.stdout_text.substr(at, end - at);
+    size_t last = 0;
+    for (int i = 0; i < backend_count; ++i) {
+        const size_t found = line.find(backend_table[i].name);
+        ASSERT_NE(found, std::string::npos) << backend_table[i].name << " in: " << line;
+        EXPECT_GE(found, last) << backend_table[i].name << " in: " << line;
+        last = found;
+    }
+    for (const char* absent : {"web", "sdl"}) {
+        bool in_table = false;
+        for (int i = 0; i < backend_count; ++i) in_table = in_table || std::string(backend_table[i].name) == absent;
+        if (!in_table) {
+            EXPECT_EQ(line.find(absent), std::string::npos) << absent << " in: " << line;
+        }
+    }
+}

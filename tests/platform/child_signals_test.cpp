@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "platform/run/runtime.h"
+#include "platform/start/start.h"
 
 TEST(ChildSignals, AChildStartedAfterPlatformStartEndsOnSigterm) {
     const char* args[] = {"voxamelo", "--headless", nullptr};

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "platform/run/input_file.h"
+#include "guard/input_file.h"
 #include "platform/run/options.h"
 #include "platform/surface/gfx.h"
 #include "platform/surface/surface.h"
@@ -167,6 +167,40 @@ TEST(Options, HelpAndVersionAnswerAndStop) {
     // Each value is named as the manual names it.
     for (const char* opt : {"--capture FILE.wav", "--data-dir DIR", "--keys SCRIPT", "--speed X"})
         EXPECT_NE(msg.find(opt), std::string::npos) << opt;
+}
+
+// The --backend line names what it is given, joined as a sentence, and
+// wraps at 80 columns under the option's words as the other lines do.
+TEST(Options, HelpListsTheBackendsItIsGiven) {
+    struct {
+        std::vector<std::string> backends;
+        std::string says;
+    } cases[] = {
+        {{}, "run on the backend NAME\n"},
+        {{"headless"}, "run on the backend NAME: headless\n"},
+        {{"sdl", "headless"}, "run on the backend NAME: sdl or headless\n"},
+        {{"web", "headless"}, "run on the backend NAME: web or headless\n"},
+        {{"sdl", "kmsdrm", "headless"}, "run on the backend NAME: sdl, kmsdrm or headless\n"},
+    };
+    for (const auto& c : cases) {
+        run_options o;
+        std::string msg;
+        const char* args[] = {"voxamelo", "--help"};
+        ASSERT_EQ(parse_options(2, args, &o, &msg, c.backends), 0);
+        EXPECT_NE(msg.find("  --backend NAME        " + c.says), std::string::npos) << msg;
+    }
+    std::vector<std::string> many;
+    for (int i = 0; i < 12; ++i) many.push_back("backend" + std::to_string(i));
+    run_options o;
+    std::string msg;
+    const char* args[] = {"voxamelo", "--help"};
+    ASSERT_EQ(parse_options(2, args, &o, &msg, many), 0);
+    for (const auto& name : many) EXPECT_NE(msg.find(name), std::string::npos) << name;
+    size_t from = 0;
+    for (size_t end; (end = msg.find('\n', from)) != std::string::npos; from = end + 1)
+        EXPECT_LE(end - from, 80u) << msg.substr(from, end - from);
+    const size_t at = msg.find("backend11");
+    EXPECT_EQ(msg.substr(msg.rfind('\n', at) + 1, 24), std::string(24, ' ')) << msg;
 }
 
 TEST(Options, DataDirBecomesAbsoluteAndVoicesAreLookedUpThereFirst) {

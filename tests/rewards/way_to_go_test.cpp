@@ -6,7 +6,7 @@
 
 #include "platform/surface/gfx.h"
 #include "rewards/rewards.h"
-#include "screen/program_state.h"
+#include "state/program_state.h"
 #include "support/reward_harness.h"
 
 namespace {

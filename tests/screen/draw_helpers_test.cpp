@@ -6,7 +6,7 @@
 #include "platform/surface/gfx.h"
 #include "platform/surface/surface.h"
 #include "screen/draw_helpers.h"
-#include "screen/program_state.h"
+#include "state/program_state.h"
 #include "support/screen_picture.h"
 
 namespace {

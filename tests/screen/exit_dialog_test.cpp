@@ -4,13 +4,13 @@
 
 #include <string>
 
+#include "exit_question/exit_dialog.h"
 #include "platform/console/console.h"
 #include "platform/input/key_queue.h"
 #include "platform/input/key_script.h"
 #include "platform/input/script_player.h"
 #include "platform/surface/gfx.h"
-#include "screen/exit_dialog.h"
-#include "screen/program_state.h"
+#include "state/program_state.h"
 #include "support/platform_probe.h"
 #include "support/run_program.h"
 #include "support/screen_picture.h"

@@ -1,4 +1,4 @@
-#include "screen/number_file.h"
+#include "number_files/number_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

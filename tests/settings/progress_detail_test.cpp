@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/surface/gfx.h"
-#include "screen/program_state.h"
+#include "state/program_state.h"
 #include "support/screen_picture.h"
 
 namespace {

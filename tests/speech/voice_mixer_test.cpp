@@ -1,5 +1,6 @@
 // What the audio output renders: the voice converted to the device's format,
 // and the speaker's tone as a band-limited square wave mixed over it.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -198,7 +199,7 @@ TEST(AudioMixer, VoiceIsConvertedToTheOutputAndMixedWithTheTone) {
     for (size_t i = 0; i < voice.size(); ++i)
         voice[i] = static_cast<int16_t>(16384 * std::sin(2 * std::numbers::pi * 1000 * static_cast<double>(i) / 22050));
     size_t padding = 0;
-    SDL_AudioStream* s = mixer_make_voice(m, voice.data(), voice.size(), 1, 22050, &padding);
+    mixer_voice* s = mixer_make_voice(m, voice.data(), voice.size(), 1, 22050, &padding);
     ASSERT_NE(s, nullptr) << SDL_GetError();
     EXPECT_EQ(mixer_set_voice(m, s), nullptr);
     EXPECT_EQ(mixer_pending_frames(m) - padding, 24000u);
@@ -215,7 +216,7 @@ TEST(AudioMixer, VoiceIsConvertedToTheOutputAndMixedWithTheTone) {
         // After the voice only the tone is left.
         EXPECT_LT(amplitude_at(out, 2, channel, 1000, 48000, 26000, 36000), 0.002);
     }
-    SDL_FreeAudioStream(mixer_set_voice(m, nullptr));
+    mixer_free_voice(mixer_set_voice(m, nullptr));
     EXPECT_EQ(mixer_make_voice(m, voice.data(), 0, 1, 22050, &padding), nullptr);
     EXPECT_EQ(mixer_make_voice(m, voice.data(), 10, 3, 22050, &padding), nullptr);
 }
@@ -226,7 +227,7 @@ TEST(AudioMixer, AVoiceCutShortFadesOutAndEnds) {
     m.channels = 2;
     const std::vector<int16_t> voice(22050, 12000);  // a second of a steady level
     size_t padding = 0;
-    SDL_AudioStream* s = mixer_make_voice(m, voice.data(), voice.size(), 1, 22050, &padding);
+    mixer_voice* s = mixer_make_voice(m, voice.data(), voice.size(), 1, 22050, &padding);
     ASSERT_NE(s, nullptr) << SDL_GetError();
     mixer_set_voice(m, s);
     const std::vector<int16_t> before = render(m, 4096);
@@ -245,9 +246,9 @@ TEST(AudioMixer, AVoiceCutShortFadesOutAndEnds) {
     for (size_t i = 384; i < 4096; ++i) ASSERT_EQ(cut[i * 2], 0) << i;
     EXPECT_EQ(mixer_pending_frames(m), 0u);
     // The next voice plays from its start at full level.
-    SDL_FreeAudioStream(mixer_set_voice(m, mixer_make_voice(m, voice.data(), voice.size(), 1, 22050, &padding)));
+    mixer_free_voice(mixer_set_voice(m, mixer_make_voice(m, voice.data(), voice.size(), 1, 22050, &padding)));
     EXPECT_NEAR(render(m, 4096)[2000 * 2], 12000, 60);
-    SDL_FreeAudioStream(mixer_set_voice(m, nullptr));
+    mixer_free_voice(mixer_set_voice(m, nullptr));
 }
 
 }  // namespace
@@ -266,8 +267,8 @@ TEST(AudioMixer, AVoicePutInPiecesSoundsLikeOnePut) {
     for (size_t i = 0; i < voice.size(); ++i)
         voice[i] = static_cast<int16_t>(9000 * std::sin(2 * std::numbers::pi * 330 * static_cast<double>(i) / 48000));
     size_t padding = 0;
-    SDL_AudioStream* whole = mixer_make_voice(m, voice.data(), voice.size(), 1, 48000, &padding);
-    SDL_AudioStream* pieces = mixer_open_voice(m, 1, 48000);
+    mixer_voice* whole = mixer_make_voice(m, voice.data(), voice.size(), 1, 48000, &padding);
+    mixer_voice* pieces = mixer_open_voice(m, 1, 48000);
     ASSERT_TRUE(whole && pieces);
     for (size_t at = 0; at < voice.size(); at += 12000)
         ASSERT_TRUE(mixer_put_voice(pieces, voice.data() + at, std::min<size_t>(12000, voice.size() - at), 1));
@@ -275,13 +276,13 @@ TEST(AudioMixer, AVoicePutInPiecesSoundsLikeOnePut) {
     ASSERT_TRUE(mixer_end_voice(m, pieces, 1, 48000, &piece_padding));
     EXPECT_LE(piece_padding, padding);
     std::vector<int16_t> a(3 * 48000 * 2), b(a.size());
-    EXPECT_EQ(SDL_AudioStreamGet(whole, a.data(), static_cast<int>(a.size() * 2)), static_cast<int>(a.size() * 2));
-    EXPECT_EQ(SDL_AudioStreamGet(pieces, b.data(), static_cast<int>(b.size() * 2)), static_cast<int>(b.size() * 2));
+    EXPECT_EQ(mixer_read_voice(whole, a.data(), a.size()), a.size());
+    EXPECT_EQ(mixer_read_voice(pieces, b.data(), b.size()), b.size());
     int worst = 0;
     for (size_t i = 0; i < a.size(); ++i) worst = std::max(worst, std::abs(a[i] - b[i]));
     EXPECT_EQ(worst, 0);
-    SDL_FreeAudioStream(whole);
-    SDL_FreeAudioStream(pieces);
+    mixer_free_voice(whole);
+    mixer_free_voice(pieces);
 }
 
 }  // namespace

@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "screen/program_state.h"
 #include "spine/menu.h"
+#include "spine/nine_rows.h"
+#include "state/program_state.h"
 #include "support/run_program.h"
 #include "support/screen_picture.h"
 
@@ -27,7 +28,11 @@ constexpr layout_case layouts[] = {
     {"herc", GFX_HERC, 0, 26, 48, 28, 203, 19, 719},
 };
 
-TEST(MenuClick, EachLayoutsBoxesAreWhereItDrewThem) {
+class MenuClick : public menu_table_test {};
+
+// The exact boxes, measured with nine entries.
+TEST_F(MenuClick, EachLayoutsBoxesAreWhereItDrewThem) {
+    set_menu_activities(nine_rows);
     for (const layout_case& l : layouts) {
         SCOPED_TRACE(l.adapter);
         open_screen(l.driver, l.mode);
@@ -55,6 +60,14 @@ TEST(MenuClick, EachLayoutsBoxesAreWhereItDrewThem) {
     EXPECT_EQ(pixel(menu_items[3].right + 1, menu_items[3].bottom), 7);
 }
 
+// The program's own menu as the layout draws it: each entry's box and key.
+std::vector<menu_item> program_boxes(const layout_case& l) {
+    set_menu_activities(program_activities);
+    open_screen(l.driver, l.mode);
+    draw_menu_screen();
+    return {menu_items.begin(), menu_items.begin() + menu_item_count()};
+}
+
 program_run run(const layout_case& l, const std::string& keys) {
     return run_program({.keys = keys, .extra = {"--adapter", l.adapter, "--seed", "5"}});
 }
@@ -69,27 +82,32 @@ std::vector<std::string> clicks_as(const program_run& r, const std::string& key_
     return lines;
 }
 
-TEST(MenuClick, AClickOnEachBoxDoesWhatItsKeyDoes) {
+TEST_F(MenuClick, AClickOnEachBoxDoesWhatItsKeyDoes) {
     for (const layout_case& l : layouts) {
-        for (int i = 0; i < 10; ++i) {
+        const std::vector<menu_item> boxes = program_boxes(l);
+        ASSERT_EQ(boxes.size(), std::size(program_activities) + 1);
+        for (size_t i = 0; i < boxes.size(); ++i) {
             SCOPED_TRACE(std::string(l.adapter) + " entry " + std::to_string(i));
-            const int x = l.x + 100, y = l.y0 + i * l.step + 9;
-            const std::string key = i == 9 ? "<Esc>" : std::string(1, char('1' + i));
-            const std::string key_line = "key " + std::to_string(i == 9 ? 27 : '1' + i);
+            const bool esc = i + 1 == boxes.size();
+            ASSERT_EQ(boxes[i].key, esc ? 27 : program_activities[i].key);
+            // Inside the box, clear of where the next one overlaps it.
+            const int x = boxes[i].x + 100, y = boxes[i].y + 9;
+            const std::string key = esc ? "<Esc>" : std::string(1, static_cast<char>(boxes[i].key));
+            const std::string key_line = "key " + std::to_string(boxes[i].key);
             // The same move before the key: the only difference is the click.
             program_run by_key = run(l, "<move " + std::to_string(x) + " " + std::to_string(y) + ">" + key + "<lup>");
             program_run by_click = run(l, click(x, y));
             ASSERT_EQ(trace_lines(by_click, "click ").size(), 1u);
             EXPECT_EQ(clicks_as(by_click, key_line), by_key.trace);
             EXPECT_EQ(by_click.times, by_key.times);
-            if (i < 9) {
+            if (!esc) {
                 EXPECT_FALSE(trace_lines(by_click, "voice THANKYOU.voc").empty());
             }
         }
     }
 }
 
-TEST(MenuClick, AClickBesideTheBoxesDoesNothing) {
+TEST_F(MenuClick, AClickBesideTheBoxesDoesNothing) {
     for (const layout_case& l : layouts) {
         SCOPED_TRACE(l.adapter);
         // The title, the gap right of the boxes, a publisher panel.
@@ -108,7 +126,7 @@ TEST(MenuClick, AClickBesideTheBoxesDoesNothing) {
     }
 }
 
-TEST(MenuClick, WithoutALayoutOrAMouseAClickIsNothing) {
+TEST_F(MenuClick, WithoutALayoutOrAMouseAClickIsNothing) {
     // An adapter in mode 0 (other than EGA with 64 KiB) draws no menu at all.
     for (std::vector<std::string> extra : {std::vector<std::string>{"--adapter", "ega:0"}, {"--no-mouse"}}) {
         SCOPED_TRACE(extra[0]);
@@ -120,7 +138,7 @@ TEST(MenuClick, WithoutALayoutOrAMouseAClickIsNothing) {
     }
 }
 
-TEST(MenuClick, TheExitQuestionTakesNoClick) {
+TEST_F(MenuClick, TheExitQuestionTakesNoClick) {
     struct where {
         int x, y;
     };
@@ -129,9 +147,10 @@ TEST(MenuClick, TheExitQuestionTakesNoClick) {
     for (size_t k = 0; k < 3; ++k) {
         const layout_case& l = layouts[k];
         SCOPED_TRACE(l.adapter);
-        const int esc_y = l.y0 + 9 * l.step + 9;
-        program_run r = run(
-            l, click(l.x + 100, esc_y) + click(over_box[k].x, over_box[k].y) + click(l.max_x / 2, over_box[k].y) + "y");
+        const menu_item esc = program_boxes(l).back();
+        const int esc_y = esc.y + 9;
+        program_run r = run(l, click(esc.x + 100, esc_y) + click(over_box[k].x, over_box[k].y) +
+                                   click(l.max_x / 2, over_box[k].y) + "y");
         EXPECT_EQ(trace_lines(r, "click ").size(), 1u);  // the Esc box's alone
         EXPECT_TRUE(trace_lines(r, "voice THANKYOU.voc").empty());
         EXPECT_EQ(trace_lines(r, "key "), std::vector<std::string>{"key 121"});

@@ -3,16 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "platform/surface/gfx.h"
 #include "platform/surface/surface.h"
-#include "screen/program_state.h"
 #include "spine/menu.h"
 #include "spine/menu_layout.h"
+#include "spine/nine_rows.h"
+#include "state/program_state.h"
 #include "support/screen_picture.h"
 
 namespace {
+
+// Every test here measures the layouts of nine entries.
+class Menu : public nine_row_menu_test {};
 
 struct entry_grid {
     int x, y0, step;
@@ -31,7 +36,7 @@ void expect_entries_at(const entry_grid& g) {
     }
 }
 
-TEST(Menu, TenEntriesOfTwentyFourCharactersThenTheEndMarker) {
+TEST_F(Menu, TenEntriesOfTwentyFourCharactersThenTheEndMarker) {
     for (int i = 0; i < 10; ++i) {
         ASSERT_NE(menu_items[i].label, nullptr);
         EXPECT_EQ(std::strlen(menu_items[i].label), 24u) << i;
@@ -40,7 +45,24 @@ TEST(Menu, TenEntriesOfTwentyFourCharactersThenTheEndMarker) {
     EXPECT_STREQ(menu_items[9].label, " Esc - EXIT to DOS      ");
 }
 
-TEST(Menu, EachAdapterAndModeGetsItsLayout) {
+// The program's own table: an entry for each row, in its order and with its
+// key, then Esc, then the end marker.
+TEST(MenuTable, AnEntryForEachRowThenEscThenTheEndMarker) {
+    const int rows = static_cast<int>(std::size(program_activities));
+    ASSERT_EQ(menu_item_count(), rows + 1);
+    for (int i = 0; i < rows; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_NE(menu_items[i].label, nullptr);
+        EXPECT_EQ(std::strlen(menu_items[i].label), 24u);
+        EXPECT_EQ(menu_items[i].key, program_activities[i].key);
+        const std::string shown = std::string(" ") + program_activities[i].key + " - " + program_activities[i].label;
+        EXPECT_EQ(std::string(menu_items[i].label).rfind(shown, 0), 0u) << menu_items[i].label;
+    }
+    EXPECT_STREQ(menu_items[rows].label, " Esc - EXIT to DOS      ");
+    EXPECT_EQ(menu_items[rows + 1].label, nullptr);
+}
+
+TEST_F(Menu, EachAdapterAndModeGetsItsLayout) {
     struct {
         int16_t driver, mode;
         const entry_grid* grid;
@@ -74,7 +96,7 @@ TEST(Menu, EachAdapterAndModeGetsItsLayout) {
     }
 }
 
-TEST(Menu, PanelLinesFitInsideTheirBoxes) {
+TEST_F(Menu, PanelLinesFitInsideTheirBoxes) {
     // The text starts 10 or 15 pixels inside a 191-pixel box whose bevel takes 3.
     for (auto* lines : {about_panel_lines, adult_note_lines, package_panel_lines}) {
         size_t count = lines == about_panel_lines ? 6 : 8;
@@ -82,7 +104,7 @@ TEST(Menu, PanelLinesFitInsideTheirBoxes) {
     }
 }
 
-TEST(Menu, EgaTextStaysInItsPanels) {
+TEST_F(Menu, EgaTextStaysInItsPanels) {
     open_screen(GFX_EGA, 1);
     draw_menu_screen();
     const int left = state.max_x - 210, right = state.max_x - 20;
@@ -105,7 +127,7 @@ int ink(int colour) {
     return two_colour ? colour != 0 : colour;
 }
 
-TEST(Menu, TitleIsCentredByItsMeasuredWidth) {
+TEST_F(Menu, TitleIsCentredByItsMeasuredWidth) {
     struct {
         int16_t driver, mode;
         int title_colour;
@@ -134,7 +156,7 @@ struct left_state {
     int line_colour, fill_colour;
 };
 
-TEST(Menu, PressedEntryLeavesTheDrawingStateTheActivitiesStartWith) {
+TEST_F(Menu, PressedEntryLeavesTheDrawingStateTheActivitiesStartWith) {
     const left_state cases[] = {
         {GFX_EGA, 1, false, 4, 8},
         {GFX_CGA, 4, true, 0, 15},
@@ -171,7 +193,7 @@ TEST(Menu, PressedEntryLeavesTheDrawingStateTheActivitiesStartWith) {
     }
 }
 
-TEST(Menu, PressedEntryCoversTheEgaEntryExactly) {
+TEST_F(Menu, PressedEntryCoversTheEgaEntryExactly) {
     open_screen(GFX_EGA, 1);
     draw_menu_screen();
     picture before = picture_now();
@@ -205,7 +227,7 @@ lit_share label_pixels(const menu_item& e, int size, int margin) {
     return s;
 }
 
-TEST(Menu, EgaMonochromeMenuIsBlackAndWhiteNotWhiteOnWhite) {
+TEST_F(Menu, EgaMonochromeMenuIsBlackAndWhiteNotWhiteOnWhite) {
     open_screen(GFX_EGAMONO, 3);
     draw_menu_screen();
     for (int i = 0; i < 10; ++i) {
@@ -221,7 +243,7 @@ TEST(Menu, EgaMonochromeMenuIsBlackAndWhiteNotWhiteOnWhite) {
     EXPECT_LT(pressed.lit, pressed.all * 19 / 20);
 }
 
-TEST(Menu, PressedEntryGolden) {
+TEST_F(Menu, PressedEntryGolden) {
     struct {
         int16_t driver, mode;
         int choice;

@@ -1,6 +1,6 @@
-// A tenth activity is one row: a table built here with one more row than the
-// program's is drawn, clicked and pressed on each of the three layouts, with
-// nothing else changed.
+// A tenth activity is one row: the tests' nine-row table with one more row
+// is drawn, clicked and pressed on each of the three layouts, with nothing
+// else changed.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -11,15 +11,17 @@
 #include <string>
 #include <vector>
 
-#include "platform/console/keys.h"
+#include "platform/input/keys.h"
 #include "platform/run/runtime.h"
 #include "platform/run/trace.h"
+#include "platform/start/start.h"
 #include "platform/surface/gfx.h"
-#include "screen/program_state.h"
 #include "spine/activity_table.h"
 #include "spine/menu.h"
 #include "spine/menu_layout.h"
+#include "spine/nine_rows.h"
 #include "spine/startup.h"
+#include "state/program_state.h"
 #include "support/run_program.h"
 #include "support/screen_picture.h"
 
@@ -32,7 +34,7 @@ void tenth_room() {
 }
 
 std::vector<activity> ten_activities() {
-    std::vector<activity> rows(std::begin(program_activities), std::end(program_activities));
+    std::vector<activity> rows(std::begin(nine_rows), std::end(nine_rows));
     rows.push_back({'0', "TENTH ROOM", "5-8", tenth_room});
     return rows;
 }

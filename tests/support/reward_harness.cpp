@@ -15,10 +15,11 @@
 #include "platform/run/clock.h"
 #include "platform/run/runtime.h"
 #include "platform/run/trace.h"
+#include "platform/start/start.h"
 #include "platform/surface/png_writer.h"
 #include "platform/surface/surface.h"
 #include "screen/display.h"
-#include "screen/program_state.h"
+#include "state/program_state.h"
 #include "support/platform_probe.h"
 #include "support/run_program.h"
 

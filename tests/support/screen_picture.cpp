@@ -7,7 +7,7 @@
 #include "platform/surface/gfx.h"
 #include "platform/surface/png_writer.h"
 #include "platform/surface/surface.h"
-#include "screen/program_state.h"
+#include "state/program_state.h"
 #include "support/platform_probe.h"
 #include "support/png_read.h"
 

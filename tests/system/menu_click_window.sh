@@ -45,7 +45,8 @@ grab typed 480 150
 differs before typed && fail "the pointer stayed after a key"
 
 # Entry 4 by a click on its box: find the number, left with Esc.
-xdotool mousemove "$(sx 200)" "$(sy $((48 + 3 * 28 + 13)))"
+ey=$(menu_entry_middle "$3" 52 | cut -d" " -f2) || fail "no entry 4 from menu_boxes"
+xdotool mousemove "$(sx 200)" "$(sy "$ey")"
 sleep 0.3
 xdotool click 1
 wait_trace 'click '
@@ -67,7 +68,8 @@ xdotool key --window "$wid" Escape
 sleep 0.5
 
 # The Esc box asks the exit question; a click on the question is no answer.
-xdotool mousemove "$(sx 200)" "$(sy $((48 + 9 * 28 + 13)))"
+ey=$(menu_entry_middle "$3" 27 | cut -d" " -f2) || fail "no Esc entry from menu_boxes"
+xdotool mousemove "$(sx 200)" "$(sy "$ey")"
 sleep 0.3
 xdotool click 1
 for _ in $(seq 50); do [ "$(count 'click ')" -ge 2 ] && break; sleep 0.1; done

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# In a real window under Xvfb the menu shows at 4:3: its title, the ten
-# entries and both panels, where the 640 x 350 picture puts them.
+# In a real window under Xvfb the menu shows at 4:3: its title, every entry
+# (where the build's menu_boxes says the table puts them) and both panels,
+# where the 640 x 350 picture puts them.
 # Usage: menu_window.sh BINARY SOURCE_DIR BUILD_DIR
 set -euo pipefail
 bin=$1
 build=${3:-/tmp}
+boxes=$("$build/tests/menu_boxes") || { echo "FAIL: no $build/tests/menu_boxes to say where the entries are"; exit 1; }
+[ "$(wc -l <<<"$boxes")" -ge 2 ] || { echo "FAIL: menu_boxes gave no entries"; exit 1; }
 source "$(dirname "$0")/lib/xserver.sh"
 require_tools Xvfb xdotool import convert
 start_xserver 1280x1024
@@ -49,11 +52,10 @@ check_screen() {
 
     need "grey screen" 20000 0 0 639 349 170 170 170 || return 1
     need "blue title" 300 100 12 540 19 0 0 170 || return 1
-    local i top
-    for i in $(seq 0 9); do
-        top=$((48 + 28 * i))
-        need "red label of entry $((i + 1))" 500 30 $((top + 6)) 300 $((top + 21)) 170 0 0 || return 1
-    done
+    local key x top right bottom
+    while read -r key x top right bottom; do
+        need "red label of the entry of key $key" 500 30 $((top + 6)) 300 $((top + 21)) 170 0 0 || return 1
+    done <<<"$boxes"
     need "black first panel" 8000 432 43 616 117 0 0 0 || return 1
     need "green text in the first panel" 1000 432 43 616 117 85 255 85 || return 1
     need "blue second panel" 8000 432 238 613 332 0 0 170 || return 1

@@ -81,7 +81,8 @@ face_shown menu 52 && fail "the touch controls show before any touch"
 
 # Entry 4 by a tap on its box: find the number, chosen once (the mouse SDL
 # makes of the finger is no second click).
-tap "$(sx 200)" "$(sy $((48 + 3 * 28 + 13)))"
+ey=$(menu_entry_middle "$3" 52 | cut -d" " -f2) || fail "no entry 4 from menu_boxes"
+tap "$(sx 200)" "$(sy "$ey")"
 wait_trace 'voice find.voc'
 sleep 1
 [ "$(count 'click ')" -eq 1 ] || fail "the tap on the menu was taken $(count 'click ') times"

@@ -14,10 +14,11 @@ device pixels to the CSS pixel), with real touch events:
   and the phone number saved before;
 - a new version on the server takes over at the next start, not before.
 
-usage: browser_page.py SITE WORK
+usage: browser_page.py SITE WORK MENU_BOXES (the build's tests/menu_boxes)
 """
 import base64
 import shutil
+import subprocess
 import sys
 import time
 from pathlib import Path
@@ -27,6 +28,13 @@ from browser_scripts import fail, serve, start_browser  # noqa: E402
 
 TRACE = "(function () { try { return FS.readFile('/run/trace', {encoding: 'utf8'}); } catch (e) { return ''; } })()"
 WAIT_S = 120   # a loaded machine starts a browser slowly
+MENU_ENTRY_Y = []   # the middle of each menu entry's box, from the build's menu_boxes (main)
+
+
+def menu_entry_ys(menu_boxes):
+    """Where the table put each entry: the page taps there, however many rows."""
+    lines = subprocess.run([menu_boxes], capture_output=True, text=True, check=True).stdout.split("\n")
+    return [int(line.split()[2]) + 13 for line in lines if line.strip()]
 MODE = (640, 350)
 WORK = Path(".")
 
@@ -100,7 +108,7 @@ class Page:
     def choose(self, entry, voice):
         """Taps the menu entry's box until the program takes it (taps while
         the menu is still being drawn and said go unheard)."""
-        x, y = 200, 48 + (entry - 1) * 28 + 13
+        x, y = 200, MENU_ENTRY_Y[entry - 1]
         for _ in range(WAIT_S):
             self.tap(x, y)
             if self.tab.wait_for("(%s).indexOf('click %d %d') >= 0" % (TRACE, x, y), 1):
@@ -366,8 +374,9 @@ def serve_on(site, port):
 
 
 def main():
-    global WORK
+    global WORK, MENU_ENTRY_Y
     site, work = Path(sys.argv[1]), Path(sys.argv[2])
+    MENU_ENTRY_Y = menu_entry_ys(sys.argv[3])
     shutil.rmtree(work, ignore_errors=True)
     work.mkdir(parents=True)
     WORK = work

@@ -15,5 +15,5 @@ python3 "$source/tests/web/browser_scripts.py" "$voxamelo" "$build/tests/scale_s
 python3 "$source/tests/web/browser_input.py" "$build/web/site" "$build/web-input"
 python3 "$source/tests/web/browser_progress.py" "$voxamelo" "$build/tests/scale_shot" "$build/web/site" "$build/web-progress"
 python3 "$source/tests/web/browser_storage.py" "$build/web/site" "$build/web-storage"
-python3 "$source/tests/web/browser_page.py" "$build/web/site" "$build/web-page"
+python3 "$source/tests/web/browser_page.py" "$build/web/site" "$build/web-page" "$build/tests/menu_boxes"
 python3 "$source/tests/web/browser_touch.py" "$build/web/site" "$build/web-touch"

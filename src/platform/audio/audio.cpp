@@ -1,7 +1,7 @@
 // The program's sound goes to the output the backend in use hands out.
 #include "platform/audio/audio.h"
 
-#include "platform/audio/audio_output.h"
+#include "platform/audio/audio_outputs.h"
 #include "platform/backends/backend.h"
 #include "platform/run/options.h"
 #include "platform/run/runtime.h"

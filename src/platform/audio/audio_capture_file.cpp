@@ -7,10 +7,10 @@
 #include <cmath>
 #include <cstring>
 
+#include "guard/input_file.h"
 #include "guard/wav_bounds.h"
 #include "platform/audio/audio_capture_source.h"
 #include "platform/run/clock.h"
-#include "platform/run/input_file.h"
 #include "platform/run/options.h"
 
 namespace {

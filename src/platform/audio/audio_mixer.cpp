@@ -2,10 +2,28 @@
 // smoothed by polyBLEP, so that high tones do not fold back as whistles.
 #include "platform/audio/audio_mixer.h"
 
+#ifdef __EMSCRIPTEN__
+#include "platform/audio/audio_stream.h"
+#else
+#include <SDL.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
+#include <new>
+
+struct mixer_voice {
+    SDL_AudioStream* stream;
+};
 
 namespace {
+
+mixer_voice* voice_of(SDL_AudioStream* s) {
+    if (!s) return nullptr;
+    auto* v = new (std::nothrow) mixer_voice{s};
+    if (!v) SDL_FreeAudioStream(s);
+    return v;
+}
 
 // The correction that takes the aliasing edge off a step at phase 0.
 double poly_blep(double t, double dt) {
@@ -22,8 +40,8 @@ double poly_blep(double t, double dt) {
 
 }  // namespace
 
-SDL_AudioStream* mixer_make_voice(const audio_mixer& mixer, const int16_t* samples, size_t frames, int channels,
-                                  int rate, size_t* padding_frames) {
+mixer_voice* mixer_make_voice(const audio_mixer& mixer, const int16_t* samples, size_t frames, int channels, int rate,
+                              size_t* padding_frames) {
     if (frames == 0 || channels < 1 || channels > 2 || rate <= 0) return nullptr;
     SDL_AudioStream* s = SDL_NewAudioStream(AUDIO_S16SYS, static_cast<Uint8>(channels), rate, AUDIO_S16SYS,
                                             static_cast<Uint8>(mixer.channels), mixer.rate);
@@ -45,7 +63,7 @@ SDL_AudioStream* mixer_make_voice(const audio_mixer& mixer, const int16_t* sampl
         available > 0 ? static_cast<size_t>(available) / (sizeof(int16_t) * static_cast<size_t>(mixer.channels)) : 0;
     const auto voice_frames = static_cast<size_t>(std::ceil(static_cast<double>(frames) * mixer.rate / rate));
     if (padding_frames) *padding_frames = out_frames > voice_frames ? out_frames - voice_frames : 0;
-    return s;
+    return voice_of(s);
 }
 
 namespace {
@@ -56,20 +74,22 @@ constexpr size_t voice_silence_frames = 1024;
 
 }  // namespace
 
-SDL_AudioStream* mixer_open_voice(const audio_mixer& mixer, int channels, int rate) {
+mixer_voice* mixer_open_voice(const audio_mixer& mixer, int channels, int rate) {
     if (channels < 1 || channels > 2 || rate <= 0) return nullptr;
-    return SDL_NewAudioStream(AUDIO_S16SYS, static_cast<Uint8>(channels), rate, AUDIO_S16SYS,
-                              static_cast<Uint8>(mixer.channels), mixer.rate);
+    return voice_of(SDL_NewAudioStream(AUDIO_S16SYS, static_cast<Uint8>(channels), rate, AUDIO_S16SYS,
+                                       static_cast<Uint8>(mixer.channels), mixer.rate));
 }
 
-bool mixer_put_voice(SDL_AudioStream* voice, const int16_t* samples, size_t frames, int channels) {
+bool mixer_put_voice(mixer_voice* voice, const int16_t* samples, size_t frames, int channels) {
     const size_t bytes = frames * static_cast<size_t>(channels) * sizeof(int16_t);
-    return bytes == 0 || (bytes <= 0x7FFFFFFF && SDL_AudioStreamPut(voice, samples, static_cast<int>(bytes)) == 0);
+    return bytes == 0 ||
+           (bytes <= 0x7FFFFFFF && SDL_AudioStreamPut(voice->stream, samples, static_cast<int>(bytes)) == 0);
 }
 
-bool mixer_end_voice(const audio_mixer& mixer, SDL_AudioStream* voice, int channels, int rate, size_t* padding_frames) {
+bool mixer_end_voice(const audio_mixer& mixer, mixer_voice* voice, int channels, int rate, size_t* padding_frames) {
     const std::vector<int16_t> silence(voice_silence_frames * static_cast<size_t>(channels), 0);
-    if (!mixer_put_voice(voice, silence.data(), voice_silence_frames, channels) || SDL_AudioStreamFlush(voice) != 0)
+    if (!mixer_put_voice(voice, silence.data(), voice_silence_frames, channels) ||
+        SDL_AudioStreamFlush(voice->stream) != 0)
         return false;
     // Of the silence, at least what SDL does not keep back comes out.
     if (padding_frames)
@@ -77,11 +97,23 @@ bool mixer_end_voice(const audio_mixer& mixer, SDL_AudioStream* voice, int chann
     return true;
 }
 
-SDL_AudioStream* mixer_set_voice(audio_mixer& mixer, SDL_AudioStream* voice) {
-    SDL_AudioStream* old = mixer.voice;
+mixer_voice* mixer_set_voice(audio_mixer& mixer, mixer_voice* voice) {
+    mixer_voice* old = mixer.voice;
     mixer.voice = voice;
     mixer.voice_fade_frames = mixer.voice_fade_left = 0;
     return old;
+}
+
+void mixer_free_voice(mixer_voice* voice) {
+    if (!voice) return;
+    SDL_FreeAudioStream(voice->stream);
+    delete voice;
+}
+
+size_t mixer_read_voice(mixer_voice* voice, int16_t* out, size_t samples) {
+    const size_t bytes = std::min<size_t>(samples, 0x3FFFFFFF) * sizeof(int16_t);
+    const int got = SDL_AudioStreamGet(voice->stream, out, static_cast<int>(bytes));
+    return got > 0 ? static_cast<size_t>(got) / sizeof(int16_t) : 0;
 }
 
 void mixer_fade_out_voice(audio_mixer& mixer, size_t frames) {
@@ -91,7 +123,7 @@ void mixer_fade_out_voice(audio_mixer& mixer, size_t frames) {
 
 size_t mixer_pending_frames(const audio_mixer& mixer) {
     if (!mixer.voice) return 0;
-    const int bytes = SDL_AudioStreamAvailable(mixer.voice);
+    const int bytes = SDL_AudioStreamAvailable(mixer.voice->stream);
     return bytes > 0 ? static_cast<size_t>(bytes) / (sizeof(int16_t) * static_cast<size_t>(mixer.channels)) : 0;
 }
 
@@ -154,7 +186,7 @@ size_t fade_voice(audio_mixer& mixer, size_t voiced) {
             v = static_cast<int16_t>(std::lround(static_cast<float>(v) * gain));
         }
     }
-    if (mixer.voice_fade_left == 0) SDL_AudioStreamClear(mixer.voice);  // faded out: the rest is never heard
+    if (mixer.voice_fade_left == 0) SDL_AudioStreamClear(mixer.voice->stream);  // faded out: the rest is never heard
     return frame * channels;
 }
 
@@ -201,7 +233,7 @@ void mixer_render(audio_mixer& mixer, int16_t* out, size_t frames) {
     if (mixer.voice) {
         if (mixer.scratch.size() < count) mixer.scratch.resize(count);
         const int got =
-            SDL_AudioStreamGet(mixer.voice, mixer.scratch.data(), static_cast<int>(count * sizeof(int16_t)));
+            SDL_AudioStreamGet(mixer.voice->stream, mixer.scratch.data(), static_cast<int>(count * sizeof(int16_t)));
         voiced = fade_voice(mixer, got > 0 ? static_cast<size_t>(got) / sizeof(int16_t) : 0);
     }
 

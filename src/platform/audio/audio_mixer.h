@@ -3,16 +3,15 @@
 // The output's callback renders it; the caller holds the device lock around
 // every call that touches the voice.
 #pragma once
-#ifdef __EMSCRIPTEN__
-#include "platform/audio/audio_stream.h"
-#else
-#include <SDL.h>
-#endif
-
 #include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <vector>
+
+// A voice in the output's rate and channels, read out in order: the mixer's
+// own handle, so that what uses the mixer needs no SDL (an SDL audio stream
+// inside on the desktop, a stand-in of ours in the browser build).
+struct mixer_voice;
 
 // A change of the speaker's tone at a time of the program's clock.
 struct tone_change {
@@ -23,7 +22,7 @@ struct tone_change {
 struct audio_mixer {
     int rate = 48000;
     int channels = 2;
-    SDL_AudioStream* voice = nullptr;
+    mixer_voice* voice = nullptr;
     int tone_hz = 0;      // the tone sounding now; 0: none
     int sounding_hz = 0;  // the frequency still fading out after the tone stops
     double phase = 0;
@@ -53,19 +52,24 @@ inline constexpr double tone_lead_ms = 15;
 inline constexpr size_t tone_changes_max = 4096;  // beyond it the oldest are applied at once
 
 // The voice's samples in the output's format, ready to be handed to the mixer;
-// nullptr when SDL cannot convert them. The stream ends in silence: the
+// nullptr when they cannot be converted. The stream ends in silence: the
 // voice has been rendered once no more than *padding_frames are left.
-SDL_AudioStream* mixer_make_voice(const audio_mixer& mixer, const int16_t* samples, size_t frames, int channels,
-                                  int rate, size_t* padding_frames);
+mixer_voice* mixer_make_voice(const audio_mixer& mixer, const int16_t* samples, size_t frames, int channels, int rate,
+                              size_t* padding_frames);
 // The same in pieces, for a voice too long to convert at once: a stream that
 // takes the voice's frames as they come, and its end, the silence that lets
 // the last of them through. The caller holds the device lock while the mixer
 // plays the stream. The silence is about *padding_frames of the output.
-SDL_AudioStream* mixer_open_voice(const audio_mixer& mixer, int channels, int rate);
-bool mixer_put_voice(SDL_AudioStream* voice, const int16_t* samples, size_t frames, int channels);
-bool mixer_end_voice(const audio_mixer& mixer, SDL_AudioStream* voice, int channels, int rate, size_t* padding_frames);
+mixer_voice* mixer_open_voice(const audio_mixer& mixer, int channels, int rate);
+bool mixer_put_voice(mixer_voice* voice, const int16_t* samples, size_t frames, int channels);
+bool mixer_end_voice(const audio_mixer& mixer, mixer_voice* voice, int channels, int rate, size_t* padding_frames);
 // Puts a voice in (or none) and returns the one it replaces, for the caller to free.
-SDL_AudioStream* mixer_set_voice(audio_mixer& mixer, SDL_AudioStream* voice);
+mixer_voice* mixer_set_voice(audio_mixer& mixer, mixer_voice* voice);
+// Frees a voice (null: nothing).
+void mixer_free_voice(mixer_voice* voice);
+// Takes up to samples converted samples of the voice, outside the mixer (a
+// test, a benchmark); how many it took.
+size_t mixer_read_voice(mixer_voice* voice, int16_t* out, size_t samples);
 // Cuts the voice short: it fades out over the next frames and then ends.
 void mixer_fade_out_voice(audio_mixer& mixer, size_t frames);
 // Output frames of the voice not yet rendered.

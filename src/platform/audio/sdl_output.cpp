@@ -19,7 +19,7 @@
 #include "guard/bounded_task.h"
 #include "platform/audio/alsa_quiet.h"
 #include "platform/audio/audio_mixer.h"
-#include "platform/audio/audio_output.h"
+#include "platform/audio/audio_outputs.h"
 #include "platform/audio/audio_wait.h"
 #include "platform/backends/backend.h"
 #include "platform/run/clock.h"
@@ -200,20 +200,20 @@ private:
     std::lock_guard<std::recursive_mutex> held_;
 };
 
-SDL_AudioStream* swap_voice(SDL_AudioStream* voice) {
+mixer_voice* swap_voice(mixer_voice* voice) {
     device_lock lock;
     return mixer_set_voice(mixer, voice);
 }
 
 // Wakes the device and hands it the voice; false (the voice freed) when it
 // cannot be woken.
-bool start_voice(SDL_AudioStream* voice) {
+bool start_voice(mixer_voice* voice) {
     std::lock_guard<std::recursive_mutex> held(sleeper().m);
     if (!wake()) {
-        SDL_FreeAudioStream(voice);
+        mixer_free_voice(voice);
         return false;
     }
-    if (SDL_AudioStream* old = swap_voice(voice)) SDL_FreeAudioStream(old);
+    if (mixer_voice* old = swap_voice(voice)) mixer_free_voice(old);
     return true;
 }
 
@@ -251,7 +251,7 @@ void close_device() {
     if (kind == output::device) {
         if (device) SDL_CloseAudioDevice(device);
         device = 0;
-        if (SDL_AudioStream* old = mixer_set_voice(mixer, nullptr)) SDL_FreeAudioStream(old);
+        if (mixer_voice* old = mixer_set_voice(mixer, nullptr)) mixer_free_voice(old);
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
     s.asleep = false;
@@ -281,7 +281,7 @@ bool hear_out_voice(bool stopped, bool fed, size_t padding, bool (*stop)()) {
     } else {
         wait_real(device_buffer_frames * 1000.0 / mixer.rate);
     }
-    if (SDL_AudioStream* old = swap_voice(nullptr)) SDL_FreeAudioStream(old);
+    if (mixer_voice* old = swap_voice(nullptr)) mixer_free_voice(old);
     sounded();
     return stopped;
 }
@@ -290,7 +290,7 @@ bool play(const int16_t* samples, size_t frames, int channels, int rate, bool (*
     if (kind == output::none || frames == 0 || rate <= 0) return false;
     const double ms = static_cast<double>(frames) * 1000.0 / rate;
     size_t padding = 0;
-    SDL_AudioStream* voice = mixer_make_voice(mixer, samples, frames, channels, rate, &padding);
+    mixer_voice* voice = mixer_make_voice(mixer, samples, frames, channels, rate, &padding);
     // Unheard, but it takes its time as if it were.
     if (!voice || !start_voice(voice)) return wait_unless_stopped(ms, stop);
     // The device may run a little behind the clock: the sound is heard to
@@ -305,7 +305,7 @@ bool play_stream(int channels, int rate, const audio_voice_source& next, bool (*
     const auto piece_frames = static_cast<size_t>(rate) / 4;
     std::vector<int16_t> piece;
     auto piece_ms = [&] { return static_cast<double>(piece.size() / static_cast<size_t>(channels)) * 1000.0 / rate; };
-    SDL_AudioStream* voice = kind == output::device ? mixer_open_voice(mixer, channels, rate) : nullptr;
+    mixer_voice* voice = kind == output::device ? mixer_open_voice(mixer, channels, rate) : nullptr;
     if (!voice) return wait_for_unheard_stream(channels, rate, next, stop);  // its time as if heard
     // The first second goes in before the voice starts; then each piece goes
     // in while the one before it plays, so that about a second stays queued.

@@ -3,7 +3,7 @@
 // keeps the times of a run with sound.
 #include <vector>
 
-#include "platform/audio/audio_output.h"
+#include "platform/audio/audio_outputs.h"
 #include "platform/audio/audio_wait.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // What sits under the console and the clock: a real window (sdl), a browser
 // page (web, in the browser build) or nothing at all (headless). The console
 // and the pacing are written once over this; the sound goes to the output
-// the backend hands out (audio/audio_output.h).
+// the backend hands out (audio_output.h).
 #pragma once
 
 struct audio_output;

@@ -3,6 +3,8 @@
 // thread, so no lock is needed.
 #include "platform/input/pointer.h"
 
+#include "platform/surface/pointer_arrow.h"
+
 #include <algorithm>
 
 #include "platform/run/options.h"

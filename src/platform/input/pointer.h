@@ -3,7 +3,8 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/surface/pointer_arrow.h"
+// The arrow as the backends draw it (surface/pointer_arrow.h).
+struct pointer_overlay;
 
 // Button bits as the period's mouse drivers report them.
 enum { POINTER_LEFT = 1, POINTER_RIGHT = 2, POINTER_MIDDLE = 4 };

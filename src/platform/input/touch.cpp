@@ -8,6 +8,7 @@
 #include <numbers>
 
 #include "platform/input/key_queue.h"
+#include "platform/input/keys.h"
 #include "platform/input/pointer.h"
 #include "platform/surface/picture_scale.h"
 #include "platform/surface/surface.h"
@@ -15,7 +16,6 @@
 
 namespace {
 
-constexpr int ESC_KEY = 27;
 constexpr double KEY_CSS_PX = 56;  // a finger's key, comfortably over the 48 it needs
 constexpr double MIN_CSS_PX = 48;
 constexpr double GAP_CSS_PX = 8;
@@ -189,7 +189,7 @@ void lay_out() {
     if (ts.wait != touch_wait::exit_question) {
         touch_control home{};
         home.r = {gap, gap, unit, unit};
-        home.key = ESC_KEY;
+        home.key = keys::esc;
         home.label = "\x7f";  // the font's house
         home.held = true;
         ts.controls.push_back(home);
@@ -416,7 +416,7 @@ bool touch_tick(double now_ms) {
     ts.typed.clear();
     if (ts.held >= 0 && !ts.fired) {
         const touch_control& c = ts.controls[static_cast<size_t>(ts.held)];
-        const double hold = c.key == ESC_KEY ? TOUCH_HOME_HOLD_MS : TOUCH_WIPE_HOLD_MS;
+        const double hold = c.key == keys::esc ? TOUCH_HOME_HOLD_MS : TOUCH_WIPE_HOLD_MS;
         if (now_ms - ts.held_since >= hold) {
             ts.fired = true;
             key_queue_push(c.key);
@@ -441,7 +441,7 @@ bool touch_tick(double now_ms) {
         touch_control& c = ts.controls[i];
         double progress = 0;
         if (static_cast<int>(i) == ts.held) {
-            const double hold = c.key == ESC_KEY ? TOUCH_HOME_HOLD_MS : TOUCH_WIPE_HOLD_MS;
+            const double hold = c.key == keys::esc ? TOUCH_HOME_HOLD_MS : TOUCH_WIPE_HOLD_MS;
             progress = std::clamp((now_ms - ts.held_since) / hold, 0.0, 1.0);
         }
         bool lit = static_cast<int>(i) == ts.held;

@@ -15,7 +15,7 @@
 #include <sstream>
 #include <system_error>
 
-#include "platform/run/input_file.h"
+#include "guard/input_file.h"
 #include "platform/run/trace.h"
 #include "platform/surface/gfx.h"
 #include "platform/surface/surface.h"
@@ -116,7 +116,7 @@ std::string user_data_dir(std::string* problem) {
 }
 
 // The help, within 80 columns; every option is named as the manual names it.
-constexpr const char* help_text =
+constexpr const char* help_template =
     "Usage: voxamelo [OPTION...]\n"
     "VOXAMELO for NUMBERS: talking number games for young children.\n"
     "\n"
@@ -153,8 +153,7 @@ constexpr const char* help_text =
     "\n"
     "Scripted runs, for tests and pictures:\n"
     "  --headless            run without a window, on a virtual clock\n"
-    "  --backend NAME        run on the backend NAME (sdl or web, whichever this\n"
-    "                        build has; headless)\n"
+    "@BACKEND@"
     "  --keys SCRIPT         a key script that types for the child\n"
     "  --keys-file FILE      read the key script from FILE\n"
     "  --seed N              seed the random numbers with N\n"
@@ -196,6 +195,32 @@ bool language_code_known(const std::string& code) {
 }
 
 namespace {
+
+// The help, with the --backend line naming the backends this build has,
+// wrapped as the other lines are.
+std::string help_text(const std::vector<std::string>& backends) {
+    std::string says = "run on the backend NAME";
+    for (size_t i = 0; i < backends.size(); ++i)
+        says += (i == 0 ? ": " : i + 1 == backends.size() ? " or " : ", ") + backends[i];
+    constexpr size_t column = 24, width = 80;
+    std::string lines = "  --backend NAME        ", line;
+    size_t at = 0;
+    while (at < says.size()) {
+        size_t end = says.find(' ', at);
+        if (end == std::string::npos) end = says.size();
+        const std::string word = says.substr(at, end - at);
+        if (!line.empty() && column + line.size() + 1 + word.size() > width) {
+            lines += line + "\n" + std::string(column, ' ');
+            line.clear();
+        }
+        line += (line.empty() ? "" : " ") + word;
+        at = end + 1;
+    }
+    lines += line + "\n";
+    std::string text = help_template;
+    text.replace(text.find("@BACKEND@"), 9, lines);
+    return text;
+}
 
 // One option of the command line: a flag, or one that takes the next word
 // (or what follows its "=") as its value.
@@ -246,7 +271,8 @@ const run_options& options() { return g_options; }
 
 void set_options(const run_options& parsed) { g_options = parsed; }
 
-int parse_options(int argc, const char* const* argv, run_options* out, std::string* message) {
+int parse_options(int argc, const char* const* argv, run_options* out, std::string* message,
+                  const std::vector<std::string>& backends) {
     run_options o;
     // The words echoed as typed, but a control character shown escaped: a
     // newline or an escape sequence in a word neither splits the line nor
@@ -274,7 +300,7 @@ int parse_options(int argc, const char* const* argv, run_options* out, std::stri
         const option_spec* spec = find_option(name);
         if (spec == nullptr) return fail(name, "not an option this program knows (see voxamelo --help)");
         if (name == "--help") {
-            *message = help_text;
+            *message = help_text(backends);
             return 0;
         }
         if (name == "--version") {

@@ -40,7 +40,10 @@ const run_options& options();
 // Parses argv into *out. Returns -1 to go on, 0 when --help or --version
 // was answered (text in *message), 2 for a bad option or value (a one-line
 // error in *message).
-int parse_options(int argc, const char* const* argv, run_options* out, std::string* message);
+// backends names the backends this build has, the default first, for --help
+// to list (the start's table; empty: none listed).
+int parse_options(int argc, const char* const* argv, run_options* out, std::string* message,
+                  const std::vector<std::string>& backends = {});
 // The languages this build has screens for: "en" first, then the
 // catalogues' codes in order.
 std::vector<std::string> language_codes();

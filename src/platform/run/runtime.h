@@ -1,10 +1,8 @@
-// Bringing the platform up and down around the program.
+// The run's life around the program (the start is platform/start/start.h):
+// the window opened, the way out, and what the run calls above it.
 #pragma once
 #include <string>
 
-// Parses the command line and opens the chosen backend. Returns -1 to go on,
-// or the exit status to end with at once (--help, --version, a bad option).
-int platform_start(int argc, char** argv);
 // Opens the window (nothing headless): null on success, else why it failed.
 const char* platform_open_window();
 // Releases the window, the audio and the trace, noting the exit status;

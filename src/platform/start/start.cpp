@@ -15,13 +15,14 @@
 
 #include "guard/standard_streams.h"
 #include "platform/backends/backend.h"
+#include "platform/data_folder/data_lock.h"
 #include "platform/input/script_player.h"
 #include "platform/run/clock.h"
-#include "platform/run/data_lock.h"
 #include "platform/run/options.h"
 #include "platform/run/runtime.h"
 #include "platform/run/trace.h"
 #include "platform/start/backend_table.h"
+#include "platform/start/start.h"
 #include "platform/surface/surface.h"
 #include "platform/surface/text_hook.h"
 
@@ -103,7 +104,9 @@ int platform_start(int argc, char** argv) {
     guard_standard_streams();
     run_options parsed;
     std::string message;
-    int status = parse_options(argc, argv, &parsed, &message);
+    std::vector<std::string> names;
+    for (int i = 0; i < backend_count; ++i) names.emplace_back(backend_table[i].name);
+    int status = parse_options(argc, argv, &parsed, &message, names);
     if (status == 0) {
         std::string why;
         if (write_standard_output(message, &why)) return 0;

@@ -115,3 +115,11 @@ locate_picture() {
 # Screen position of the centre of a pixel of the 640 x 350 mode.
 sx() { echo $((ox + ($1 * 2 + 1) * pw / 1280)); }
 sy() { echo $((oy + ($1 * 2 + 1) * ph / 700)); }
+
+# The middle of the menu entry for the key (a character code; 27 for Esc)
+# in the mode's pixels, "X Y", as the build's menu_boxes says the EGA layout
+# draws it: tests click where the table put the entry, however many rows.
+menu_entry_middle() {   # menu_entry_middle BUILD_DIR KEY
+    "$1/tests/menu_boxes" | awk -v k="$2" '$1 == k { print int(($2 + $4) / 2), $3 + 13; found = 1 }
+        END { if (!found) exit 1 }'
+}

@@ -1,7 +1,7 @@
 // No window and no real time: the clock is virtual and jumps instead of
 // sleeping, and input comes only from the key script.
 #include "platform/backends/headless/backend_headless.h"
-#include "platform/audio/audio_output.h"
+#include "platform/audio/audio_outputs.h"
 #include "platform/input/key_queue.h"
 #include "platform/input/script_player.h"
 #include "platform/run/clock.h"

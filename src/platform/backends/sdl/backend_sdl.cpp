@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/audio/audio.h"
-#include "platform/audio/audio_output.h"
+#include "platform/audio/audio_outputs.h"
 #include "platform/backends/backend.h"
 #include "platform/backends/real_time/real_time.h"
 #include "platform/backends/sdl/sdl_keys.h"

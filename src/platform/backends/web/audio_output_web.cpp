@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/audio/audio_mixer.h"
-#include "platform/audio/audio_output.h"
 #include "platform/audio/audio_wait.h"
+#include "platform/backends/audio_output.h"
 #include "platform/backends/web/web_audio_output.h"
 #include "platform/backends/web/web_page.h"
 #include "platform/run/clock.h"
@@ -30,8 +30,8 @@ std::vector<int16_t> rendered;
 bool play(const int16_t* samples, size_t frames, int channels, int rate, bool (*stop)()) {
     if (kind == output::none || frames == 0 || rate <= 0) return false;
     const double ms = static_cast<double>(frames) * 1000.0 / rate;
-    SDL_AudioStream* voice = mixer_make_voice(mixer, samples, frames, channels, rate, nullptr);
-    if (SDL_AudioStream* old = mixer_set_voice(mixer, voice)) SDL_FreeAudioStream(old);
+    mixer_voice* voice = mixer_make_voice(mixer, samples, frames, channels, rate, nullptr);
+    if (mixer_voice* old = mixer_set_voice(mixer, voice)) mixer_free_voice(old);
     web_audio_wake();
     // The voice takes its length on the program's clock, whether or not the
     // browser has played it all yet (a page in the background plays nothing).
@@ -42,7 +42,7 @@ bool play(const int16_t* samples, size_t frames, int channels, int rate, bool (*
     } else {
         clock_wait(buffer_frames * 1000.0 / mixer.rate);  // the last buffer, heard out
     }
-    if (SDL_AudioStream* old = mixer_set_voice(mixer, nullptr)) SDL_FreeAudioStream(old);
+    if (mixer_voice* old = mixer_set_voice(mixer, nullptr)) mixer_free_voice(old);
     return stopped;
 }
 
@@ -64,7 +64,7 @@ bool never_left_hanging() { return false; }  // the page's output opens at once
 void close_page_output() {
     if (kind == output::page) {
         web_audio_close();
-        if (SDL_AudioStream* old = mixer_set_voice(mixer, nullptr)) SDL_FreeAudioStream(old);
+        if (mixer_voice* old = mixer_set_voice(mixer, nullptr)) mixer_free_voice(old);
     }
     kind = output::none;
 }
@@ -79,7 +79,7 @@ bool play_stream(int channels, int rate, const audio_voice_source& next, bool (*
     const auto piece_frames = static_cast<size_t>(rate) / 4;
     std::vector<int16_t> piece;
     auto piece_ms = [&] { return static_cast<double>(piece.size() / static_cast<size_t>(channels)) * 1000.0 / rate; };
-    SDL_AudioStream* voice = kind == output::page ? mixer_open_voice(mixer, channels, rate) : nullptr;
+    mixer_voice* voice = kind == output::page ? mixer_open_voice(mixer, channels, rate) : nullptr;
     if (!voice) {
         for (bool more = true; more;) {
             piece.clear();
@@ -91,7 +91,7 @@ bool play_stream(int channels, int rate, const audio_voice_source& next, bool (*
     bool more = next(piece, 4 * piece_frames);
     mixer_put_voice(voice, piece.data(), piece.size() / static_cast<size_t>(channels), channels);
     const double ahead_ms = piece_ms();
-    if (SDL_AudioStream* old = mixer_set_voice(mixer, voice)) SDL_FreeAudioStream(old);
+    if (mixer_voice* old = mixer_set_voice(mixer, voice)) mixer_free_voice(old);
     web_audio_wake();
     bool stopped = false;
     while (more && !stopped) {
@@ -108,7 +108,7 @@ bool play_stream(int channels, int rate, const audio_voice_source& next, bool (*
     } else {
         clock_wait(buffer_frames * 1000.0 / mixer.rate);  // the last buffer, heard out
     }
-    if (SDL_AudioStream* old = mixer_set_voice(mixer, nullptr)) SDL_FreeAudioStream(old);
+    if (mixer_voice* old = mixer_set_voice(mixer, nullptr)) mixer_free_voice(old);
     return stopped;
 }
 

@@ -1,6 +1,6 @@
 // A number file is opened read-only and read within bounds: a
 // read-only file is still shown, and nothing in it can write past a slot.
-#include "screen/number_file.h"
+#include "number_files/number_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "platform/run/data_lock.h"
+#include "platform/data_folder/data_lock.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

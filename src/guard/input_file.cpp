@@ -1,4 +1,4 @@
-#include "platform/run/input_file.h"
+#include "guard/input_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,15 +1,16 @@
 // "WOULD YOU LIKE TO EXIT ? Y/N" over whatever is on screen, then the screen
 // put back as it was.
-#include "screen/exit_dialog.h"
+#include "exit_question/exit_dialog.h"
+
 #include "language/language.h"
 
 #include <vector>
 
 #include "platform/console/console.h"
-#include "platform/console/keys.h"
-#include "platform/input/touch.h"
+#include "platform/input/keys.h"
+#include "platform/input/touch_wait.h"
 #include "platform/surface/gfx.h"
-#include "screen/program_state.h"
+#include "state/program_state.h"
 
 namespace {
 
