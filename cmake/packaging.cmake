@@ -2,7 +2,7 @@
 
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/voices/
         DESTINATION ${VOX_GAMES_DATADIR}/voxamelo/voices
-        FILES_MATCHING PATTERN "*.voc" PATTERN "*.esp" PATTERN "*.drv" PATTERN "phrases.tsv")
+        FILES_MATCHING PATTERN "*.voc" PATTERN "*.esp" PATTERN "*.drv" PATTERN "phrases.tsv" PATTERN "sentences.tsv")
 install(FILES ${PROJECT_SOURCE_DIR}/desktop/voxamelo.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 
