@@ -5,6 +5,8 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/voices/
         FILES_MATCHING PATTERN "*.voc" PATTERN "*.esp" PATTERN "*.drv" PATTERN "phrases.tsv" PATTERN "sentences.tsv")
 install(FILES ${PROJECT_SOURCE_DIR}/desktop/voxamelo.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${PROJECT_SOURCE_DIR}/desktop/voxamelo.lintian-overrides
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME voxamelo)
 
 # Where the project lives, for the package, the software centres and the
 # copyright file; each is left out while it is empty.

@@ -114,7 +114,8 @@ TEST(VoicePack, EachPackHoldsEveryVoiceTheTableListsAndNothingElse) {
             EXPECT_TRUE(table.count(name)) << name << " is in the pack but not in the table of voice words";
         for (const auto& entry : fs::directory_iterator(pack)) {
             const std::string name = entry.path().filename().string();
-            if (name != "phrases.tsv" && !(pack == pack_dir && entry.is_directory())) {
+            if (name != "phrases.tsv" && name != "sentences.tsv" && name != "NOTES" &&
+                !(pack == pack_dir && entry.is_directory())) {
                 EXPECT_TRUE(listed.count(name)) << name << " is not made from phrases.tsv";
             }
         }
