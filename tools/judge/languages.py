@@ -133,6 +133,7 @@ class Whisper:
         import torch
         from transformers import WhisperForConditionalGeneration, WhisperProcessor
         torch.set_num_threads(int(os.environ.get("JUDGE_THREADS", "4")))
+        torch.set_num_interop_threads(1)
         self.torch = torch
         revision = REVISIONS.get(name)
         self.processor = WhisperProcessor.from_pretrained(name, revision=revision)
@@ -145,7 +146,7 @@ class Whisper:
             features = self.processor(sounds[i:i + batch], sampling_rate=RATE, return_tensors="pt").input_features
             with self.torch.no_grad():
                 ids = self.model.generate(features, language=self.language, task="transcribe",
-                                          max_new_tokens=60)
+                                          max_new_tokens=40)
             heard += [t.strip() for t in self.processor.batch_decode(ids, skip_special_tokens=True)]
         return heard
 
