@@ -225,7 +225,8 @@ def main():
         whisper = Whisper(model_name, args.language)
         heard = {c: dict(zip(clips, whisper.hear(sounds[c]))) for c in conditions}
         results["models"][model_name] = heard
-        print(f"== {args.language}: {model_name}, noise seeds {args.seed}-{args.seed + len(clips) - 1}")
+        seeds = f", noise seeds {args.seed}-{args.seed + len(clips) - 1}" if "noise" in conditions else ""
+        print(f"== {args.language}: {model_name}{seeds}")
         print("\t".join(["FILE", "SAYS", *[c.upper() for c in conditions], "F0", "RISE"]))
         score = {c: 0 for c in conditions}
         errors = {c: 0 for c in conditions}
