@@ -13,6 +13,8 @@ foreach(code ${VOX_LANGUAGE_CODES})
 endforeach()
 install(FILES ${PROJECT_SOURCE_DIR}/desktop/voxamelo.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${PROJECT_SOURCE_DIR}/desktop/voxamelo.lintian-overrides
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME voxamelo)
 
 # Where the project lives, for the package, the software centres and the
 # copyright file; each is left out while it is empty.

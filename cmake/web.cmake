@@ -37,10 +37,11 @@ target_include_directories(voxamelo PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/include)
 set(vox_page_library ${PROJECT_SOURCE_DIR}/src/platform/backends/web/web_page.js)
 # The voice pack goes in file by file, sorted: the packager's own walk of
 # the folder follows the file system's order, which differs between machines.
-file(GLOB vox_voice_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/voices/*)
+# The English pack only: all the languages' packs are eight times its size,
+# more than a page should load before its first screen.
+file(GLOB vox_voice_files LIST_DIRECTORIES false CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/voices/*)
 list(FILTER vox_voice_files EXCLUDE REGEX "/README\\.md$")
 set(vox_preload)
-list(FILTER vox_voice_files EXCLUDE REGEX "/README\\.md$")
 foreach(file ${vox_voice_files})
   get_filename_component(name ${file} NAME)
   list(APPEND vox_preload "SHELL:--preload-file ${file}@/voices/${name}")

@@ -116,7 +116,7 @@ TEST(VoicePack, EachPackHoldsEveryVoiceTheTableListsAndNothingElse) {
             const std::string name = entry.path().filename().string();
             // A pack's notes (how it was made, its voice's licence) and its
             // sentences' order beside its files.
-            if (name != "phrases.tsv" && name != "README.md" && name != "sentences.tsv" &&
+            if (name != "phrases.tsv" && name != "README.md" && name != "NOTES" && name != "sentences.tsv" &&
                 !(pack == pack_dir && entry.is_directory())) {
                 EXPECT_TRUE(listed.count(name)) << name << " is not made from phrases.tsv";
             }

@@ -52,6 +52,7 @@ TEST(StudioCatalogue, WordsOfAnotherPackComeFromItsPhraseList) {
                "seeya.voc\t\nnot-a-voice.voc\tNada\n");
     run_options o = saved;
     o.voices_dir = voices;
+    o.data_dir = voices;  // not the working folder, whose voices/es is the shipped Spanish pack
     o.voice_pack = "es";
     set_options(o);
     EXPECT_EQ(studio_words("welcome.voc"), "¡Hola! ¡Bienvenidos!");

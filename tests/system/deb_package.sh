@@ -99,6 +99,15 @@ grep -q 'voice seeya.voc played' "$work/trace" || { echo "farewell not played"; 
 [ -z "$(ls -A "$data")" ] || { echo "the program wrote into its data directory"; ls -A "$data"; exit 1; }
 
 "$root/usr/bin/voxamelo-voc" info "$share/games/voxamelo/voices/welcome.voc" >/dev/null
+# Each language's pack beside the English one, whole.
+for pack in "$source"/voices/*/; do
+  code=$(basename "$pack")
+  for file in "$pack"*; do
+    case "$(basename "$file")" in *.voc|*.esp|*.drv|phrases.tsv|sentences.tsv) ;; *) continue ;; esac
+    cmp -s "$file" "$share/games/voxamelo/voices/$code/$(basename "$file")" ||
+      { echo "voices/$code/$(basename "$file") is not installed as it is in the source"; exit 1; }
+  done
+done
 "$prog" --version | grep -i voxamelo >/dev/null
 
 desktop-file-validate "$share/applications/voxamelo.desktop"
