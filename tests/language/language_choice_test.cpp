@@ -2,6 +2,9 @@
 // --language, the one a parent chose on the adult page; an unknown one
 // refused.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include <map>
 #include <string>
@@ -107,8 +110,15 @@ TEST(LanguageChoice, AnUnknownLanguageIsRefusedInOneLine) {
 }
 
 TEST(LanguageChoice, ALanguageWithoutItsPackSpeaksEnglishAndSaysSoOnce) {
+    // The English pack alone, without the languages' folders beside it.
+    namespace fs = std::filesystem;
+    const fs::path english = fs::temp_directory_path() / ("voxamelo-english-only-" + std::to_string(getpid()));
+    fs::create_directories(english);
+    for (const auto& entry : fs::directory_iterator(VOX_SOURCE_DIR "/voices"))
+        if (entry.is_regular_file()) fs::copy_file(entry.path(), english / entry.path().filename());
     const program_run run = run_program({.keys = "3<after 15000><Esc>" + menu_then_leave,
-                                         .extra = {"--language", "pl", "--voices-dir", VOX_SOURCE_DIR "/voices"}});
+                                         .extra = {"--language", "pl", "--voices-dir", english.string()}});
+    fs::remove_all(english);
     EXPECT_EQ(run.exit_status, 0);
     const std::vector<std::string> voices = trace_lines(run, "voice ");
     ASSERT_FALSE(voices.empty());
