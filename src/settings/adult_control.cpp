@@ -8,6 +8,7 @@
 
 #include "platform/console/console.h"
 #include "platform/console/keys.h"
+#include "platform/input/touch.h"
 #include "platform/run/options.h"
 #include "platform/surface/gfx.h"
 #include "progress/progress.h"
@@ -15,9 +16,9 @@
 #include "screen/number_file.h"
 #include "screen/program_state.h"
 #include "settings/adult_gate.h"
-#include "settings/phone_file.h"
 #include "settings/child_line.h"
 #include "settings/level_line.h"
+#include "settings/phone_file.h"
 #include "settings/practice_line.h"
 #include "settings/progress_picture.h"
 #include "speech/voice.h"
@@ -343,7 +344,12 @@ void ask_lock() {
     const char* prompt = "  LOCK: N = NONE, H = HOLD 9 FOR 3 SECONDS, W = A WORD: ";
     prompt_place place = show_prompt(prompt);
     adult_gate gate;
-    switch (key_upper(key_wait())) {
+    int choice;
+    {
+        touch_wait_scope choosing(touch_wait::lock);
+        choice = key_upper(key_wait());
+    }
+    switch (choice) {
     case 'N': break;
     case 'H': gate.kind = gate_kind::hold_nine; break;
     case 'W': {

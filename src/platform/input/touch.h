@@ -21,6 +21,9 @@ enum class touch_wait {
     adult,          // adult control's keys, as buttons
     line,           // a typed line: the pad, with '-', the back key and Enter
     exit_question,  // "WOULD YOU LIKE TO EXIT ? Y/N": YES and NO
+    record,         // the progress record's keys, as buttons, and a way back
+    yes_no,         // a grown-up's question answered Y or N
+    lock,           // the lock's choice: none, hold 9, or a word
 };
 
 void touch_set_wait(touch_wait wait);
@@ -63,6 +66,15 @@ bool touch_deliver();
 // How soon touch_tick wants to run again (a ring filling, a change waiting);
 // a large number when nothing is under way.
 double touch_wake_in_ms(double now_ms);
+
+// Keys the menu takes from a finger only when held TOUCH_HOME_HOLD_MS, so that
+// a toddler's taps neither leave nor open adult control: their pad keys are
+// held buttons, and a finger on the picture over an entry whose key needs it
+// starts a hold there. key_at gives the key of the entry under a pixel of the
+// mode, or -1; keys and mouse clicks are left as they are.
+using touch_key_needs_hold = bool (*)(int key);
+using touch_key_at = int (*)(int mode_x, int mode_y);
+void touch_set_menu_holds(touch_key_needs_hold needs_hold, touch_key_at key_at);
 
 // A key typed on the keyboard: its pad key lights as if touched.
 void touch_note_key(int code, double now_ms);
