@@ -12,6 +12,7 @@
 #include "platform/run/options.h"
 #include "platform/surface/gfx.h"
 #include "progress/progress.h"
+#include "screen/adult_notes.h"
 #include "screen/draw_helpers.h"
 #include "screen/number_file.h"
 #include "screen/program_state.h"
@@ -383,6 +384,10 @@ void adult_control() {
     int key = -1;
     if (!pass_adult_gate(&key)) return;  // the menu is drawn again
     draw_help_page();
+    // A file the child's screens could not read, where the switches' changes are confirmed.
+    if (const std::string note = take_adult_note(); !note.empty()) {
+        confirm(text_x(), ("  " + note).c_str());
+    }
 
     state.activity_key = key_upper(key >= 0 ? key : key_wait());
 
