@@ -104,6 +104,30 @@ void act_on_report(board& b) {
     }
 }
 
+// A report, then both buttons held (middle not): the background steps
+// through 1 ... 13, 0.
+void take_report(board& b) {
+    act_on_report(b);
+    if (mouse_state.mouse_buttons == 3) {
+        b.background_index = static_cast<int16_t>((b.background_index + 1) % 14);
+        gfx_set_background(b.background_index);
+        mouse_state.mouse_buttons = 0;
+    }
+}
+
+// The hints stand for a while after the board opens; a stroke a child starts
+// meanwhile is drawn as it comes, in the pen's colour, not lost with them.
+void draw_while_hints_stand(board& b, int ms) {
+    const long until = timer_ms() + ms;
+    reset_pen(b);
+    while (timer_ms() < until) {
+        mouse_state.mouse_event = 0;
+        // Polled as the board's own loop polls: one report at a time.
+        while (mouse_state.mouse_event == 0 && timer_ms() < until) key_ready();
+        if (mouse_state.mouse_event != 0) take_report(b);
+    }
+}
+
 }  // namespace
 
 void setup_draw_board() {
@@ -143,9 +167,9 @@ void easy_draw() {
     setup_draw_board();
 
     show_hints(HINT_COLOUR);
-    delay_ms(2500);
+    draw_while_hints_stand(b, 2500);
     show_hints(ERASED);
-    reset_pen(b);
+    gfx_set_color(b.pen_colour);  // as a right button while the hints stood left it
 
     while (b.key != keys::esc) {
         mouse_state.mouse_event = 0;
@@ -154,14 +178,7 @@ void easy_draw() {
             if (b.key == 'E') erase_board(b);
         }
 
-        act_on_report(b);
-
-        // Both buttons held, middle not: the background steps through 1 ... 13, 0.
-        if (mouse_state.mouse_buttons == 3) {
-            b.background_index = static_cast<int16_t>((b.background_index + 1) % 14);
-            gfx_set_background(b.background_index);
-            mouse_state.mouse_buttons = 0;
-        }
+        take_report(b);
 
         if (key_ready()) b.key = key_upper(key_wait());
     }
