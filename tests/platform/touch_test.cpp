@@ -417,3 +417,22 @@ TEST_F(Touch, EveryGrownUpsKeyHasAButtonAFingerWide) {
             EXPECT_EQ(shown, s.keys);
         }
 }
+
+// The pen under a finger is not covered by the mouse's arrow; the arrow comes
+// back when the mouse moves.
+TEST_F(Touch, NoArrowUnderAFingerTheMouseBringsItBack) {
+    pointer_set_listener(0x7F, record);
+    pointer_show();
+    touch_set_wait(touch_wait::board);
+    EXPECT_TRUE(pointer_overlay_now().visible);
+    finger(1, touch_phase::down, 100, 100, 0);
+    finger(1, touch_phase::move, 150, 120, 50);
+    pump(60);
+    ASSERT_FALSE(reports.empty());
+    EXPECT_FALSE(pointer_overlay_now().visible);
+    finger(1, touch_phase::up, 150, 120, 900);
+    pump(910);
+    EXPECT_FALSE(pointer_overlay_now().visible);
+    pointer_move(300, 200);
+    EXPECT_TRUE(pointer_overlay_now().visible);
+}

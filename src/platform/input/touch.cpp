@@ -535,10 +535,12 @@ bool touch_deliver() {
     if (ts.wait == touch_wait::menu && !pointer_listening()) return false;
     const pointer_op op = ts.ops.front();
     ts.ops.pop_front();
+    pointer_reports_from_finger(true);
     if (op.button)
         pointer_button(op.which, op.down);
     else
         pointer_move(op.x, op.y);
+    pointer_reports_from_finger(false);
     return true;
 }
 
