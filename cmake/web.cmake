@@ -69,7 +69,8 @@ add_custom_command(TARGET voxamelo POST_BUILD
 set(vox_page_files ${PROJECT_SOURCE_DIR}/web/index.html ${PROJECT_SOURCE_DIR}/web/page.js
     ${PROJECT_SOURCE_DIR}/web/audio_output.js ${PROJECT_SOURCE_DIR}/web/manifest.webmanifest
     ${PROJECT_SOURCE_DIR}/desktop/icons/voxamelo.svg ${PROJECT_SOURCE_DIR}/desktop/icons/voxamelo-192.png
-    ${PROJECT_SOURCE_DIR}/desktop/icons/voxamelo-512.png)
+    ${PROJECT_SOURCE_DIR}/desktop/icons/voxamelo-512.png ${PROJECT_SOURCE_DIR}/desktop/icons/voxamelo-maskable-512.png
+    ${PROJECT_SOURCE_DIR}/docs/screens/menu.png ${PROJECT_SOURCE_DIR}/docs/screens/find-the-number.png)
 set(vox_page_copies)
 foreach(file ${vox_page_files})
   get_filename_component(name ${file} NAME)

@@ -16,7 +16,8 @@ if(STEP STREQUAL "package")
   endif()
 elseif(STEP STREQUAL "worker")
   set(kept index.html page.js audio_output.js voxamelo.js voxamelo.wasm voxamelo.data
-      manifest.webmanifest voxamelo.svg voxamelo-192.png voxamelo-512.png)
+      manifest.webmanifest voxamelo.svg voxamelo-192.png voxamelo-512.png voxamelo-maskable-512.png
+      menu.png find-the-number.png)
   set(all "")
   set(list "\"./\"")
   foreach(name ${kept})

@@ -755,7 +755,8 @@
     return [r.left + v[0] * sx, r.top + v[1] * sy, v[2] * sx, v[3] * sy];
   };
 
-  var WAITS = ["none", "menu", "digit", "any_key", "board", "adult", "line", "exit_question"];
+  var WAITS = ["none", "menu", "digit", "any_key", "board", "adult", "line", "exit_question", "record",
+               "yes_no", "lock"];
   window.voxameloWaiting = function () {
     return started && !exited ? WAITS[Module._web_touch_wait()] : null;
   };

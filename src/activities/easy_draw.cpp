@@ -9,6 +9,7 @@
 #include "platform/console/console.h"
 #include "platform/input/keys.h"
 #include "platform/input/pointer.h"
+#include "platform/input/touch_wait.h"
 #include "platform/surface/gfx.h"
 
 namespace {
@@ -20,6 +21,14 @@ constexpr int16_t ERASED = 0;
 constexpr const char* hint_tic_tac_toe = N_("             Try playing TIC TAC TOE.");
 constexpr const char* hint_house = N_("        Try DRAWING a picture of a HOUSE.");
 constexpr const char* hint_both_buttons = "Hold down both buttons while drawing, it's wild.";
+// The same said for fingers, once a finger has touched the screen.
+constexpr const char* hint_three_fingers = "Tap with three fingers while drawing, it's wild.";
+constexpr const char* title_keys = "EASY DRAW II         Press E to ERASE SCREEN           Press  Esc  to EXIT";
+constexpr const char* title_touch = "EASY DRAW II       Hold WIPE to ERASE SCREEN       Hold the HOUSE to EXIT";
+constexpr const char* help_buttons = "LEFT button = SCRIBBLE * BOTH buttons = BACKGROUND * RIGHT button =";
+constexpr const char* help_fingers = "FINGER = SCRIBBLE * 3 FINGERS = BACKGROUND * 2 FINGERS or HOLD =";
+
+const char* wild_hint() { return touch_shown() ? hint_three_fingers : hint_both_buttons; }
 
 struct board {
     int16_t pen_colour = YELLOW;
@@ -51,10 +60,11 @@ void reset_pen(board& b) {
 void erase_board(board& b) {
     setup_draw_board();
     gfx_set_color(HINT_COLOUR);
-    gfx_text_xy(120, 90, hint_both_buttons);
+    const char* wild = wild_hint();
+    gfx_text_xy(120, 90, wild);
     delay_ms(2000);
     gfx_set_color(ERASED);
-    gfx_text_xy(120, 90, hint_both_buttons);
+    gfx_text_xy(120, 90, wild);
     reset_pen(b);
     // The board's clearing sends the pen home to the corner; a stroke held
     // through the erase starts afresh instead of joining a line from there.
@@ -62,11 +72,11 @@ void erase_board(board& b) {
     b.key = 'A';
 }
 
-void show_hints(int16_t colour) {
+void show_hints(int16_t colour, const char* wild) {
     gfx_set_color(colour);
     gfx_text_xy(120, 50, tr(hint_tic_tac_toe));
     gfx_text_xy(120, 70, tr(hint_house));
-    gfx_text_xy(120, 90, hint_both_buttons);
+    gfx_text_xy(120, 90, tr(wild));
 }
 
 // The report is taken as one value: a report carrying two conditions at once
@@ -105,6 +115,30 @@ void act_on_report(board& b) {
     }
 }
 
+// A report, then both buttons held (middle not): the background steps
+// through 1 ... 13, 0.
+void take_report(board& b) {
+    act_on_report(b);
+    if (mouse_state.mouse_buttons == 3) {
+        b.background_index = static_cast<int16_t>((b.background_index + 1) % 14);
+        gfx_set_background(b.background_index);
+        mouse_state.mouse_buttons = 0;
+    }
+}
+
+// The hints stand for a while after the board opens; a stroke a child starts
+// meanwhile is drawn as it comes, in the pen's colour, not lost with them.
+void draw_while_hints_stand(board& b, int ms) {
+    const long until = timer_ms() + ms;
+    reset_pen(b);
+    while (timer_ms() < until) {
+        mouse_state.mouse_event = 0;
+        // Polled as the board's own loop polls: one report at a time.
+        while (mouse_state.mouse_event == 0 && timer_ms() < until) key_ready();
+        if (mouse_state.mouse_event != 0) take_report(b);
+    }
+}
+
 }  // namespace
 
 void setup_draw_board() {
@@ -126,9 +160,9 @@ void setup_draw_board() {
 
     int16_t mx = gfx_max_x(), my = gfx_max_y();
     gfx_set_color(YELLOW);
-    gfx_text_xy(20, 4, tr("EASY DRAW II         Press E to ERASE SCREEN           Press  Esc  to EXIT"));
-    gfx_text_xy(10, static_cast<int16_t>(my - 10),
-                tr("LEFT button = SCRIBBLE * BOTH buttons = BACKGROUND * RIGHT button ="));
+    const bool by_touch = touch_shown();
+    gfx_text_xy(20, 4, tr(by_touch ? title_touch : title_keys));
+    gfx_text_xy(10, static_cast<int16_t>(my - 10), tr(by_touch ? help_fingers : help_buttons));
     gfx_set_color(15);
     gfx_rectangle(0, 0, static_cast<int16_t>(mx - 1), my);
     gfx_rectangle(1, 0, static_cast<int16_t>(mx - 2), my);
@@ -143,10 +177,12 @@ void easy_draw() {
     board b;
     setup_draw_board();
 
-    show_hints(HINT_COLOUR);
-    delay_ms(2500);
-    show_hints(ERASED);
-    reset_pen(b);
+    // The words chosen once: the erase must draw over the same letters.
+    const char* wild = wild_hint();
+    show_hints(HINT_COLOUR, wild);
+    draw_while_hints_stand(b, 2500);
+    show_hints(ERASED, wild);
+    gfx_set_color(b.pen_colour);  // as a right button while the hints stood left it
 
     while (b.key != keys::esc) {
         mouse_state.mouse_event = 0;
@@ -155,14 +191,7 @@ void easy_draw() {
             if (b.key == 'E') erase_board(b);
         }
 
-        act_on_report(b);
-
-        // Both buttons held, middle not: the background steps through 1 ... 13, 0.
-        if (mouse_state.mouse_buttons == 3) {
-            b.background_index = static_cast<int16_t>((b.background_index + 1) % 14);
-            gfx_set_background(b.background_index);
-            mouse_state.mouse_buttons = 0;
-        }
+        take_report(b);
 
         if (key_ready()) b.key = key_upper(key_wait());
     }

@@ -12,6 +12,7 @@
 #include "platform/input/keys.h"
 #include "platform/surface/gfx.h"
 #include "random/random_draw.h"
+#include "screen/adult_notes.h"
 #include "screen/draw_helpers.h"
 #include "speech/phrases.h"
 #include "speech/sentences.h"
@@ -62,24 +63,10 @@ void read_emergency_number() {
     std::memcpy(emergency_number, words[0], PHONE_WORD_SIZE);
 }
 
-// Said on the first phone screen of a visit when "phone.no" could not be
-// read. Drawn over the rays, which would cover it, in the colour and text
-// settings the menu leaves, on the whole screen.
-void say_file_missing() {
-    gfx_set_viewport(0, 0, state.max_x, state.max_y, 1);
-    gfx_set_text_justify(0, 2);
-    gfx_set_text_style(0, 0, 1);
-    gfx_set_color(on_two_colour_screen() ? 0 : 4);
-    gfx_text_xy(state.center_x, state.center_y, tr("CAN NOT OPEN PHONE.NO FILE  "));
-    gfx_set_viewport(15, 26, static_cast<int16_t>(state.max_x - 15), static_cast<int16_t>(state.max_y - 26), 1);
-    gfx_set_text_justify(1, 1);
-}
-
-void phone_screen(int16_t& phone_repeats, bool file_missing) {
+void phone_screen(int16_t& phone_repeats) {
     // No clear: the screen is already blank.
     draw_activity_frame(phone_title, 0, 14, 8, 15, 14, phone_footer, false);
     draw_ray_backdrop(1);
-    if (file_missing && phone_repeats == 0) say_file_missing();
     const int16_t digit_colour = over_rays(static_cast<int16_t>(10 + random_upto(6)));
     gfx_set_color(digit_colour);
 
@@ -175,12 +162,13 @@ void emergency_screen() {
 void phone_numbers() {
     gfx_clear_viewport();
     state.activity_key = 'x';
-    const bool file_missing = !read_phone_words(phone_file_path(), phone_words);
+    // A missing number is the grown-up's to mend: said on the adult page.
+    if (!read_phone_words(phone_file_path(), phone_words)) note_for_adult("CAN NOT OPEN PHONE.NO FILE: P SETS IT.");
     read_emergency_number();
     int16_t phone_repeats = 0;
 
     while (state.activity_key != keys::esc) {
-        phone_screen(phone_repeats, file_missing);
+        phone_screen(phone_repeats);
         if (state.activity_key == keys::esc) break;
         emergency_screen();
     }

@@ -11,9 +11,11 @@
 #include "number_files/number_file.h"
 #include "platform/console/console.h"
 #include "platform/input/keys.h"
+#include "platform/input/touch_wait.h"
 #include "platform/run/options.h"
 #include "platform/surface/gfx.h"
 #include "progress/progress.h"
+#include "screen/adult_notes.h"
 #include "screen/draw_helpers.h"
 #include "settings/adult_gate.h"
 #include "settings/child_line.h"
@@ -356,7 +358,12 @@ void ask_lock() {
     const char* prompt = N_("  LOCK: N = NONE, H = HOLD 9 FOR 3 SECONDS, W = A WORD: ");
     prompt_place place = show_prompt(prompt);
     adult_gate gate;
-    switch (key_upper(key_wait())) {
+    int choice;
+    {
+        touch_wait_scope choosing(touch_wait::lock);
+        choice = key_upper(key_wait());
+    }
+    switch (choice) {
     case 'N': break;
     case 'H': gate.kind = gate_kind::hold_nine; break;
     case 'W': {
@@ -390,6 +397,10 @@ void adult_control() {
     int key = -1;
     if (!pass_adult_gate(&key)) return;  // the menu is drawn again
     draw_help_page();
+    // A file the child's screens could not read, where the switches' changes are confirmed.
+    if (const std::string note = take_adult_note(); !note.empty()) {
+        confirm(text_x(), ("  " + note).c_str());
+    }
 
     state.activity_key = key_upper(key >= 0 ? key : key_wait());
 

@@ -7,6 +7,7 @@
 #include "language/language.h"
 #include "platform/console/console.h"
 #include "platform/input/keys.h"
+#include "platform/input/touch_wait.h"
 #include "platform/surface/gfx.h"
 #include "progress/progress.h"
 #include "screen/draw_helpers.h"
@@ -204,6 +205,7 @@ bool confirm_erase() {
     gfx_set_fill(1, 0);
     gfx_bar(0, at(l.keys_y), gfx_max_x(), gfx_max_y());
     text(LEFT, l.keys_y, QUESTION, N_("ERASE THE RECORD ? Y/N"));
+    touch_wait_scope asking(touch_wait::yes_no);
     const int key = key_wait();
     if (key == 0) flush_keys();  // an extended key's scan code
     return key_upper(key) == 'Y';
@@ -240,6 +242,7 @@ void draw_progress_picture(const progress_view& v) {
 }
 
 void progress_screen() {
+    touch_wait_scope reading(touch_wait::record);
     for (;;) {
         draw_progress_picture(current_progress_view());
         const int key = key_wait();

@@ -10,6 +10,7 @@
 #include "speech/voice_words.h"
 #include "spine/activity_table.h"
 #include "spine/menu.h"
+#include "spine/menu_touch_holds.h"
 #include "state/program_state.h"
 
 namespace {
@@ -33,6 +34,7 @@ int voxamelo_main(std::span<const activity> activities) {
     state.x_shift = 0;
     if (state.graph_driver == GFX_HERC) state.x_shift = 40;
     flush_keys();
+    hold_menu_exits_by_touch();
     touch_set_wait(touch_wait::menu);
     draw_menu_screen();
     detect_sound_board();

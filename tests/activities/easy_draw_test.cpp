@@ -139,3 +139,21 @@ TEST(EasyDraw, WithoutAMouseSaysSorryAndDrawsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// A stroke made while the hints still stand (a child starts at once) is
+// drawn, as one made later is.
+TEST(EasyDraw, AStrokeWhileTheHintsStandIsKept) {
+    for (int at : {300, 1000, 2000}) {
+        SCOPED_TRACE(at);
+        auto b = draw("<after " + std::to_string(at) + "><move 100 200><ldown><move 150 200><move 150 250><lup>" +
+                      "<after 3000><move 400 300><shot>");
+        ASSERT_EQ(b.shots.size(), 1u);
+        const picture& p = b.shots[0];
+        EXPECT_EQ(p.at(100, 200), YELLOW);  // the dot
+        EXPECT_EQ(p.count(YELLOW, 150, 200, 150, 250), 51);
+    }
+}
+
+}  // namespace

@@ -254,19 +254,14 @@ TEST(PhoneNumbers, EveryEscEndsTheVisit) {
     EXPECT_LT(spoken, 7);
 }
 
-TEST(PhoneNumbers, WithoutTheFileSaysSoAndShowsNoDigits) {
+// The file's absence is told to the grown-up (on the adult page), not in red
+// to the child.
+TEST(PhoneNumbers, WithoutTheFileShowsNoDigitsAndNoMessage) {
     for (bool present : {false, true}) {
         program_run run = run_with_number(present ? "555-1212" : nullptr, "3" + answer + "<Esc>", {"--draws", "0"});
         picture screen = load_png(shot_after(run, "key 51"));
         ASSERT_EQ(screen.width, 640);
-        // The message, in the red the menu left, over the phone screen's rays
-        // (which, dense at the centre, would cover it).
-        const int red = screen.count(319, 174, 319 + 28 * 8 - 1, 181, ega_rgb[4]);
-        if (present) {
-            EXPECT_EQ(red, 0);
-        } else {
-            EXPECT_GT(red, 300);
-        }
+        EXPECT_EQ(screen.count(319, 174, 319 + 28 * 8 - 1, 181, ega_rgb[4]), 0);
         const std::vector<std::string> voices = phone_voices(run);
         EXPECT_EQ(voices.size(), present ? 8u : 1u);
         EXPECT_EQ(voices[0], "phoneno.voc");

@@ -109,16 +109,27 @@ TEST(PhoneTwoColour, EveryDigitOfTheNumberStandsOutOfTheRays) {
     }
 }
 
-TEST(PhoneTwoColour, TheMissingFileMessageIsDrawnOverTheRays) {
-    for (const adapter& a : two_colour_adapters) {
+// A missing "phone.no" is the grown-up's to mend: the child's phone screen is
+// that of an empty number, and the adult page says it, once.
+TEST(PhoneTwoColour, AMissingNumberFileIsToldOnTheAdultPageNotTheChildsScreen) {
+    const auto same = [](const picture& a, const picture& b) { return a.width == b.width && a.rgb == b.rgb; };
+    const adapter vga{"vga", GFX_VGA, 2};
+    std::vector<adapter> adapters(std::begin(two_colour_adapters), std::end(two_colour_adapters));
+    adapters.push_back(vga);
+    for (const adapter& a : adapters) {
         SCOPED_TRACE(a.name);
-        const backdrop rays = phone_rays(a);
-        program_run run = run_on(a, nullptr, nullptr, "3" + answer + "<Esc>");
-        picture shot = load_png(shot_after(run, "key 51"));
-        ASSERT_EQ(shot.width, rays.width);
-        // "CAN NOT OPEN PHONE.NO FILE" at the centre, left and top aligned.
-        const int x = (shot.width - 1) / 2, y = (shot.height - 1) / 2;
-        EXPECT_GT(dark_over_rays(shot, rays, x, y, x + 26 * 8 - 1, y + 7), 250);
+        const std::string keys = "3" + answer + "<Esc><after 3000>9<after 3000><Esc><after 3000>9<after 3000><Esc>";
+        program_run missing = run_on(a, nullptr, nullptr, keys);
+        program_run empty = run_on(a, "", nullptr, keys);
+        const picture child_missing = load_png(shot_after(missing, "key 51"));
+        ASSERT_GT(child_missing.width, 0);
+        EXPECT_TRUE(same(child_missing, load_png(shot_after(empty, "key 51"))));
+        // The adult page: the note, where changes are confirmed; the second
+        // visit is as without it.
+        const picture adult_missing = load_png(shot_after(missing, "key 57"));
+        ASSERT_GT(adult_missing.width, 0);
+        EXPECT_FALSE(same(adult_missing, load_png(shot_after(empty, "key 57"))));
+        EXPECT_TRUE(same(load_png(shot_after(missing, "key 57", 1)), load_png(shot_after(empty, "key 57", 1))));
     }
 }
 

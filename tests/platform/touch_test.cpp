@@ -301,3 +301,138 @@ TEST_F(Touch, TheBoardsWipeButtonIsHeld) {
 }
 
 }  // namespace
+
+// The menu's ways out (adult control, Esc) by touch only through a held
+// finger, on the pad and on the picture's entries alike.
+class TouchMenuHolds : public Touch {
+protected:
+    void SetUp() override {
+        Touch::SetUp();
+        touch_set_menu_holds([](int key) { return key == '9' || key == 27; },
+                             [](int, int y) {
+                                 return y >= 300 ? 27 : y >= 250 ? '9' : y >= 50 ? '1' : -1;
+                             });
+        touch_set_wait(touch_wait::menu);
+        touch_finger(9, touch_phase::down, 1, 1, 0);  // the first touch: the controls show
+        touch_finger(9, touch_phase::up, 1, 1, 0);
+        pointer_set_listener(0x7F, record);
+        keys();
+    }
+    void TearDown() override {
+        touch_set_menu_holds(nullptr, nullptr);
+        Touch::TearDown();
+    }
+};
+
+TEST_F(TouchMenuHolds, PadKeysThatLeaveAreHeldTheOthersTapped) {
+    EXPECT_TRUE(control('9').held);
+    EXPECT_FALSE(control('1').held);
+    tap_control('9', 100, 1500);
+    pump(1700);
+    tap_control('1', 2000);
+    EXPECT_EQ(keys(), "1");
+
+    const touch_control nine = control('9');
+    touch_finger(2, touch_phase::down, nine.r.x + 4, nine.r.y + 4, 3000);
+    pump(4000);
+    EXPECT_EQ(keys(), "");
+    pump(5000);
+    touch_finger(2, touch_phase::up, nine.r.x + 4, nine.r.y + 4, 5100);
+    EXPECT_EQ(keys(), "9");
+}
+
+TEST_F(TouchMenuHolds, AnEntryThatLeavesTakesAHoldOnThePicture) {
+    struct {
+        int y;
+        const char* key;
+    } entries[] = {{320, "\x1b"}, {270, "9"}};
+    for (const auto& e : entries) {
+        SCOPED_TRACE(e.key);
+        const size_t controls = touch_controls().size();
+        // A tap: nothing, not even a click.
+        finger(1, touch_phase::down, 200, e.y, 10000);
+        EXPECT_EQ(touch_controls().size(), controls + 1);  // the ring of the hold
+        pump(10100);
+        finger(1, touch_phase::up, 200, e.y, 10150);
+        pump(10200);
+        EXPECT_EQ(touch_controls().size(), controls);
+        // A finger that wanders off its place lets go.
+        finger(1, touch_phase::down, 200, e.y, 11000);
+        finger(1, touch_phase::move, 300, e.y, 11100);
+        pump(14000);
+        finger(1, touch_phase::up, 300, e.y, 14000);
+        EXPECT_TRUE(reports.empty());
+        EXPECT_EQ(keys(), "");
+        // Held still for two seconds: the entry's key.
+        finger(1, touch_phase::down, 200, e.y, 20000);
+        pump(21000);
+        EXPECT_GT(touch_controls().back().progress, 0.4);
+        EXPECT_EQ(keys(), "");
+        pump(22000);
+        finger(1, touch_phase::up, 200, e.y, 22100);
+        EXPECT_EQ(keys(), e.key);
+        EXPECT_TRUE(reports.empty());
+        EXPECT_EQ(touch_controls().size(), controls);
+    }
+    // Any other entry is a click as before.
+    finger(1, touch_phase::down, 200, 100, 30000);
+    finger(1, touch_phase::up, 200, 100, 30020);
+    pump(30030);
+    ASSERT_FALSE(reports.empty());
+    EXPECT_EQ(reports.back().conditions, POINTER_LEFT_UP);
+}
+
+// Every key of adult control and of the progress record has a button, each
+// at least a finger's 48 CSS pixels, on a laptop and on a phone.
+TEST_F(Touch, EveryGrownUpsKeyHasAButtonAFingerWide) {
+    struct {
+        touch_wait wait;
+        std::string keys;
+    } screens[] = {{touch_wait::adult, "SKPEGRHLC"},
+                   {touch_wait::record, "XOD "},
+                   {touch_wait::yes_no, "YN"},
+                   {touch_wait::lock, "NHW"}};
+    struct {
+        int w, h;
+        double scale;
+    } outputs[] = {{1024, 768, 1}, {1366, 768, 1}, {1170, 2532, 3}};
+    for (const auto& o : outputs)
+        for (const auto& s : screens) {
+            SCOPED_TRACE(std::to_string(o.w) + "x" + std::to_string(o.h) + " wait " +
+                         std::to_string(static_cast<int>(s.wait)));
+            touch_reset();
+            touch_set_output(o.w, o.h, o.scale);
+            touch_set_wait(s.wait);
+            touch_finger(9, touch_phase::down, 1, 1, 0);
+            touch_finger(9, touch_phase::up, 1, 1, 0);
+            std::string shown;
+            for (const touch_control& c : touch_controls()) {
+                if (c.key != 27) shown += static_cast<char>(c.key);
+                EXPECT_GE(std::min(c.r.w, c.r.h), 48 * o.scale) << c.label;
+                EXPECT_GE(c.r.x, 0);
+                EXPECT_LE(c.r.right(), o.w);
+                EXPECT_GE(c.r.y, 0);
+                EXPECT_LE(c.r.bottom(), o.h);
+            }
+            EXPECT_EQ(shown, s.keys);
+        }
+}
+
+// The pen under a finger is not covered by the mouse's arrow; the arrow comes
+// back when the mouse moves.
+TEST_F(Touch, NoArrowUnderAFingerTheMouseBringsItBack) {
+    pointer_set_listener(0x7F, record);
+    pointer_show();
+    touch_set_wait(touch_wait::board);
+    EXPECT_TRUE(pointer_overlay_now().visible);
+    finger(1, touch_phase::down, 100, 100, 0);
+    finger(1, touch_phase::move, 150, 120, 50);
+    pump(60);
+    ASSERT_FALSE(reports.empty());
+    EXPECT_FALSE(pointer_overlay_now().visible);
+    finger(1, touch_phase::up, 150, 120, 900);
+    pump(910);
+    EXPECT_FALSE(pointer_overlay_now().visible);
+    pointer_move(300, 200);
+    EXPECT_TRUE(pointer_overlay_now().visible);
+}

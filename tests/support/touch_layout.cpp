@@ -1,7 +1,7 @@
 // touch_layout WAIT WIDTH HEIGHT: where the program draws its touch controls
 // on an output of WIDTH x HEIGHT pixels (a CSS pixel each, as a display that
 // reports no density has) while a screen waits for WAIT (menu, digit,
-// any_key, board, adult, line, exit_question): one line a control, "KEY X Y W
+// any_key, board, adult, line, exit_question, record, yes_no, lock): one line a control, "KEY X Y W
 // H" with KEY its character code. The real-window touch test taps them.
 #include <cstdio>
 #include <cstdlib>
@@ -19,7 +19,10 @@ int main(int argc, char** argv) {
                  {"board", touch_wait::board},
                  {"adult", touch_wait::adult},
                  {"line", touch_wait::line},
-                 {"exit_question", touch_wait::exit_question}};
+                 {"exit_question", touch_wait::exit_question},
+                 {"record", touch_wait::record},
+                 {"yes_no", touch_wait::yes_no},
+                 {"lock", touch_wait::lock}};
     if (argc != 4) {
         std::fprintf(stderr, "usage: touch_layout WAIT WIDTH HEIGHT\n");
         return 2;

@@ -121,6 +121,24 @@ wait_trace 'key 78'
 sleep 1
 kill -0 "$app_pid" 2>/dev/null || fail "NO on the exit question ended the program"
 
+# The menu's Esc box and entry 9 on the picture, and the pad's 9: a tap is
+# nothing (no key, no click), a finger held two seconds on the Esc box asks.
+sleep 2
+escs=$(count 'key 27') nines=$(count 'key 57') clicks=$(count 'click ')
+tap "$(sx 200)" "$(sy $((48 + 9 * 28 + 13)))" 300
+tap "$(sx 200)" "$(sy $((48 + 8 * 28 + 13)))" 300
+press menu 57 300
+sleep 2.5
+[ "$(count 'key 27')" -eq "$escs" ] && [ "$(count 'key 57')" -eq "$nines" ] && [ "$(count 'click ')" -eq "$clicks" ] ||
+    fail "a tap on the menu's Esc box, entry 9 or the pad's 9 was taken"
+tap "$(sx 200)" "$(sy $((48 + 9 * 28 + 13)))" 2400
+wait_more 'key 27' "$escs"
+sleep 1
+press exit_question 78
+wait_more 'key 78' 1
+sleep 1
+kill -0 "$app_pid" 2>/dev/null || fail "NO on the exit question ended the program"
+
 # The drawing board: a 20 ms tap leaves a dot; a second finger, down while
 # the first draws a line, draws nothing where it goes.
 press menu 56

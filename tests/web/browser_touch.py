@@ -2,13 +2,15 @@
 """A child with only a touch screen, at 1024 x 768 and at 390 x 844 (a
 phone, three device pixels to the CSS pixel), in headless chromium with real
 touch events: the controls appear after the first touch; every activity 1 to
-9 is played and left by touch alone; a short tap on the home button does
-nothing and holding it leaves; the exit question is answered by a tap; adult
+9 is played and left by touch alone; a short tap on the home button, on
+the pad's 9 or on the menu's entry 9 or Esc box does nothing, holding them
+leaves; zoom is allowed and every target is 48 CSS pixels at least; the exit question is answered by a tap; adult
 control sets the phone number through the digit pad, and the phone screen
 says it.
 
 usage: browser_touch.py SITE WORK
 """
+import json
 import shutil
 import sys
 import time
@@ -76,8 +78,7 @@ class TouchPage(Page):
 
 
 def play_everything(page, size):
-    # Before any touch the controls do not show; the tap that starts is a touch.
-    page.tab.tap(100, 100)
+    # The tap that started it was a touch: the controls show.
     page.trace_has(" voice welcome.voc")
     time.sleep(1)
     page.back_in_menu()
@@ -135,8 +136,24 @@ def play_everything(page, size):
     page.home()
     page.back_in_menu()
 
-    # 9: adult control: P, the number on the pad, Enter.
-    page.press_taken("9", tries=3)
+    # Adult control and the Esc box only by a held finger: a tap on the
+    # pad's 9, on entry 9's box or on the Esc box is nothing.
+    time.sleep(1)
+    before = [page.count(t) for t in (" key 57", " key 27", "click ")]
+    for tap in (lambda: page.press("9", hold_s=SHORT_S), lambda: page.tap(200, 48 + 8 * 28 + 13, hold_s=SHORT_S),
+                lambda: page.tap(200, 48 + 9 * 28 + 13, hold_s=SHORT_S)):
+        tap()
+    time.sleep(3)
+    if [page.count(t) for t in (" key 57", " key 27", "click ")] != before:
+        fail("%s: a tap opened adult control or the exit question:\n%s" % (size, page.trace()))
+    escs = page.count(" key 27")
+    page.tap(200, 48 + 9 * 28 + 13, hold_s=HOLD_S)
+    page.key_taken(27, escs)
+    page.press_taken("N", tries=3)
+    page.back_in_menu()
+
+    # 9: adult control, held: P, the number on the pad, Enter.
+    page.press_taken("9", hold_s=HOLD_S, tries=3)
     time.sleep(2)
     page.press_taken("P", tries=3)
     time.sleep(1.5)
@@ -174,6 +191,27 @@ def play_everything(page, size):
         fail("%s: uncaught errors: %s" % (size, page.uncaught()))
 
 
+def check_targets(page, size):
+    """Zoom is the reader's; the page's own buttons and the pad's keys are a
+    finger's 48 CSS pixels at least."""
+    viewport = page.tab.evaluate("document.querySelector('meta[name=viewport]').content")
+    if "user-scalable=no" in viewport.replace(" ", "") or "maximum-scale=1" in viewport.replace(" ", ""):
+        fail("%s: the page forbids zoom: %s" % (size, viewport))
+    full = page.tab.evaluate("(function () { var r = document.getElementById('full').getBoundingClientRect();"
+                             " return [r.width, r.height]; })()")
+    if min(full) < 48:
+        fail("%s: the full-screen button is %sx%s CSS px" % (size, full[0], full[1]))
+    for key in "0123456789":
+        box = page.control(key)
+        if min(box[2], box[3]) < 48:
+            fail("%s: the pad's %s is %sx%s CSS px" % (size, key, box[2], box[3]))
+    manifest = page.tab.evaluate("fetch('manifest.webmanifest').then(function (r) { return r.json(); })"
+                                 ".then(function (m) { return JSON.stringify(m); })", awaiting=True)
+    m = json.loads(manifest)
+    if not any("maskable" in i.get("purpose", "") for i in m.get("icons", [])) or not m.get("screenshots"):
+        fail("%s: the manifest has no maskable icon or no screenshots: %s" % (size, manifest))
+
+
 def main():
     site, work = Path(sys.argv[1]), Path(sys.argv[2])
     shutil.rmtree(work, ignore_errors=True)
@@ -190,6 +228,9 @@ def main():
                 page.wait_text("Press a key", size)
                 if browser.evaluate("voxameloControl(49)"):
                     fail("%s: touch controls before any touch" % size)
+                page.tab.tap(100, 100)
+                page.back_in_menu()
+                check_targets(page, size)
                 play_everything(page, size)
                 print("touch %s: activities 1-9 played and left by touch alone, the home button held (a short tap"
                       " is nothing), the exit question by tap, the phone number set by touch" % size)

@@ -19,10 +19,12 @@ struct pointer_state {
     int shown = -1;  // 0 = visible; each hide goes one further below
     int mask = 0;
     pointer_listener listener = nullptr;
-    bool placed = false;  // centred once the screen size is known
+    bool placed = false;     // centred once the screen size is known
+    bool by_finger = false;  // the last report came from a finger: no arrow is drawn under it
 };
 
 pointer_state ptr;
+bool finger_reporting = false;
 
 void screen_size(int* w, int* h) {
     surface_view view = surface_current();
@@ -56,6 +58,7 @@ void ordered_range(int a, int b, int* lo, int* hi) {
 void pointer_event(int conditions, int buttons, int x, int y) {
     if (!pointer_present()) return;
     ensure_placed();
+    ptr.by_finger = finger_reporting;
     x = std::clamp(x, ptr.min_x, ptr.max_x);
     y = std::clamp(y, ptr.min_y, ptr.max_y);
     if (x == ptr.x && y == ptr.y) conditions &= ~POINTER_MOVED;
@@ -98,15 +101,18 @@ void pointer_position(int* x, int* y) {
 
 pointer_overlay pointer_overlay_now() {
     pointer_overlay p;
-    p.visible = pointer_visible();
+    p.visible = pointer_visible() && !ptr.by_finger;
     if (p.visible) pointer_position(&p.x, &p.y);  // a hidden pointer is not placed yet
     return p;
 }
 
 int pointer_buttons() { return ptr.buttons; }
 
+void pointer_reports_from_finger(bool finger) { finger_reporting = finger; }
+
 void pointer_reset() {
     centre();
+    ptr.by_finger = false;
     ptr.shown = -1;
     ptr.mask = 0;
     ptr.listener = nullptr;

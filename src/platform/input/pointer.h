@@ -40,6 +40,10 @@ bool pointer_visible();
 void pointer_position(int* x, int* y);
 int pointer_buttons();
 
+// Reports made while this is on come from a finger (the touch module's):
+// the arrow is not drawn over the picture until the mouse moves again.
+void pointer_reports_from_finger(bool finger);
+
 // The driver side, for the mouse layer.
 // Back to the start: centred, hidden, full-screen ranges, no listener.
 void pointer_reset();

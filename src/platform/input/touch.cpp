@@ -65,9 +65,21 @@ struct touch_state {
     int gesture_fingers = 0;
     bool gesture_moved = false, long_pressed = false;
     double gesture_start = 0;
+    // A hold begun on a menu entry of the picture: its control's index, or -1.
+    int picture_hold = -1;
+    int unit = 0;  // a key's side, as laid out
 };
 
 touch_state ts;
+// Set once by the menu; kept through touch_reset, which starts the fingers over.
+touch_key_needs_hold menu_needs_hold = nullptr;
+touch_key_at menu_key_at = nullptr;
+
+bool menu_key_needs_hold(int key) { return menu_needs_hold && menu_needs_hold(key); }
+
+double hold_ms(const touch_control& c) {
+    return ts.wait == touch_wait::board && c.key == 'E' ? TOUCH_WIPE_HOLD_MS : TOUCH_HOME_HOLD_MS;
+}
 
 const control_spec pad[] = {{'1', "1", false, 1}, {'2', "2", false, 1}, {'3', "3", false, 1}, {'4', "4", false, 1},
                             {'5', "5", false, 1}, {'6', "6", false, 1}, {'7', "7", false, 1}, {'8', "8", false, 1},
@@ -87,15 +99,26 @@ std::vector<control_spec> zone_controls(touch_wait wait) {
         specs.push_back({13, "ENTER", false, 2});
         break;
     case touch_wait::adult:
-        specs = {{'S', "S VOICE", false, 2},
-                 {'K', "K REWARDS", false, 2},
-                 {'P', "P PHONE", false, 2},
-                 {'E', "E EMERGENCY", false, 2}};
+        specs = {{'S', "S VOICE", false, 2},     {'K', "K REWARDS", false, 2}, {'P', "P PHONE", false, 2},
+                 {'E', "E EMERGENCY", false, 2}, {'G', "G LOCK", false, 2},    {'R', "R RECORD", false, 2},
+                 {'H', "H PRACTICE", false, 2},  {'L', "L LEVEL", false, 2},   {'C', "C CHILD", false, 2}};
+        break;
+    case touch_wait::record:
+        specs = {{'X', "X ERASE", false, 2},
+                 {'O', "O RECORDING", false, 2},
+                 {'D', "D DETAIL", false, 2},
+                 {' ', "BACK", false, 2}};
+        break;
+    case touch_wait::yes_no: specs = {{'Y', "YES", false, 2}, {'N', "NO", false, 2}}; break;
+    case touch_wait::lock:
+        specs = {{'N', "N NONE", false, 2}, {'H', "H HOLD 9", false, 2}, {'W', "W WORD", false, 2}};
         break;
     case touch_wait::board: specs = {{'E', "WIPE", true, 2}}; break;
     case touch_wait::exit_question: specs = {{'Y', "YES", false, 2}, {'N', "NO", false, 2}}; break;
     case touch_wait::none: break;
     }
+    if (wait == touch_wait::menu)
+        for (control_spec& s : specs) s.held = s.held || menu_key_needs_hold(s.key);
     return specs;
 }
 
@@ -103,6 +126,7 @@ void lay_out() {
     std::vector<touch_control> old = ts.controls;
     ts.controls.clear();
     ts.held = -1;  // what it held is gone with the old controls, even when none are laid out
+    ts.picture_hold = -1;
     if (!ts.seen || ts.out_w <= 0 || ts.out_h <= 0) {
         if (!old.empty()) ts.layout_changed = true;
         return;
@@ -114,8 +138,9 @@ void lay_out() {
 
     // Side by side the cells of a row, as many rows as it takes.
     const int right_room = ts.out_w - picture.right(), bottom_room = ts.out_h - picture.bottom();
-    const bool wide =
-        ts.wait == touch_wait::adult || ts.wait == touch_wait::board || ts.wait == touch_wait::exit_question;
+    const bool wide = ts.wait == touch_wait::adult || ts.wait == touch_wait::board ||
+                      ts.wait == touch_wait::exit_question || ts.wait == touch_wait::record ||
+                      ts.wait == touch_wait::yes_no || ts.wait == touch_wait::lock;
     int cells = 0;
     for (const control_spec& s : specs) cells += s.span;
     // The zone: the side margin if a column of two cells fits there, else the
@@ -148,6 +173,7 @@ void lay_out() {
         unit = std::max(std::min({unit, fit_h, fit_w}), std::min(min_unit, std::min(fit_h, fit_w) * 2));
         unit = std::max(unit, 8);
     }
+    ts.unit = unit;
     const int tall = wide && ts.wait == touch_wait::exit_question ? unit * 3 / 2 : unit;
     const int grid_w = cols * unit + (cols - 1) * gap, grid_h = rows * tall + (rows - 1) * gap;
     int gx = 0, gy = 0;
@@ -254,6 +280,38 @@ bool still(const finger_state& f) {
     return std::hypot(f.x - f.start_x, f.y - f.start_y) <= slop;
 }
 
+// A finger on an entry that needs a hold: a ring above the finger (where it
+// can be seen) fills, and the entry's key goes when it is full.
+bool start_picture_hold(finger_state& f) {
+    if (!menu_key_at || ts.picture_hold >= 0) return false;
+    int mx, my;
+    to_mode(f.x, f.y, &mx, &my);
+    const int key = menu_key_at(mx, my);
+    if (key < 0 || !menu_key_needs_hold(key)) return false;
+    const int side = std::max(ts.unit, 8);
+    touch_control ring{};
+    ring.r = {f.x - side / 2, std::max(0, f.y - side * 3 / 2), side, side};
+    ring.key = key;
+    ring.label = "";
+    ring.held = true;
+    ts.controls.push_back(ring);
+    ts.picture_hold = static_cast<int>(ts.controls.size()) - 1;
+    f.control = ts.picture_hold;
+    ts.held = ts.picture_hold;
+    ts.held_since = f.start_ms;
+    ts.fired = false;
+    ts.layout_changed = ts.dirty = true;
+    return true;
+}
+
+void end_picture_hold() {
+    if (ts.picture_hold < 0) return;
+    if (ts.held == ts.picture_hold) ts.held = -1;
+    ts.controls.erase(ts.controls.begin() + ts.picture_hold);
+    ts.picture_hold = -1;
+    ts.layout_changed = ts.dirty = true;
+}
+
 void finger_down(long long id, int x, int y, double now) {
     finger_state f;
     f.id = id;
@@ -287,6 +345,7 @@ void finger_down(long long id, int x, int y, double now) {
             }
             break;
         case touch_wait::menu:
+            if (start_picture_hold(f)) break;
             if (ts.pen_finger < 0) {
                 ts.pen_finger = id;
                 f.pen = true;
@@ -306,6 +365,14 @@ void finger_down(long long id, int x, int y, double now) {
 void finger_move(finger_state& f, int x, int y) {
     f.x = x;
     f.y = y;
+    if (f.control >= 0 && f.control == ts.picture_hold) {
+        // The ring stands above the finger: a finger that wanders lets go.
+        if (std::hypot(x - f.start_x, y - f.start_y) > ts.unit / 2.0) {
+            end_picture_hold();
+            f.control = -1;
+        }
+        return;
+    }
     if (f.control >= 0) {
         // Slid off its control: let go without sending.
         if (control_at(x, y) != f.control) {
@@ -320,6 +387,10 @@ void finger_move(finger_state& f, int x, int y) {
 }
 
 void finger_up(finger_state& f, int x, int y, double now, bool cancelled) {
+    if (f.control >= 0 && f.control == ts.picture_hold) {
+        end_picture_hold();
+        return;
+    }
     if (f.control >= 0) {
         const touch_control& c = ts.controls[static_cast<size_t>(f.control)];
         if (!c.held && !cancelled && control_at(x, y) == f.control) {
@@ -374,6 +445,12 @@ void touch_set_wait(touch_wait wait) {
 
 touch_wait touch_current_wait() { return ts.wait; }
 
+void touch_set_menu_holds(touch_key_needs_hold needs_hold, touch_key_at key_at) {
+    menu_needs_hold = needs_hold;
+    menu_key_at = key_at;
+    lay_out();
+}
+
 void touch_set_output(int out_w, int out_h, double pixels_per_css_px) {
     if (out_w == ts.out_w && out_h == ts.out_h && pixels_per_css_px == ts.scale) return;
     ts.out_w = out_w;
@@ -416,8 +493,7 @@ bool touch_tick(double now_ms) {
     ts.typed.clear();
     if (ts.held >= 0 && !ts.fired) {
         const touch_control& c = ts.controls[static_cast<size_t>(ts.held)];
-        const double hold = c.key == keys::esc ? TOUCH_HOME_HOLD_MS : TOUCH_WIPE_HOLD_MS;
-        if (now_ms - ts.held_since >= hold) {
+        if (now_ms - ts.held_since >= hold_ms(c)) {
             ts.fired = true;
             key_queue_push(c.key);
         }
@@ -441,8 +517,7 @@ bool touch_tick(double now_ms) {
         touch_control& c = ts.controls[i];
         double progress = 0;
         if (static_cast<int>(i) == ts.held) {
-            const double hold = c.key == keys::esc ? TOUCH_HOME_HOLD_MS : TOUCH_WIPE_HOLD_MS;
-            progress = std::clamp((now_ms - ts.held_since) / hold, 0.0, 1.0);
+            progress = std::clamp((now_ms - ts.held_since) / hold_ms(c), 0.0, 1.0);
         }
         bool lit = static_cast<int>(i) == ts.held;
         for (const finger_state& f : ts.fingers) lit = lit || f.control == static_cast<int>(i);
@@ -460,10 +535,12 @@ bool touch_deliver() {
     if (ts.wait == touch_wait::menu && !pointer_listening()) return false;
     const pointer_op op = ts.ops.front();
     ts.ops.pop_front();
+    pointer_reports_from_finger(true);
     if (op.button)
         pointer_button(op.which, op.down);
     else
         pointer_move(op.x, op.y);
+    pointer_reports_from_finger(false);
     return true;
 }
 

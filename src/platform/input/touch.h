@@ -41,9 +41,6 @@ double touch_wake_in_ms(double now_ms);
 // A key typed on the keyboard: its pad key lights as if touched.
 void touch_note_key(int code, double now_ms);
 
-// The controls, once a finger has touched the screen.
-bool touch_shown();
-
 struct touch_control {
     pixel_rect r;
     int key;            // what it sends (a character code, 27 for Esc)

@@ -12,6 +12,9 @@ enum class touch_wait {
     adult,          // adult control's keys, as buttons
     line,           // a typed line: the pad, with '-', the back key and Enter
     exit_question,  // "WOULD YOU LIKE TO EXIT ? Y/N": YES and NO
+    record,         // the progress record's keys, as buttons, and a way back
+    yes_no,         // a grown-up's question answered Y or N
+    lock,           // the lock's choice: none, hold 9, or a word
 };
 
 void touch_set_wait(touch_wait wait);
@@ -28,3 +31,15 @@ public:
 private:
     touch_wait before_;
 };
+
+// Keys the menu takes from a finger only when held two seconds, so that
+// a toddler's taps neither leave nor open adult control: their pad keys are
+// held buttons, and a finger on the picture over an entry whose key needs it
+// starts a hold there. key_at gives the key of the entry under a pixel of the
+// mode, or -1; keys and mouse clicks are left as they are.
+using touch_key_needs_hold = bool (*)(int key);
+using touch_key_at = int (*)(int mode_x, int mode_y);
+void touch_set_menu_holds(touch_key_needs_hold needs_hold, touch_key_at key_at);
+
+// The controls, once a finger has touched the screen.
+bool touch_shown();
