@@ -235,11 +235,18 @@ def main():
     # Another language: ?language= chooses it as --language does, and the
     # page shows the same German menu and sum as the desktop, with its
     # catalogue packed into the page.
+    # The page holds the English pack alone, so the desktop speaks from the
+    # same: the German words without their pack, in English.
     name = "german"
     keys, args = "6<after 8000>3<after 6000>x<after 4000><Esc><after 3000><Esc>y", ["--language", "de", "--seed", "3"]
     data = work / (name + ".data")
     data.mkdir()
-    desktop, shot_dir = desktop_run(voxamelo, work, name, keys, args, data, shots=True)
+    english = work / "english-voices"
+    english.mkdir()
+    for voice in (Path(voxamelo).resolve().parent / "voices").iterdir():
+        if voice.is_file():
+            shutil.copy(voice, english / voice.name)
+    desktop, shot_dir = desktop_run(voxamelo, work, name, keys, args + ["--voices-dir", str(english)], data, shots=True)
     status, page, pictures = page_run(port, work, name, keys, args, work / (name + ".profile"), shots=True)
     compare_traces(name, desktop, page)
     compare_pictures(name, scale_shot, work, shot_dir, pictures, ["0001.png", "0002.png"])
