@@ -4,11 +4,25 @@
 # speaker; none with a click or a lead-in a key would wait on. Then the check
 # itself: a parent's recording that says the wrong word is caught, and so is
 # one that clicks and starts late.
+#
+# With a third argument, "signal": the listening benchmark's own checks that
+# need no neural model (noise truly at the level asked, the band filters,
+# seeds, pocketsphinx's closed set on a few numbers), in a small environment
+# of their own beside the build; skipped (77) when it cannot be made.
 set -euo pipefail
 voc_tool=$1 source=$2
 check="$source/tools/check-voices"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+
+if [ "${3:-}" = signal ]; then
+  venv="$(cd "$(dirname "$voc_tool")/.." && pwd)/judge-venv-signal"
+  if ! "$source/tools/judge/make-venv" "$venv" "$source/tools/judge/requirements-signal.txt"; then
+    echo "SKIP: the benchmark's environment cannot be made here"
+    exit 77
+  fi
+  exec "$venv/bin/python" "$source/tools/judge/test_signal.py" "$work"
+fi
 
 # The engines beside the pack are for reading the figures, not for passing.
 if ! "$check" -b -t "$voc_tool" "$source/voices" > "$work/table"; then
