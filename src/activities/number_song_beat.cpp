@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "speech/biquad.h"
+
 namespace {
 
 // Between one word's last sound and the next one's first.
@@ -16,16 +18,7 @@ constexpr double tick_hz = 1568, off_tick_hz = 1175;
 
 constexpr double level_window_ms = 25;
 
-struct section {
-    double b0, b1, b2, a1, a2;
-    double z1 = 0, z2 = 0;
-    double run(double x) {
-        const double y = b0 * x + z1;
-        z1 = b1 * x - a1 * y + z2;
-        z2 = b2 * x - a2 * y;
-        return y;
-    }
-};
+using section = biquad;
 
 // The two stages of the loudness weighting, made for any rate from their
 // analogue prototypes.

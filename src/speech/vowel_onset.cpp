@@ -10,6 +10,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "speech/biquad.h"
+
 namespace {
 
 constexpr double hop_ms = 5;
@@ -23,18 +25,6 @@ constexpr double formant_within_db = 18;
 constexpr double rise_within_db = 20, rise_formant_within_db = 24;
 constexpr int held_frames = 3;            // 15 ms: a click or a single period is no vowel
 constexpr double loudness_within_db = 9;  // the fallback for a word with no voiced frame
-
-// A second-order section (bilinear-transform Butterworth, Q of 1/sqrt 2).
-struct biquad {
-    double b0 = 1, b1 = 0, b2 = 0, a1 = 0, a2 = 0;
-    double z1 = 0, z2 = 0;
-    double run(double x) {
-        const double y = b0 * x + z1;
-        z1 = b1 * x - a1 * y + z2;
-        z2 = b2 * x - a2 * y;
-        return y;
-    }
-};
 
 biquad butterworth(double hz, double rate, bool high) {
     const double w = 2 * std::numbers::pi * std::min(hz, rate * 0.45) / rate;
