@@ -236,9 +236,11 @@ def main():
     # page shows the same German menu and sum as the desktop, with its
     # catalogue packed into the page.
     # The page holds the English pack alone, so the desktop speaks from the
-    # same: the German words without their pack, in English.
+    # same: the German words without their pack, in English. The Esc comes
+    # well after the next question is said: the page's clock may run a few
+    # per cent behind the desktop's over a run.
     name = "german"
-    keys, args = "6<after 8000>3<after 6000>x<after 4000><Esc><after 3000><Esc>y", ["--language", "de", "--seed", "3"]
+    keys, args = "6<after 8000>3<after 6000>x<after 6000><Esc><after 3000><Esc>y", ["--language", "de", "--seed", "3"]
     data = work / (name + ".data")
     data.mkdir()
     english = work / "english-voices"
