@@ -6,6 +6,7 @@
 #include "platform/run/options.h"
 #include "platform/surface/gfx.h"
 #include "progress/children.h"
+#include "settings/key_line.h"
 #include "speech/voice.h"
 #include "speech/voice_words.h"
 
@@ -53,13 +54,7 @@ std::string read_name_at(int16_t x, int16_t y, const char* prompt) {
 void draw_child_line(int16_t x) {
     const auto at = static_cast<int16_t>(x + AFTER_TITLE);
     clear_row(at, CHILD_LINE_Y);
-    gfx_set_color(15);
-    gfx_text_xy(at, CHILD_LINE_Y, child_line);
-    gfx_set_color(11);
-    gfx_text_xy(static_cast<int16_t>(at + KEY_LETTER_OFFSET), CHILD_LINE_Y, "C");
-    gfx_set_color(10);
-    gfx_text_xy(static_cast<int16_t>(at + gfx_text_width(child_line)), CHILD_LINE_Y,
-                shown_name(child_playing()).c_str());
+    draw_key_line(at, CHILD_LINE_Y, child_line, KEY_LETTER_OFFSET, "C", shown_name(child_playing()).c_str());
 }
 
 void ask_child(int16_t x, int16_t y) {

@@ -3,6 +3,7 @@
 #include "platform/console/console.h"
 #include "platform/input/keys.h"
 #include "platform/surface/gfx.h"
+#include "settings/key_line.h"
 #include "settings/practice_line.h"
 #include "speech/voice.h"
 #include "speech/voice_words.h"
@@ -50,12 +51,7 @@ void draw_level_line(int16_t page_x) {
     const auto x = static_cast<int16_t>(page_x + PRACTICE_LINE_COLUMNS * CHARACTER_SIZE);
     gfx_set_fill(1, 0);
     gfx_bar(x, LEVEL_LINE_Y, gfx_max_x(), static_cast<int16_t>(LEVEL_LINE_Y + CHARACTER_SIZE - 1));
-    gfx_set_color(15);
-    gfx_text_xy(x, LEVEL_LINE_Y, level_line);
-    gfx_set_color(11);
-    gfx_text_xy(static_cast<int16_t>(x + KEY_LETTER_OFFSET), LEVEL_LINE_Y, "V");
-    gfx_set_color(10);
-    gfx_text_xy(static_cast<int16_t>(x + gfx_text_width(level_line)), LEVEL_LINE_Y, levels_text(levels_now()).c_str());
+    draw_key_line(x, LEVEL_LINE_Y, level_line, KEY_LETTER_OFFSET, "V", levels_text(levels_now()).c_str());
 }
 
 void ask_level(int16_t x, int16_t y) {

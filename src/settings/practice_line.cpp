@@ -2,6 +2,7 @@
 
 #include "platform/surface/gfx.h"
 #include "progress/practice.h"
+#include "settings/key_line.h"
 #include "speech/voice.h"
 #include "speech/voice_words.h"
 
@@ -17,13 +18,7 @@ void draw_practice_line(int16_t x) {
     gfx_set_fill(1, 0);
     gfx_bar(x, PRACTICE_LINE_Y, static_cast<int16_t>(x + PRACTICE_LINE_COLUMNS * CHARACTER_SIZE - 1),
             static_cast<int16_t>(PRACTICE_LINE_Y + CHARACTER_SIZE - 1));
-    gfx_set_color(15);
-    gfx_text_xy(x, PRACTICE_LINE_Y, practice_line);
-    gfx_set_color(11);
-    gfx_text_xy(static_cast<int16_t>(x + KEY_LETTER_OFFSET), PRACTICE_LINE_Y, "H");
-    gfx_set_color(10);
-    gfx_text_xy(static_cast<int16_t>(x + gfx_text_width(practice_line)), PRACTICE_LINE_Y,
-                practice_on() ? "ON." : "OFF.");
+    draw_key_line(x, PRACTICE_LINE_Y, practice_line, KEY_LETTER_OFFSET, "H", practice_on() ? "ON." : "OFF.");
 }
 
 void toggle_practice_line(int16_t x, int16_t confirm_y) {
